@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Quiz Ladder: set up, build, play or test.
+#   ./quiz.sh play [game options]   install what is missing, build, make the game data, start the game
+#   ./quiz.sh test                  the same set-up, then a plain and a sanitized build, each with ctest
+set -euo pipefail
+cd "$(dirname "$0")"
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() { # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+cmd=${1:-play}
+shift || true
+case "$cmd" in
+  play)
+    tools/setup.sh
+    build build
+    exec build/game/quizladder "$@"
+    ;;
+  test)
+    tools/setup.sh
+    build build -DQL_WERROR=ON
+    (cd build && ctest --output-on-failure -j "$jobs")
+    build build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+    ;;
+  *)
+    echo "usage: $0 play [game options] | test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,75 @@
+// What the game asks of the machine: a window to draw its screen on, input, sound and video.
+// The SDL backend is the real game; the headless backend draws nothing and records every call.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace ql {
+
+// One screen as the backend draws it, centred on the black backdrop.
+struct View {
+  std::string name;
+  std::string background;  // asset name of the 640 x 480 background picture, empty for none
+  Color back_color = colors::kBlack;
+  const std::vector<Control>* controls = nullptr;  // back to front
+};
+
+enum class InputKind { Quit, MouseMove, MouseDown, MouseUp, Key, Expose };
+
+enum class KeyCode { None, Letter, Backspace, Escape };
+
+struct Input {
+  InputKind kind = InputKind::Expose;
+  int x = 0, y = 0;  // screen pixels (640 x 480 space; may lie outside it)
+  int button = 1;
+  KeyCode key = KeyCode::None;
+  char letter = 0;  // 'A'..'Z' for KeyCode::Letter
+};
+
+// A media file as the game named it and the file it stands for, if any.
+struct MediaFile {
+  std::string name;
+  std::optional<std::filesystem::path> file;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // --- sound: each media player owns a channel; the sound call has one of its own.
+  virtual int open_player(std::string_view player_name) = 0;
+  virtual void close_player(int channel) = 0;  // stops it too
+  // Plays the file on the channel at once, cutting off what the channel was playing.
+  virtual void play(int channel, const MediaFile& media) = 0;
+  // The sound call: plays without waiting; true when the sound started.
+  virtual bool sound_call(const MediaFile& media) = 0;
+
+  // --- video window: one video at a time, drawn into the visible Video control of the view.
+  virtual void video_open(const MediaFile& media) = 0;
+  virtual void video_play() = 0;
+  virtual void video_close() = 0;
+
+  // --- pictures: told of every picture load so a recording backend can log it.
+  virtual void picture_loaded(const Control& control, const MediaFile& media) = 0;
+
+  // --- display and input
+  virtual void present(const View* view) = 0;  // nullptr: the black backdrop alone
+  // Waits for input at most timeout_ms (0: only what is queued); nothing on time-out.
+  virtual std::optional<Input> wait_input(int timeout_ms) = 0;
+  // Shows the hand pointer (true) or the arrow.
+  virtual void set_hand_pointer(bool hand) = 0;
+  // When the backend next needs a redraw of its own (transitions, video); INT64_MAX for never.
+  virtual int64_t next_redraw_ms() const { return INT64_MAX; }
+  // A fatal message the player must see before the program stops.
+  virtual void fatal_message(const std::string& text) = 0;
+};
+
+}  // namespace ql

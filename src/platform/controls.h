@@ -1,0 +1,77 @@
+// The controls a screen is made of. They are plain data owned by their screen; a Backend
+// reads them to draw. Coordinates are pixels on the 640 x 480 screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ql {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+struct Color {
+  uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+namespace colors {
+constexpr Color kBlack{0, 0, 0};
+constexpr Color kWhite{255, 255, 255};
+constexpr Color kRed{255, 0, 0};
+constexpr Color kYellow{255, 255, 0};
+constexpr Color kDarkRed{192, 0, 0};
+}  // namespace colors
+
+// Font faces as the screens name them; the backend maps them onto the bundled fonts
+// (Arial and MS Sans Serif: Liberation Sans; Comic Sans MS: Comic Neue).
+struct Font {
+  std::string face = "Arial";
+  double size = 8.25;
+  bool bold = false;
+};
+
+enum class ControlKind {
+  Picture,     // picture control (click zone when it has no picture)
+  Label,       // plain label
+  PictureBox,  // picture box
+  FxLabel,     // effect label: caption drawn in the style of its effect number
+  FxImage,     // effect image: picture appears with the transition of its effect number/setting
+  Video,       // video window
+};
+
+enum class Align { Left, Center, Right };
+
+struct Control {
+  ControlKind kind = ControlKind::Picture;
+  std::string name;
+  int index = -1;  // position in a control array (resposta 0..3), -1 for a single control
+  Rect rect;
+  bool visible = true;
+  bool enabled = true;
+  bool hand = false;  // shows the hand pointer while the mouse is over it
+
+  // Pictures: the asset name as the game writes it ("\img\ouro3.jpg"), empty for none.
+  std::string picture;
+  int64_t picture_changed_ms = 0;  // monotonic time of the last picture change (transitions)
+
+  // Labels.
+  std::string caption;
+  Font font;
+  Color fore = colors::kWhite;
+  Color back = colors::kBlack;
+  bool transparent = true;
+  Align align = Align::Left;
+  bool wrap = true;
+
+  // Effect widgets.
+  int effect = 0;
+  int effect_setting = 1;
+};
+
+}  // namespace ql

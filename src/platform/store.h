@@ -1,0 +1,118 @@
+// The record store: the game's .OCX files are SQLite databases. A Cursor walks the rows of a
+// table (or of the one scoreboard query) that existed when it was opened, as a keyset, and
+// writes edits and deletes straight to the file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace ql {
+
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A field value: null, whole number, real number or text.
+using Value = std::variant<std::monostate, int64_t, double, std::string>;
+
+// Conversions a caller asks for; each throws StoreError when the value does not convert
+// (null, text that is not a number, a number out of the 16-bit range).
+std::string value_text(const Value& v);
+int16_t value_int16(const Value& v);
+double value_double(const Value& v);
+
+class Cursor;
+
+class Store {
+ public:
+  // Opens an existing file; throws StoreError when it is missing or is not a database.
+  static std::unique_ptr<Store> open(const std::filesystem::path& file);
+  // Creates (or opens) a file for writing; used by the tools that make stores.
+  static std::unique_ptr<Store> create(const std::filesystem::path& file);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  bool has_table(std::string_view table) const;
+
+  // An updatable cursor over a table, on its first row (or before-first and past-end when empty).
+  std::unique_ptr<Cursor> open_table(std::string_view table);
+  // An updatable cursor over the scoreboard query "SELECT * FROM PLACAR  ORDER BY PONTOS".
+  // Any other query text is refused with StoreError.
+  std::unique_ptr<Cursor> open_query(std::string_view query);
+
+  // Statements with no result and no outside input (table definitions in the tools).
+  void exec(std::string_view sql);
+  // Runs fn inside one transaction; rolls back and rethrows on an exception.
+  template <class Fn>
+  void transaction(Fn&& fn) {
+    exec("BEGIN IMMEDIATE");
+    try {
+      fn();
+    } catch (...) {
+      exec("ROLLBACK");
+      throw;
+    }
+    exec("COMMIT");
+  }
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  Store(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
+  sqlite3* db_ = nullptr;
+  std::filesystem::path path_;
+};
+
+class Cursor {
+ public:
+  ~Cursor();
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+
+  bool bof() const;  // before-first
+  bool eof() const;  // past-end
+  void move_first();
+  void move_next();
+  void move_last();
+  void move_previous();
+
+  // Criteria "numero = <whole number>" (blanks and letter case free); any other form throws
+  // StoreError naming it. Moves to the first matching row, or sets no_match and leaves the
+  // current row where it was.
+  void find_first(std::string_view criteria);
+  bool no_match() const { return no_match_; }
+
+  void edit();     // the current row becomes writable
+  void add_new();  // a new empty row becomes writable
+  // Field names match without regard to case. get reads the staged value while editing.
+  Value get(std::string_view field) const;
+  std::string get_text(std::string_view field) const { return value_text(get(field)); }
+  int16_t get_int16(std::string_view field) const { return value_int16(get(field)); }
+  double get_double(std::string_view field) const { return value_double(get(field)); }
+  void set(std::string_view field, Value value);
+  void update();  // stores the staged row in the file at once
+  void remove();  // deletes the current row; it stays current until the next move
+  void close();
+
+  std::size_t size() const;  // rows in the keyset, deleted ones included
+
+ private:
+  friend class Store;
+  struct Impl;
+  explicit Cursor(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  bool no_match_ = false;
+};
+
+}  // namespace ql

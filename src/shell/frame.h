@@ -1,0 +1,81 @@
+// The screen frame: screens by name, showing and unloading (queued and applied between
+// events), the active screen, timers, input routing and the hand pointer.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/context.h"
+#include "shell/screen.h"
+
+namespace ql {
+
+class Frame {
+ public:
+  using Factory = std::function<std::unique_ptr<Screen>(Context&)>;
+
+  explicit Frame(Context& ctx) : ctx_(ctx) {}
+  ~Frame();
+
+  void register_screen(std::string name, Factory factory);
+  bool is_registered(std::string_view name) const;
+
+  // Queued; applied by apply_pending. A screen not built yet is reported on standard error.
+  void show(std::string_view name);
+  void unload(std::string_view name);
+  // Applies queued shows and unloads in order, with their load and activation events.
+  void apply_pending();
+  bool has_pending() const { return !pending_.empty(); }
+
+  // The screen on show; nullptr while only the backdrop is.
+  Screen* active() const { return active_; }
+  Screen* find(std::string_view name) const;
+  bool is_loaded(std::string_view name) const { return find(name) != nullptr; }
+
+  // Every enabled timer of every loaded screen ticks once, in load order.
+  void tick();
+  // The earliest moment any loaded screen has timer work; nothing when none has.
+  std::optional<int64_t> next_wake() const;
+  // Mouse and keys go to the active screen; clicks to its topmost visible, enabled control.
+  void dispatch(const Input& input);
+  // Whether the hand pointer belongs over (x, y) of the active screen.
+  bool hand_at(int x, int y) const;
+
+  // "end": stops the program once the current event is done.
+  void end_program(int code = 0) {
+    ended_ = true;
+    exit_code_ = code;
+  }
+  bool ended() const { return ended_; }
+  int exit_code() const { return exit_code_; }
+
+  // The screen stays where the backend centres it; kept as the call every screen makes.
+  void center_screen(Screen&) {}
+
+ private:
+  struct Pending {
+    bool show;
+    std::string name;
+  };
+  void do_show(const std::string& name);
+  void do_unload(const std::string& name);
+  void activate(Screen* s);
+
+  Context& ctx_;
+  std::map<std::string, Factory, std::less<>> factories_;
+  std::vector<std::unique_ptr<Screen>> loaded_;  // load order
+  std::vector<Screen*> zorder_;                  // last is on top
+  Screen* active_ = nullptr;
+  std::vector<Pending> pending_;
+  Control* pressed_ = nullptr;
+  std::string pressed_screen_;
+  bool ended_ = false;
+  int exit_code_ = 0;
+};
+
+}  // namespace ql

@@ -1,0 +1,86 @@
+// Module1: the record every screen shares. One instance, owned by the application and handed
+// to the screens by reference. Integers are 16-bit, amounts are doubles holding whole numbers,
+// flags are -1 (true) and 0 (false); "S"/"N" texts mean yes/no.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/store.h"
+
+namespace ql {
+
+constexpr int16_t kTrue = -1;
+constexpr int16_t kFalse = 0;
+
+// A stamp of the time of day (the mmss text the game keeps) together with the moment on the
+// monotonic clock it was taken, which is what elapsed seconds are measured on.
+struct Stamp {
+  std::string text;      // "mmss"
+  int64_t mono_ms = 0;   // monotonic time of the stamp
+  int sub_ms = 0;        // milliseconds already gone in the stamp's clock second
+};
+
+struct Module1 {
+  // --- storage and paths
+  std::string app_path;        // the game folder
+  std::string narration_root;  // root of the spoken questions (app_path/narration)
+  std::unique_ptr<Store> question_db;  // VESKAR.OCX
+  std::unique_ptr<Store> param_db;     // PARAM.OCX
+  std::unique_ptr<Cursor> rs_parametros;
+  std::unique_ptr<Cursor> rs_questoes;
+  std::unique_ptr<Cursor> rs_param_perguntas;
+  std::unique_ptr<Cursor> rs_placar;
+
+  // --- settings and pointer
+  std::string silent;               // "N": sounds on; "S": sounds off
+  std::string click_wav;            // "clique2.wav" or "semsom.wav", under \sons
+  int16_t button_effect = 0;        // effect number of the menu/rules buttons and answer labels
+  int16_t start_count = 0;          // activations of FUNDOBLK; saturates
+  bool hand_cursor = false;         // the hand pointer has been loaded
+
+  // --- the pending step
+  std::string step_name;
+  int16_t step_delay = 0;  // seconds; 0 = nothing pending; 1000 = at once after a short pause
+  std::string step_stamp;  // mmss when the step was scheduled
+  std::string now_stamp;   // mmss of the latest tick
+  int16_t step_elapsed = 0;
+  Stamp step_stamp_at;     // the full stamp behind step_stamp
+  std::string sound_result;  // "1" or "0" from the latest sound call
+
+  // --- the current game
+  int16_t level = 0;                // 0..16
+  std::string status_mark;          // "ACERTOU", "PULOU", "ERROU", "PAROU" or empty
+  double prize_stop = 0, prize_wrong = 0, prize_right = 0, prize_final = 0;
+  int16_t used_pulo1 = kFalse, used_pulo2 = kFalse, used_pulo3 = kFalse;
+  int16_t used_colegas = kFalse, used_placas = kFalse, used_cartas = kFalse;
+  bool answer_chosen = false;
+  int16_t game_toggle = 0;          // 1, 2, 1, 2... one step per new game
+  int16_t seconds_left = 0;
+  int16_t blink_count = 0;          // 0..8
+  int16_t suspense_track = 0;       // 1..6
+
+  // --- the current question
+  std::string question_number;            // "N" & NUMERO
+  std::string question_text;
+  std::array<std::string, 5> answer_text;  // [1]..[4]; picture names start with "BT"
+  std::string correct_answer;             // "1".."4"
+  std::string chosen_answer;              // "1".."4"
+  std::array<int16_t, 4> type_first{};    // classes A..D
+  std::array<int16_t, 4> type_last{};
+
+  // --- the player and the scoreboard
+  std::string player_name;
+  std::string typed_name;
+  int16_t letters_typed = 0;
+  int16_t caret_phase = 0;
+  std::array<std::string, 11> board_name;  // [1]..[10], 1 the best
+  std::array<double, 11> board_points{};
+
+  // --- scratch
+  int16_t scratch_counter = 0;
+};
+
+}  // namespace ql
