@@ -55,6 +55,7 @@ struct Control {
   bool visible = true;
   bool enabled = true;
   bool hand = false;  // shows the hand pointer while the mouse is over it
+  bool click_through = false;  // decoration: clicks go to what lies beneath
 
   // Pictures: the asset name as the game writes it ("\img\ouro3.jpg"), empty for none.
   std::string picture;

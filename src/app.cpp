@@ -1,0 +1,90 @@
+#include "app.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "screens/registry.h"
+#include "shell/startup.h"
+
+namespace ql {
+
+App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& assets, Random& rng)
+    : options_(std::move(options)),
+      clock_(clock),
+      backend_(backend),
+      assets_(assets),
+      trace_{options_.trace},
+      frame_(ctx_),
+      ctx_{m_, clock_, rng, backend_, assets_, frame_, trace_} {
+  StartupOptions startup{options_.game_dir, options_.first_screen, {}};
+  register_screens(frame_, std::move(startup));
+}
+
+App::~App() = default;
+
+void App::start() {
+  frame_.show("FUNDOBLK");
+  frame_.apply_pending();
+}
+
+bool App::turn(const std::optional<Input>& input) {
+  if (input) {
+    switch (input->kind) {
+      case InputKind::Quit:
+        frame_.end_program(0);
+        break;
+      case InputKind::MouseMove: {
+        const bool hand = frame_.hand_at(input->x, input->y);
+        if (hand != hand_) {
+          hand_ = hand;
+          backend_.set_hand_pointer(hand);
+        }
+        break;
+      }
+      default:
+        frame_.dispatch(*input);
+        break;
+    }
+    frame_.apply_pending();
+  }
+  if (!frame_.ended()) {
+    frame_.tick();
+    frame_.apply_pending();
+  }
+  return !frame_.ended();
+}
+
+void App::present() {
+  Screen* s = frame_.active();
+  if (!s || s->name() == "FUNDOBLK") {
+    backend_.present(nullptr);
+    return;
+  }
+  const View v = s->view();
+  backend_.present(&v);
+}
+
+std::optional<int64_t> App::next_wake() const {
+  auto wake = frame_.next_wake();
+  const int64_t redraw = backend_.next_redraw_ms();
+  if (redraw != INT64_MAX && (!wake || redraw < *wake)) wake = redraw;
+  return wake;
+}
+
+int App::run() {
+  start();
+  present();
+  while (!frame_.ended()) {
+    int timeout = 60 * 60 * 1000;  // nothing due: sleep until input
+    if (auto wake = next_wake()) {
+      timeout = static_cast<int>(std::clamp<int64_t>(*wake - clock_.monotonic_ms(), 0, timeout));
+    }
+    const auto input = backend_.wait_input(timeout);
+    const bool only_moved = input && input->kind == InputKind::MouseMove;
+    if (!turn(input)) break;
+    if (!only_moved) present();
+  }
+  return frame_.exit_code();
+}
+
+}  // namespace ql

@@ -1,0 +1,59 @@
+// The application: owns the shared record, the frame and the services, registers the screens
+// and runs the event loop. The same App runs the real game and the tests' headless games.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "shell/context.h"
+#include "shell/frame.h"
+#include "shell/module1.h"
+
+namespace ql {
+
+struct AppOptions {
+  std::filesystem::path game_dir;
+  std::string first_screen = "APRES";  // what FUNDOBLK shows first
+  bool trace = false;
+};
+
+class App {
+ public:
+  App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& assets, Random& rng);
+  ~App();
+
+  // Shows FUNDOBLK: the start-up sequence runs. Throws FatalError for an unusable bank.
+  void start();
+  // One turn of the loop: handles the input if any, ticks every timer, applies queued shows
+  // and unloads. Returns false once the program has ended.
+  bool turn(const std::optional<Input>& input);
+  // The loop of the real game: sleeps until the next due timer or an input event.
+  int run();
+  // Draws the screen on show.
+  void present();
+  // The next moment a timer (or the backend) needs the loop; nothing when no one does.
+  std::optional<int64_t> next_wake() const;
+
+  Module1& module() { return m_; }
+  Frame& frame() { return frame_; }
+  AssetIndex& assets() { return assets_; }
+  Context& context() { return ctx_; }
+
+ private:
+  AppOptions options_;
+  const Clock& clock_;
+  Backend& backend_;
+  Module1 m_;
+  AssetIndex& assets_;
+  Trace trace_;
+  Frame frame_;
+  Context ctx_;
+  bool hand_ = false;
+};
+
+}  // namespace ql

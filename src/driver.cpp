@@ -1,0 +1,97 @@
+#include "driver.h"
+
+#include <stdexcept>
+
+namespace ql {
+
+Driver::Driver(DriverOptions options)
+    : clock_(options.start_time), backend_(clock_), assets_(options.game_dir), rng_(options.seed) {
+  AppOptions app{options.game_dir, options.first_screen, options.trace};
+  app_ = std::make_unique<App>(std::move(app), clock_, backend_, assets_, rng_);
+}
+
+Driver::~Driver() = default;
+
+void Driver::start() { app_->start(); }
+
+void Driver::show(std::string_view name) {
+  app_->frame().show(name);
+  app_->frame().apply_pending();
+}
+
+void Driver::input(const Input& in) { app_->turn(in); }
+
+bool Driver::click(std::string_view name, int index) {
+  Screen* s = active();
+  if (!s) throw std::logic_error("no screen on show to click " + std::string(name));
+  const Control& c = s->ctl(name, index);
+  const int x = c.rect.x + c.rect.w / 2;
+  const int y = c.rect.y + c.rect.h / 2;
+  const bool takes = c.visible && c.enabled && [&] {
+    for (auto it = s->controls.rbegin(); it != s->controls.rend(); ++it)
+      if (it->visible && !it->click_through && it->rect.contains(x, y)) return &*it == &c;
+    return false;
+  }();
+  click_at(x, y);
+  return takes;
+}
+
+void Driver::click_at(int x, int y) {
+  mouse_down_at(x, y);
+  Input up{InputKind::MouseUp, x, y};
+  input(up);
+}
+
+void Driver::mouse_down_at(int x, int y) { input(Input{InputKind::MouseDown, x, y}); }
+
+void Driver::move_mouse(int x, int y) { input(Input{InputKind::MouseMove, x, y}); }
+
+void Driver::press_letter(char letter) {
+  Input in{InputKind::Key};
+  in.key = KeyCode::Letter;
+  in.letter = letter;
+  input(in);
+}
+
+void Driver::press_backspace() {
+  Input in{InputKind::Key};
+  in.key = KeyCode::Backspace;
+  input(in);
+}
+
+void Driver::advance(int64_t ms) {
+  const int64_t target = clock_.monotonic_ms() + ms;
+  int64_t guard = 0;
+  while (!app_->frame().ended()) {
+    const auto wake = app_->next_wake();
+    if (!wake || *wake > target) break;
+    // A wake that is not ahead of the clock still moves it on, so the loop always ends.
+    clock_.set_monotonic(std::max(*wake, clock_.monotonic_ms() + (guard ? 1 : 0)));
+    app_->turn(std::nullopt);
+    if (++guard > 10'000'000) throw std::logic_error("the game keeps asking for ticks at the same moment");
+    if (clock_.monotonic_ms() > target) break;
+  }
+  clock_.set_monotonic(target);
+  if (!app_->frame().ended()) app_->turn(std::nullopt);
+}
+
+bool Driver::advance_until_screen(std::string_view name, int64_t max_ms) {
+  for (int64_t t = 0; t <= max_ms; t += 10) {
+    if (active_name() == name) return true;
+    advance(10);
+  }
+  return active_name() == name;
+}
+
+std::string Driver::active_name() {
+  Screen* s = active();
+  return s ? s->name() : std::string();
+}
+
+Screen& Driver::screen(std::string_view name) {
+  Screen* s = app_->frame().find(name);
+  if (!s) throw std::logic_error(std::string(name) + " is not loaded");
+  return *s;
+}
+
+}  // namespace ql

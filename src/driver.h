@@ -1,0 +1,63 @@
+// Drives a whole game as a player would, on the headless backend and a virtual clock: show a
+// screen, click a control, press keys, advance the clock. Every due tick runs in order, so a
+// 56-second time-out takes microseconds.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app.h"
+#include "platform/headless_backend.h"
+
+namespace ql {
+
+struct DriverOptions {
+  std::filesystem::path game_dir;
+  std::string first_screen = "APRES";
+  TimeOfDay start_time{10, 0, 0, 0};
+  uint64_t seed = 1;
+  bool trace = false;
+};
+
+class Driver {
+ public:
+  explicit Driver(DriverOptions options);
+  ~Driver();
+
+  void start();                      // FUNDOBLK and the start-up sequence
+  void show(std::string_view name);  // shows a screen as another screen would
+  // Presses and releases the mouse at the centre of a control of the screen on show.
+  // True when that control took the click (it was visible, enabled and on top there).
+  bool click(std::string_view name, int index = -1);
+  void click_at(int x, int y);
+  void mouse_down_at(int x, int y);
+  void move_mouse(int x, int y);
+  void press_letter(char letter);
+  void press_backspace();
+  // Moves the clock on by ms, running every tick that falls due on the way, in order.
+  void advance(int64_t ms);
+  // Advances in small steps until the named screen is on show or max_ms have passed.
+  bool advance_until_screen(std::string_view name, int64_t max_ms);
+
+  Module1& m() { return app_->module(); }
+  Frame& frame() { return app_->frame(); }
+  Screen* active() { return app_->frame().active(); }
+  std::string active_name();
+  Screen& screen(std::string_view name);  // a loaded screen; throws when it is not loaded
+  HeadlessBackend& backend() { return backend_; }
+  VirtualClock& clock() { return clock_; }
+  AssetIndex& assets() { return assets_; }
+  App& app() { return *app_; }
+
+ private:
+  void input(const Input& in);
+  VirtualClock clock_;
+  HeadlessBackend backend_;
+  AssetIndex assets_;
+  Random rng_;
+  std::unique_ptr<App> app_;
+};
+
+}  // namespace ql

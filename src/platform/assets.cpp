@@ -1,0 +1,84 @@
+#include "platform/assets.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <system_error>
+
+namespace ql {
+
+namespace {
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string slashes(std::string_view name) {
+  std::string s(name);
+  std::replace(s.begin(), s.end(), '\\', '/');
+  return s;
+}
+
+}  // namespace
+
+AssetIndex::AssetIndex(std::filesystem::path root) : root_(std::move(root)) {
+  std::error_code ec;
+  root_ = std::filesystem::weakly_canonical(root_, ec);
+  root_text_ = slashes(root_.string());
+  for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file(ec)) add(it->path());
+  }
+}
+
+std::string AssetIndex::key_of(std::string_view name) const {
+  std::string s = slashes(name);
+  // A full path under the game folder is taken relative to it; any other name is relative to
+  // the game folder whatever it starts with, so nothing outside the folder can be reached.
+  if (!root_text_.empty() && s.size() > root_text_.size() && s.compare(0, root_text_.size(), root_text_) == 0 &&
+      s[root_text_.size()] == '/')
+    s.erase(0, root_text_.size());
+  // Normalise: drop empty and "." parts; ".." leaves the game folder.
+  std::string out;
+  std::size_t i = 0;
+  while (i <= s.size()) {
+    std::size_t j = s.find('/', i);
+    if (j == std::string::npos) j = s.size();
+    std::string_view part(s.data() + i, j - i);
+    if (part == "..") return {};
+    if (!part.empty() && part != ".") {
+      out += '/';
+      out += part;
+    }
+    i = j + 1;
+  }
+  return out.empty() ? std::string() : lower(out.substr(1));
+}
+
+void AssetIndex::add(const std::filesystem::path& file) {
+  std::string rel = slashes(file.lexically_relative(root_).string());
+  if (rel.empty() || rel.rfind("..", 0) == 0) return;
+  files_[lower(rel)] = file;
+}
+
+std::optional<std::filesystem::path> AssetIndex::resolve(std::string_view name) const {
+  const std::string key = key_of(name);
+  if (key.empty()) return std::nullopt;
+  auto it = files_.find(key);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::filesystem::path> AssetIndex::find(std::string_view name) {
+  auto file = resolve(name);
+  if (!file && !name.empty()) {
+    std::string key = key_of(name);
+    if (key.empty()) key = std::string(name);
+    if (reported_.insert(key).second)
+      std::fprintf(stderr, "quizladder: missing game file %.*s\n", static_cast<int>(name.size()), name.data());
+  }
+  return file;
+}
+
+}  // namespace ql

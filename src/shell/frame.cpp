@@ -1,0 +1,152 @@
+#include "shell/frame.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ql {
+
+Frame::~Frame() {
+  // Screens close their players as they go; the backend outlives the frame.
+  while (!loaded_.empty()) do_unload(loaded_.back()->name());
+}
+
+void Frame::register_screen(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
+
+bool Frame::is_registered(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+
+void Frame::show(std::string_view name) { pending_.push_back({true, std::string(name)}); }
+
+void Frame::unload(std::string_view name) { pending_.push_back({false, std::string(name)}); }
+
+void Frame::apply_pending() {
+  while (!pending_.empty() && !ended_) {
+    Pending p = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    if (p.show)
+      do_show(p.name);
+    else
+      do_unload(p.name);
+  }
+}
+
+Screen* Frame::find(std::string_view name) const {
+  for (const auto& s : loaded_)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+void Frame::do_show(const std::string& name) {
+  Screen* s = find(name);
+  if (!s) {
+    auto it = factories_.find(name);
+    if (it == factories_.end()) {
+      std::fprintf(stderr, "quizladder: the screen %s is not built yet\n", name.c_str());
+      return;
+    }
+    ctx_.trace.line("load", name);
+    loaded_.push_back(it->second(ctx_));
+    s = loaded_.back().get();
+    for (auto& p : s->players) p.channel = ctx_.backend.open_player(p.name);
+    s->on_load();
+  }
+  ctx_.trace.line("show", name);
+  activate(s);
+}
+
+void Frame::activate(Screen* s) {
+  zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), s), zorder_.end());
+  zorder_.push_back(s);
+  active_ = s;
+  ctx_.trace.line("activate", s->name());
+  s->on_activate();
+}
+
+void Frame::do_unload(const std::string& name) {
+  auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s->name() == name; });
+  if (it == loaded_.end()) return;
+  Screen* s = it->get();
+  ctx_.trace.line("unload", name);
+  if (pressed_screen_ == name) pressed_ = nullptr;
+  s->on_unload();
+  for (auto& p : s->players) ctx_.backend.close_player(p.channel);
+  const bool had_video = std::any_of(s->controls.begin(), s->controls.end(),
+                                     [](const Control& c) { return c.kind == ControlKind::Video; });
+  if (had_video) ctx_.backend.video_close();
+  zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), s), zorder_.end());
+  const bool was_active = active_ == s;
+  if (was_active) active_ = nullptr;
+  loaded_.erase(it);
+  // The window below becomes the active one again.
+  if (was_active && !zorder_.empty() && !ended_) activate(zorder_.back());
+}
+
+void Frame::tick() {
+  std::vector<Screen*> screens;
+  for (const auto& s : loaded_) screens.push_back(s.get());
+  for (Screen* s : screens) {
+    for (std::size_t i = 0; i < s->timers.size(); ++i) {
+      if (ended_) return;
+      Timer& t = s->timers[i];
+      if (t.enabled && t.interval_ms > 0) s->on_timer(t);
+    }
+  }
+}
+
+std::optional<int64_t> Frame::next_wake() const {
+  std::optional<int64_t> best;
+  for (const auto& s : loaded_) {
+    const auto w = s->next_wake();
+    if (w && (!best || *w < *best)) best = w;
+  }
+  return best;
+}
+
+namespace {
+
+Control* hit(Screen& s, int x, int y) {
+  for (auto it = s.controls.rbegin(); it != s.controls.rend(); ++it)
+    if (it->visible && !it->click_through && it->rect.contains(x, y)) return &*it;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Frame::hand_at(int x, int y) const {
+  if (!active_) return false;
+  const Control* c = hit(*active_, x, y);
+  return c && c->hand && c->enabled;
+}
+
+void Frame::dispatch(const Input& input) {
+  if (!active_) return;
+  Screen& s = *active_;
+  switch (input.kind) {
+    case InputKind::MouseDown: {
+      pressed_ = nullptr;
+      Control* c = hit(s, input.x, input.y);
+      if (c) {
+        if (c->enabled) {
+          pressed_ = c;
+          pressed_screen_ = s.name();
+        }
+      } else if (input.x >= 0 && input.y >= 0 && input.x < kScreenWidth && input.y < kScreenHeight) {
+        s.on_mouse_down(input);
+      }
+      break;
+    }
+    case InputKind::MouseUp: {
+      Control* c = hit(s, input.x, input.y);
+      const bool same = pressed_ && c == pressed_ && pressed_screen_ == s.name();
+      pressed_ = nullptr;
+      if (same && c->enabled) s.on_click(*c);
+      break;
+    }
+    case InputKind::Key:
+      s.on_key(input);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace ql

@@ -1,0 +1,91 @@
+#include "shell/screen.h"
+
+#include <stdexcept>
+
+#include "shell/frame.h"
+
+namespace ql {
+
+Screen::Screen(Context& context, std::string name) : ctx(context), m(context.m), name_(std::move(name)) {}
+
+Control* Screen::find_ctl(std::string_view name, int index) {
+  for (auto& c : controls)
+    if (c.name == name && c.index == index) return &c;
+  return nullptr;
+}
+
+Control& Screen::ctl(std::string_view name, int index) {
+  if (Control* c = find_ctl(name, index)) return *c;
+  throw std::logic_error(name_ + " has no control " + std::string(name) +
+                         (index >= 0 ? "(" + std::to_string(index) + ")" : std::string()));
+}
+
+const Control& Screen::ctl(std::string_view name, int index) const {
+  return const_cast<Screen*>(this)->ctl(name, index);
+}
+
+Timer& Screen::timer(std::string_view name) {
+  for (auto& t : timers)
+    if (t.name == name) return t;
+  throw std::logic_error(name_ + " has no timer " + std::string(name));
+}
+
+MediaPlayer& Screen::player(std::string_view name) {
+  for (auto& p : players)
+    if (p.name == name) return p;
+  throw std::logic_error(name_ + " has no media player " + std::string(name));
+}
+
+MediaFile Screen::media(std::string name) {
+  auto file = ctx.assets.find(name);
+  return MediaFile{std::move(name), std::move(file)};
+}
+
+void Screen::set_picture(Control& c, std::string name) {
+  MediaFile f = media(std::move(name));
+  ctx.trace.line("picture", c.name + " " + f.name);
+  c.picture = f.name;
+  c.picture_changed_ms = ctx.clock.monotonic_ms();
+  ctx.backend.picture_loaded(c, f);
+}
+
+void Screen::clear_picture(Control& c) {
+  c.picture.clear();
+  c.picture_changed_ms = ctx.clock.monotonic_ms();
+  ctx.backend.picture_loaded(c, MediaFile{});
+}
+
+void Screen::play(std::string_view player_name, std::string name) {
+  MediaPlayer& p = player(player_name);
+  MediaFile f = media(std::move(name));
+  ctx.trace.line("play", p.name + " " + f.name);
+  ctx.backend.play(p.channel, f);
+}
+
+bool Screen::sound(std::string name) {
+  MediaFile f = media(std::move(name));
+  ctx.trace.line("sound", f.name);
+  const bool started = ctx.backend.sound_call(f);
+  m.sound_result = started ? "1" : "0";
+  return started;
+}
+
+void Screen::click_sound() { sound("\\sons\\" + m.click_wav); }
+
+void Screen::video_open(std::string name) {
+  MediaFile f = media(std::move(name));
+  ctx.trace.line("video open", f.name);
+  ctx.backend.video_open(f);
+}
+
+void Screen::video_play() {
+  ctx.trace.line("video play", name_);
+  ctx.backend.video_play();
+}
+
+void Screen::video_close() {
+  ctx.trace.line("video close", name_);
+  ctx.backend.video_close();
+}
+
+}  // namespace ql
