@@ -66,11 +66,13 @@ class Store {
     exec("COMMIT");
   }
 
-  sqlite3* handle() const { return db_; }
+  sqlite3* handle() const { return db_.get(); }
 
  private:
-  Store(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
-  sqlite3* db_ = nullptr;
+  Store(std::shared_ptr<sqlite3> db, std::filesystem::path path)
+      : db_(std::move(db)), path_(std::move(path)) {}
+  // Shared with the cursors, so the connection closes when the last of them goes.
+  std::shared_ptr<sqlite3> db_;
   std::filesystem::path path_;
 };
 
@@ -91,7 +93,7 @@ class Cursor {
   // StoreError naming it. Moves to the first matching row, or sets no_match and leaves the
   // current row where it was.
   void find_first(std::string_view criteria);
-  bool no_match() const { return no_match_; }
+  bool no_match() const;
 
   void edit();     // the current row becomes writable
   void add_new();  // a new empty row becomes writable
@@ -103,7 +105,7 @@ class Cursor {
   void set(std::string_view field, Value value);
   void update();  // stores the staged row in the file at once
   void remove();  // deletes the current row; it stays current until the next move
-  void close();
+  void close();  // releases the cursor; any later call throws StoreError
 
   std::size_t size() const;  // rows in the keyset, deleted ones included
 
@@ -111,6 +113,7 @@ class Cursor {
   friend class Store;
   struct Impl;
   explicit Cursor(std::unique_ptr<Impl> impl);
+  Impl& open_impl() const;  // throws once the cursor is closed
   std::unique_ptr<Impl> impl_;
   bool no_match_ = false;
 };
