@@ -1,0 +1,41 @@
+// The question bank file VESKAR.OCX made from a source, and read back into one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "bank/source.h"
+#include "platform/store.h"
+
+namespace ql {
+
+// The name a picture answer is stored under in the bank ("BT..."), from its catalogue name.
+using PictureBankName = std::function<std::string(std::string_view)>;
+
+// The empty tables of a bank: QUESTOES with its indexes, PARAM_PERGUNTAS with its one row set to
+// 0, and FIGURAS_NOMES, which keeps the catalogue name of every stored picture name.
+void create_bank_tables(Store& bank);
+
+// Writes the bank of a source: numbers 1..n, each class in one unbroken run, classes in the
+// order A-D, every question not asked. The file is written beside the target and renamed over
+// it at the end, so a failed build leaves the old bank as it was.
+void build_bank(const QuestionSource& source, const std::filesystem::path& file, const PictureBankName& bank_name);
+
+// The questions of a bank in source form (by class, then number). A stored picture name goes
+// back to "@name" through FIGURAS_NOMES, else through known (stored name -> catalogue name);
+// throws StoreError for a picture name neither knows.
+QuestionSource read_bank(const std::filesystem::path& file, const std::map<std::string, std::string>& known = {});
+
+struct ClassCount {
+  int64_t questions = 0;
+  int64_t asked = 0;  // JA_FOI other than "N"
+  int64_t fresh = 0;  // JA_FOI exactly "N"
+};
+std::array<ClassCount, 4> count_questions(Store& bank);
+
+}  // namespace ql

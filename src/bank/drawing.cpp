@@ -1,0 +1,215 @@
+#include "bank/drawing.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "bank/sql_statement.h"
+
+namespace ql {
+
+namespace {
+
+// Random numbers tried in the range before the fresh questions are counted: a bank with many
+// fresh questions is served by a few point look-ups, a nearly used-up class by the count.
+constexpr int kProbes = 16;
+
+std::string_view trim_blanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// A NUMERO as a whole number, whatever the column's affinity made of it.
+int64_t whole_number(const Value& v) {
+  if (const auto* i = std::get_if<int64_t>(&v)) return *i;
+  if (const auto* d = std::get_if<double>(&v)) {
+    if (std::trunc(*d) == *d && std::abs(*d) < 9e15) return static_cast<int64_t>(*d);
+  }
+  if (const auto* s = std::get_if<std::string>(&v)) {
+    try {
+      std::size_t used = 0;
+      const long long n = std::stoll(*s, &used);
+      if (used == s->size()) return n;
+    } catch (const std::exception&) {
+    }
+  }
+  throw BankError("a question of the bank has a NUMERO that is not a whole number");
+}
+
+std::string text_of(const Cursor& rs, std::string_view field) {
+  const Value v = rs.get(field);
+  if (std::holds_alternative<std::monostate>(v)) return {};
+  return value_text(v);
+}
+
+// One pick among the fresh questions of the range, or nothing when none is fresh.
+std::optional<int64_t> pick_fresh(Store& bank, Random& random, NumberRange range) {
+  SqlStatement probe(bank.handle(), "SELECT JA_FOI FROM QUESTOES WHERE NUMERO = ?");
+  for (int i = 0; i < kProbes; ++i) {
+    const int64_t n = random.between(range.first, range.last);
+    probe.bind(1, n);
+    const bool fresh = probe.step() && probe.column_text(0) == std::optional<std::string>("N");
+    probe.reset();
+    if (fresh) return n;
+  }
+  SqlStatement count(bank.handle(),
+                     "SELECT COUNT(*) FROM QUESTOES WHERE JA_FOI = 'N' AND NUMERO BETWEEN ? AND ?");
+  count.bind(1, range.first).bind(2, range.last);
+  const int64_t fresh = count.step() ? count.column_int(0) : 0;
+  if (fresh == 0) return std::nullopt;
+  SqlStatement nth(bank.handle(),
+                   "SELECT NUMERO FROM QUESTOES WHERE JA_FOI = 'N' AND NUMERO BETWEEN ? AND ? "
+                   "ORDER BY NUMERO LIMIT 1 OFFSET ?");
+  nth.bind(1, range.first).bind(2, range.last).bind(3, random.between(0, fresh - 1));
+  if (!nth.step()) return std::nullopt;
+  return nth.column_int(0);
+}
+
+template <class T>
+T checked_range_field(int64_t n) {
+  if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max())
+    throw BankError("question number " + std::to_string(n) + " is beyond the numbers the game can hold");
+  return static_cast<T>(n);
+}
+
+}  // namespace
+
+std::optional<int> class_of_level(int level) {
+  if (level >= 1 && level <= 5) return 0;
+  if (level >= 6 && level <= 10) return 1;
+  if (level >= 11 && level <= 15) return 2;
+  if (level == 16) return 3;
+  return std::nullopt;
+}
+
+std::array<std::optional<NumberRange>, 4> scan_ranges(Cursor& questions) {
+  std::array<std::optional<NumberRange>, 4> ranges;
+  if (questions.bof() && questions.eof()) return ranges;  // an empty table
+  questions.move_first();
+  while (!questions.eof()) {
+    const Value tipo = questions.get("TIPO");
+    if (const auto* text = std::get_if<std::string>(&tipo)) {
+      const std::string_view letter = trim_blanks(*text);
+      for (std::size_t c = 0; c < kClassLetters.size(); ++c) {
+        if (letter.size() == 1 && letter[0] == kClassLetters[c]) {
+          const int64_t numero = whole_number(questions.get("NUMERO"));
+          if (!ranges[c]) ranges[c] = NumberRange{numero, numero};
+          ranges[c]->last = numero;
+        }
+      }
+    }
+    questions.move_next();
+  }
+  return ranges;
+}
+
+void scan_question_ranges(Module1& m) {
+  const auto ranges = scan_ranges(*m.rs_questoes);
+  using Field = decltype(m.type_first)::value_type;
+  for (std::size_t c = 0; c < ranges.size(); ++c) {
+    if (!ranges[c]) continue;
+    m.type_first[c] = checked_range_field<Field>(ranges[c]->first);
+    m.type_last[c] = checked_range_field<Field>(ranges[c]->last);
+  }
+}
+
+int64_t draw_fresh_number(Store& bank, Random& random, NumberRange range, char class_letter) {
+  if (range.first <= range.last) {
+    if (auto n = pick_fresh(bank, random, range)) return *n;
+    // The class is used up: its questions may be asked again.
+    SqlStatement reset(bank.handle(), "UPDATE QUESTOES SET JA_FOI = 'N' WHERE NUMERO BETWEEN ? AND ?");
+    reset.bind(1, range.first).bind(2, range.last);
+    reset.run();
+    if (auto n = pick_fresh(bank, random, range)) return *n;
+  }
+  throw BankError("The question bank " + bank.path().string() + " has no questions of class " +
+                  std::string(1, class_letter) + " (numbers " + std::to_string(range.first) + " to " +
+                  std::to_string(range.last) + ")");
+}
+
+void draw_question(Module1& m, Random& random) {
+  m.level += 1;
+  const auto cls = class_of_level(m.level);
+  if (!cls) throw BankError("level " + std::to_string(m.level) + " has no question class");
+  const auto c = static_cast<std::size_t>(*cls);
+  const NumberRange range{m.type_first[c], m.type_last[c]};
+  const int64_t numero = draw_fresh_number(*m.question_db, random, range, kClassLetters[c]);
+
+  Cursor& rs = *m.rs_questoes;
+  rs.find_first("numero = " + std::to_string(numero));
+  if (rs.no_match())
+    throw BankError("question " + std::to_string(numero) + " of the bank cannot be found by the game's cursor");
+  rs.edit();
+  rs.set("JA_FOI", std::string("S"));
+  rs.update();
+
+  m.question_text = text_of(rs, "pergunta");
+  for (int k = 1; k <= 4; ++k)
+    m.answer_text[static_cast<std::size_t>(k)] = text_of(rs, "resp" + std::to_string(k));
+  m.correct_answer = text_of(rs, "certa");
+  m.question_number = "N" + std::to_string(numero);
+}
+
+void reset_bank_marks(Store& bank) {
+  bank.transaction([&] {
+    bank.exec(
+        "UPDATE PARAM_PERGUNTAS SET NIVEL_A_N_PERGUNTAS_FEITAS = 0 "
+        "WHERE rowid = (SELECT MIN(rowid) FROM PARAM_PERGUNTAS)");
+    bank.exec("UPDATE QUESTOES SET JA_FOI = 'N'");
+  });
+}
+
+void reset_question_bank(Module1& m) {
+  m.rs_questoes.reset();
+  m.rs_param_perguntas.reset();
+  m.question_db.reset();
+  m.question_db = Store::open(std::filesystem::path(m.app_path) / "VESKAR.OCX");
+  m.rs_questoes = m.question_db->open_table("QUESTOES");
+  m.rs_param_perguntas = m.question_db->open_table("PARAM_PERGUNTAS");
+  reset_bank_marks(*m.question_db);
+}
+
+void check_question_bank(Store& bank) {
+  const std::string name = bank.path().string();
+  struct TableFields {
+    std::string_view table;
+    std::vector<std::string_view> fields;
+  };
+  const std::array<TableFields, 2> needed{{
+      {"QUESTOES", {"NUMERO", "TIPO", "JA_FOI", "PERGUNTA", "RESP1", "RESP2", "RESP3", "RESP4", "CERTA"}},
+      {"PARAM_PERGUNTAS", {"NIVEL_A_N_PERGUNTAS_FEITAS"}},
+  }};
+  for (const auto& t : needed) {
+    if (!bank.has_table(t.table))
+      throw BankError("The question bank " + name + " has no table " + std::string(t.table));
+    SqlStatement has_field(bank.handle(),
+                           "SELECT COUNT(*) FROM pragma_table_info(?) WHERE UPPER(name) = ?");
+    for (const auto field : t.fields) {
+      has_field.bind(1, t.table).bind(2, field);
+      const bool found = has_field.step() && has_field.column_int(0) > 0;
+      has_field.reset();
+      if (!found)
+        throw BankError("The question bank " + name + " has no field " + std::string(field) + " in table " +
+                        std::string(t.table));
+    }
+  }
+  SqlStatement count(bank.handle(), "SELECT COUNT(*) FROM QUESTOES WHERE TRIM(TIPO, ' ') = ?");
+  for (const char letter : kClassLetters) {
+    count.bind(1, std::string_view(&letter, 1));
+    const bool any = count.step() && count.column_int(0) > 0;
+    count.reset();
+    if (!any)
+      throw BankError("The question bank " + name + " has no questions of class " + std::string(1, letter));
+  }
+  SqlStatement incomplete(bank.handle(),
+                          "SELECT NUMERO FROM QUESTOES WHERE TRIM(TIPO, ' ') IN ('A', 'B', 'C', 'D') AND "
+                          "(NUMERO IS NULL OR pergunta IS NULL OR resp1 IS NULL OR resp2 IS NULL OR "
+                          "resp3 IS NULL OR resp4 IS NULL OR certa IS NULL) LIMIT 1");
+  if (incomplete.step())
+    throw BankError("The question bank " + name + " has an incomplete question (number " +
+                    incomplete.column_text(0).value_or("none") + ")");
+}
+
+}  // namespace ql

@@ -1,0 +1,64 @@
+// The question bank at play time: the ranges of the four difficulty classes, the drawing of a
+// fresh question for the coming ladder level, the reset of the asked-marks, and the start-up
+// check of the bank file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/random.h"
+#include "platform/store.h"
+#include "shell/module1.h"
+
+namespace ql {
+
+// A fault of the question bank the game cannot play around (a class with no question).
+class BankError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr std::array<char, 4> kClassLetters{'A', 'B', 'C', 'D'};
+
+// The class (0..3 for A..D) a ladder level draws from; nothing for a level outside 1-16.
+std::optional<int> class_of_level(int level);
+
+struct NumberRange {
+  int64_t first = 0;
+  int64_t last = 0;
+};
+
+// The first and last NUMERO of each class in the cursor's order, walking it from its first row;
+// nothing for a class with no row. TIPO counts after trimming blanks.
+std::array<std::optional<NumberRange>, 4> scan_ranges(Cursor& questions);
+
+// Sets type_first/type_last from m.rs_questoes; a class with no row keeps the range it had.
+// Throws BankError when a number does not fit the game's range fields.
+void scan_question_ranges(Module1& m);
+
+// Draws uniformly among the questions whose JA_FOI is "N" and whose NUMERO lies in the range,
+// and returns its number. When the range has no fresh question left, its marks are reset to "N"
+// (rows in the range only) and the drawing goes on. Throws BankError when the range holds no
+// question at all. Does not mark the question.
+int64_t draw_fresh_number(Store& bank, Random& random, NumberRange range, char class_letter);
+
+// Raises level, draws a fresh question of the level's class, marks it "S" through
+// m.rs_questoes and copies it into the current question of m.
+void draw_question(Module1& m, Random& random);
+
+// Marks every question as not asked and sets NIVEL_A_N_PERGUNTAS_FEITAS of the first
+// PARAM_PERGUNTAS row to 0, in one transaction.
+void reset_bank_marks(Store& bank);
+
+// Reopens question_db on app_path/VESKAR.OCX with rs_questoes and rs_param_perguntas, then
+// resets the marks as reset_bank_marks does.
+void reset_question_bank(Module1& m);
+
+// The start-up check: the tables and fields the game uses exist and each class A-D has at least
+// one question. Throws BankError with a plain message otherwise.
+void check_question_bank(Store& bank);
+
+}  // namespace ql

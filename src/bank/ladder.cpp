@@ -1,0 +1,28 @@
+#include "bank/ladder.h"
+
+#include "shell/scheduler.h"
+
+namespace ql {
+
+const LadderEntry* ladder_entry(int level) {
+  if (level < 1 || level > static_cast<int>(kLadder.size())) return nullptr;
+  return &kLadder[static_cast<std::size_t>(level - 1)];
+}
+
+bool apply_ladder_entry(Module1& m, Control& marker, const Clock& clock, const PlayVoice& play_voice) {
+  const LadderEntry* entry = ladder_entry(m.level);
+  if (entry == nullptr) return false;
+  const bool after_skip = m.status_mark == "PULOU";
+  m.prize_stop = entry->stop;
+  m.prize_wrong = entry->wrong;
+  m.prize_right = entry->right;
+  marker.rect.x = entry->marker_left;
+  marker.rect.y = entry->marker_top;
+  marker.visible = true;
+  if (m.silent == "N" && play_voice) play_voice(std::string(after_skip ? entry->voice_after_skip : entry->voice));
+  take_stamp(m, clock);
+  m.step_delay = after_skip ? entry->wait_after_skip : entry->wait;
+  return true;
+}
+
+}  // namespace ql

@@ -1,0 +1,303 @@
+#include "bank/source.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "platform/text_fit.h"
+
+namespace ql {
+
+namespace {
+
+constexpr std::size_t kFields = 7;
+
+std::string where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
+
+std::string fold(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return out;
+}
+
+// The lines of a text without their ends ("\n" or "\r\n"); a UTF-8 byte order mark is dropped.
+std::vector<std::string_view> lines_of(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// Turns the seven fields of one record into a question; false (with errors) when one is wrong.
+bool make_question(const std::vector<std::string>& fields, const std::string& at, SourceQuestion& q,
+                   std::vector<std::string>& errors) {
+  if (fields.size() != kFields) {
+    errors.push_back(at + "expected 7 fields (class, question, four answers, right answer), found " +
+                     std::to_string(fields.size()));
+    return false;
+  }
+  static constexpr std::array<std::string_view, kFields> kNames{
+      "class", "question", "answer 1", "answer 2", "answer 3", "answer 4", "right answer"};
+  bool ok = true;
+  for (std::size_t i = 0; i < kFields; ++i) {
+    if (trim(fields[i]).empty()) {
+      errors.push_back(at + "missing " + std::string(kNames[i]));
+      ok = false;
+    }
+  }
+  if (!ok) return false;
+  const std::string cls = trim(fields[0]);
+  if (cls.size() != 1 || cls[0] < 'A' || cls[0] > 'D') {
+    errors.push_back(at + "class \"" + cls + "\" is not one of A, B, C, D");
+    ok = false;
+  }
+  const std::string right = trim(fields[6]);
+  if (right.size() != 1 || right[0] < '1' || right[0] > '4') {
+    errors.push_back(at + "right answer \"" + right + "\" is not one of 1, 2, 3, 4");
+    ok = false;
+  }
+  if (!ok) return false;
+  q.cls = cls[0];
+  q.text = trim(fields[1]);
+  for (std::size_t k = 0; k < 4; ++k) q.answers[k] = trim(fields[k + 2]);
+  q.right = right[0] - '0';
+  return true;
+}
+
+std::vector<std::string> split_bars(std::string_view line) {
+  std::vector<std::string> fields;
+  while (true) {
+    const auto bar = line.find('|');
+    fields.emplace_back(line.substr(0, bar));
+    if (bar == std::string_view::npos) break;
+    line.remove_prefix(bar + 1);
+  }
+  return fields;
+}
+
+// The box check of one text at the size the screen would choose for it.
+bool fits_box(TextFitter& fitter, const std::string& font, const TextBox& box, const std::string& text) {
+  const double points = utf8_length(text) <= box.short_limit ? box.short_points : box.long_points;
+  return fitter.fits(font, points_to_pixels(points), text, box.width, box.height);
+}
+
+}  // namespace
+
+SourceError::SourceError(std::vector<std::string> errors)
+    : std::runtime_error([&] {
+        std::string all;
+        for (const auto& e : errors) all += e + "\n";
+        return all;
+      }()),
+      errors_(std::move(errors)) {}
+
+bool is_picture_question(const SourceQuestion& q) {
+  for (const auto& a : q.answers) {
+    if (is_picture_answer(a)) return true;
+  }
+  return false;
+}
+
+std::string trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::size_t utf8_length(std::string_view s) {
+  std::size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+QuestionSource parse_source(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
+  QuestionSource source{file, {}};
+  int number = 0;
+  for (const auto raw : lines_of(text)) {
+    ++number;
+    const std::string line = trim(raw);
+    if (line.empty() || line.front() == '#') continue;
+    SourceQuestion q;
+    q.line = number;
+    if (make_question(split_bars(line), where(file, number), q, errors)) source.questions.push_back(std::move(q));
+  }
+  return source;
+}
+
+std::vector<std::string> validate_source(const QuestionSource& source, const SourceRules& rules) {
+  std::vector<std::string> errors;
+  std::unique_ptr<TextFitter> fitter;
+  if (!rules.font_file.empty()) fitter = std::make_unique<TextFitter>();
+  std::map<std::string, int> seen;  // folded question text -> its line
+  std::array<int, 4> per_class{};
+  for (const auto& q : source.questions) {
+    const std::string at = where(source.file, q.line);
+    if (q.cls >= 'A' && q.cls <= 'D') ++per_class[static_cast<std::size_t>(q.cls - 'A')];
+    if (q.right < 1 || q.right > 4) errors.push_back(at + "right answer " + std::to_string(q.right) + " is not 1 to 4");
+
+    const auto [it, fresh] = seen.emplace(fold(q.text), q.line);
+    if (!fresh) errors.push_back(at + "the same question as on line " + std::to_string(it->second));
+
+    std::set<std::string> answers;
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (!answers.insert(fold(q.answers[k])).second)
+        errors.push_back(at + "answer " + std::to_string(k + 1) + " \"" + q.answers[k] + "\" is given twice");
+    }
+
+    if (is_picture_question(q)) {
+      for (std::size_t k = 0; k < 4; ++k) {
+        const std::string& a = q.answers[k];
+        if (!is_picture_answer(a)) {
+          errors.push_back(at + "mixed text and picture answers: answer " + std::to_string(k + 1) +
+                           " is text in a picture question");
+        } else if (!rules.has_picture || !rules.has_picture(std::string_view(a).substr(1))) {
+          errors.push_back(at + "picture \"" + a.substr(1) + "\" of answer " + std::to_string(k + 1) +
+                           " is not in the picture catalogue");
+        }
+      }
+    } else if (q.answers[0].rfind("BT", 0) == 0) {
+      errors.push_back(at + "answer 1 begins with \"BT\", which the game takes for a picture name");
+    }
+
+    if (fitter) {
+      if (!fits_box(*fitter, rules.font_file, kQuestionBox, q.text))
+        errors.push_back(at + "the question is too long for its box (257 x 81)");
+      if (!is_picture_question(q)) {
+        for (std::size_t k = 0; k < 4; ++k) {
+          if (!fits_box(*fitter, rules.font_file, kAnswerBox, q.answers[k]))
+            errors.push_back(at + "answer " + std::to_string(k + 1) + " is too long for its box (265 x 19)");
+        }
+      }
+    }
+  }
+  for (std::size_t c = 0; c < per_class.size(); ++c) {
+    if (per_class[c] == 0)
+      errors.push_back(source.file + ": class " + std::string(1, static_cast<char>('A' + c)) + " has no question");
+  }
+  return errors;
+}
+
+QuestionSource check_source_text(std::string_view text, const std::string& file, const SourceRules& rules) {
+  std::vector<std::string> errors;
+  QuestionSource source = parse_source(text, file, errors);
+  const auto more = validate_source(source, rules);
+  errors.insert(errors.end(), more.begin(), more.end());
+  if (!errors.empty()) throw SourceError(std::move(errors));
+  return source;
+}
+
+QuestionSource load_source(const std::filesystem::path& file, const SourceRules& rules) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SourceError({file.string() + ": cannot be read"});
+  std::ostringstream text;
+  text << in.rdbuf();
+  return check_source_text(text.str(), file.string(), rules);
+}
+
+std::string format_question(const SourceQuestion& q) {
+  std::string line(1, q.cls);
+  line += '|' + q.text;
+  for (const auto& a : q.answers) line += '|' + a;
+  line += '|' + std::to_string(q.right);
+  return line;
+}
+
+std::string format_source(const QuestionSource& source, std::string_view heading) {
+  std::string out;
+  if (!heading.empty()) out += "# " + std::string(heading) + "\n";
+  out += "# CLASS|question|answer 1|answer 2|answer 3|answer 4|RIGHT  (a picture answer is @name)\n";
+  for (const char cls : {'A', 'B', 'C', 'D'}) {
+    out += "\n# Class " + std::string(1, cls) + "\n";
+    for (const auto& q : source.questions) {
+      if (q.cls == cls) out += format_question(q) + "\n";
+    }
+  }
+  return out;
+}
+
+std::vector<SourceQuestion> parse_csv_questions(std::string_view csv, const std::string& file,
+                                                std::vector<std::string>& errors) {
+  if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
+  std::vector<SourceQuestion> out;
+  std::size_t i = 0;
+  int line = 1;
+  while (i < csv.size()) {
+    const int record_line = line;
+    std::vector<std::string> fields(1);
+    bool quoted_field = false;
+    bool broken = false;
+    // One record: fields up to an unquoted line end.
+    while (i < csv.size()) {
+      const char c = csv[i];
+      if (c == '"' && fields.back().empty() && !quoted_field) {
+        quoted_field = true;
+        ++i;
+        while (true) {
+          if (i >= csv.size()) {
+            errors.push_back(where(file, record_line) + "a quoted field is not closed");
+            broken = true;
+            break;
+          }
+          if (csv[i] == '"') {
+            if (i + 1 < csv.size() && csv[i + 1] == '"') {
+              fields.back() += '"';
+              i += 2;
+              continue;
+            }
+            ++i;
+            break;
+          }
+          if (csv[i] == '\n') ++line;
+          fields.back() += csv[i++];
+        }
+        if (broken) break;
+        continue;
+      }
+      if (c == ',') {
+        fields.emplace_back();
+        quoted_field = false;
+        ++i;
+      } else if (c == '\r' || c == '\n') {
+        if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') ++i;
+        ++i;
+        ++line;
+        break;
+      } else if (quoted_field) {
+        errors.push_back(where(file, record_line) + "text after a closing quote");
+        broken = true;
+        while (i < csv.size() && csv[i] != '\n') ++i;
+      } else {
+        fields.back() += c;
+        ++i;
+      }
+    }
+    if (broken) continue;
+    if (fields.size() == 1 && trim(fields[0]).empty()) continue;  // a blank line
+    if (out.empty() && record_line == 1 && fold(trim(fields[0])) == "class") continue;  // the header
+    bool unfit = false;
+    for (const auto& f : fields) {
+      if (f.find('|') != std::string::npos || f.find('\n') != std::string::npos || f.find('\r') != std::string::npos) {
+        errors.push_back(where(file, record_line) + "a field holds '|' or a line break, which the source cannot hold");
+        unfit = true;
+        break;
+      }
+    }
+    SourceQuestion q;
+    q.line = record_line;
+    if (!unfit && make_question(fields, where(file, record_line), q, errors)) out.push_back(std::move(q));
+  }
+  return out;
+}
+
+}  // namespace ql

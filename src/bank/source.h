@@ -1,0 +1,86 @@
+// The editable source of the question bank (data/questions.txt): one question a line,
+//   CLASS|question|answer 1|answer 2|answer 3|answer 4|RIGHT
+// with CLASS one of A-D and RIGHT 1-4; '#' starts a comment line; blank lines are ignored.
+// A picture answer is written "@name" (a picture of the catalogue); a picture question has
+// four picture answers.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ql {
+
+struct SourceQuestion {
+  char cls = 'A';  // 'A'..'D'
+  std::string text;
+  std::array<std::string, 4> answers;  // "@name" for a picture answer
+  int right = 1;                       // 1..4
+  int line = 0;                        // line in its file; 0 when it comes from elsewhere
+};
+
+struct QuestionSource {
+  std::string file;  // the name problems are reported under
+  std::vector<SourceQuestion> questions;
+};
+
+// Every problem of a source, one "file:line: message" each.
+class SourceError : public std::runtime_error {
+ public:
+  explicit SourceError(std::vector<std::string> errors);
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  std::vector<std::string> errors_;
+};
+
+inline bool is_picture_answer(std::string_view answer) { return !answer.empty() && answer.front() == '@'; }
+bool is_picture_question(const SourceQuestion& q);
+
+// What a source is checked against beyond its own form.
+struct SourceRules {
+  std::function<bool(std::string_view)> has_picture;  // the picture catalogue, by name without '@'
+  std::string font_file;                              // the bold font of the question screen
+};
+
+// The font the question screen draws questions and answers with.
+inline constexpr std::string_view kQuestionFont = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
+
+// Reads the lines of a source; problems of single lines are appended to errors.
+QuestionSource parse_source(std::string_view text, const std::string& file, std::vector<std::string>& errors);
+
+// Problems of single questions (equal answers, pictures, text too long for its box) and of the
+// whole (duplicate questions, a class with no question).
+std::vector<std::string> validate_source(const QuestionSource& source, const SourceRules& rules);
+
+// parse_source and validate_source; throws SourceError listing every problem.
+QuestionSource check_source_text(std::string_view text, const std::string& file, const SourceRules& rules);
+QuestionSource load_source(const std::filesystem::path& file, const SourceRules& rules);
+
+// The text form: classes in the order A-D, each class's questions in their order.
+std::string format_source(const QuestionSource& source, std::string_view heading = {});
+std::string format_question(const SourceQuestion& q);
+
+// Rows "class,question,a1,a2,a3,a4,right" of a CSV file (RFC 4180 quoting; an optional header
+// row starting "class," is skipped). Problems are appended to errors as "file:line: message".
+std::vector<SourceQuestion> parse_csv_questions(std::string_view csv, const std::string& file,
+                                                std::vector<std::string>& errors);
+
+// How the question screen shows texts: a question of at most 65 characters (trimmed) at 12 pt,
+// else 9 pt, in 257 x 81; an answer of at most 29 characters at 10 pt, else 8 pt, in 265 x 19.
+struct TextBox {
+  std::size_t short_limit;  // characters, after trimming
+  double short_points, long_points;
+  int width, height;
+};
+inline constexpr TextBox kQuestionBox{65, 12, 9, 257, 81};
+inline constexpr TextBox kAnswerBox{29, 10, 8, 265, 19};
+
+std::string trim(std::string_view s);
+std::size_t utf8_length(std::string_view s);
+
+}  // namespace ql
