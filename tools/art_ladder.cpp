@@ -88,16 +88,24 @@ void ladder_motif(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void marker_socket(cairo_t* cr, const MarkerSpot& m) {
-  rounded_rect(cr, {m.left - 2.0, m.top - 2.0, marker_size + 4.0, marker_size + 4.0}, 4);
-  set_colour(cr, pal::gold_dark);
-  cairo_fill(cr);
-  cairo_rectangle(cr, m.left - 1.0, m.top - 1.0, marker_size + 2.0, marker_size + 2.0);
-  set_colour(cr, hex(0x050318));
-  cairo_fill(cr);
-  cairo_rectangle(cr, m.left, m.top, marker_size, marker_size);
-  set_colour(cr, socket_colour);
-  cairo_fill(cr);
+// The sockets overlap where levels are closer than a marker's height, so each pass covers all of
+// them: one gold rail per column with the flat marker colour inside.
+void marker_sockets(cairo_t* cr) {
+  for (const MarkerSpot& m : marker_spots) {
+    rounded_rect(cr, {m.left - 2.0, m.top - 2.0, marker_size + 4.0, marker_size + 4.0}, 4);
+    set_colour(cr, pal::gold_dark);
+    cairo_fill(cr);
+  }
+  for (const MarkerSpot& m : marker_spots) {
+    cairo_rectangle(cr, m.left - 1.0, m.top - 1.0, marker_size + 2.0, marker_size + 2.0);
+    set_colour(cr, hex(0x050318));
+    cairo_fill(cr);
+  }
+  for (const MarkerSpot& m : marker_spots) {
+    cairo_rectangle(cr, m.left, m.top, marker_size, marker_size);
+    set_colour(cr, socket_colour);
+    cairo_fill(cr);
+  }
 }
 
 void make_prize_board(const std::filesystem::path& img) {
@@ -116,9 +124,8 @@ void make_prize_board(const std::filesystem::path& img) {
   set_colour(cr, pal::night);
   cairo_fill(cr);
 
+  marker_sockets(cr);
   for (int level = 1; level <= 16; ++level) {
-    const MarkerSpot& m = marker_spots[level - 1];
-    marker_socket(cr, m);
     const Rect p = plate_of(level);
     const std::string amount = money(ladder_amounts[level - 1]);
     if (level == 16) {
