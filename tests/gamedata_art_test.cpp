@@ -77,6 +77,7 @@ class RoundArt : public testing::Test {
   static void TearDownTestSuite() {
     fs::remove_all(*dir_);
     delete dir_;
+    qltools::release_drawing_caches();
   }
   static fs::path img(const std::string& name, const char* run = "a") { return *dir_ / run / "img" / name; }
   static fs::path* dir_;
