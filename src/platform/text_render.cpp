@@ -260,13 +260,13 @@ TextImage render_text(TTF_Font* font, const std::string& text, Color fore, TextS
       break;
     }
     case TextStyle::Glow: {
-      const Mask halo = box_blur(box_blur(dilate(mask, 1), 2), 2);
-      canvas.paint({&halo, 0, 0, light ? Color{255, 196, 40} : Color{255, 255, 200}, 1.6f});
+      const Mask halo = box_blur(box_blur(mask, 2), 2);
+      canvas.paint({&halo, 0, 0, light ? Color{255, 190, 40} : Color{255, 255, 210}, 1.5f});
       break;
     }
     case TextStyle::Emboss:
-      canvas.paint({&mask, -1, -1, Color{255, 255, 255}, 0.75f});
-      canvas.paint({&mask, 1, 1, colors::kBlack, 0.8f});
+      canvas.paint({&mask, -1, -1, Color{255, 255, 255}, light ? 0.3f : 0.7f});
+      canvas.paint({&mask, 1, 1, colors::kBlack, 0.9f});
       break;
   }
   canvas.paint({&mask, 0, 0, fore, 1.0f});
