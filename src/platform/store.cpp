@@ -125,7 +125,6 @@ std::optional<int64_t> parse_criteria(std::string_view text) {
   if (s.empty()) return std::nullopt;
   const char* first = s.data();
   const char* last = s.data() + s.size();
-  if (*first != '-' && (*first < '0' || *first > '9')) return std::nullopt;
   int64_t n = 0;
   const auto [end, ec] = std::from_chars(first, last, n);
   if (ec != std::errc() || end != last) return std::nullopt;

@@ -1,0 +1,117 @@
+#include "screens/qtganhou.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "shell/frame.h"
+#include "shell/scheduler.h"
+
+namespace ql {
+
+namespace {
+
+constexpr double kTopPrize = 1000000;
+constexpr std::size_t kNameLimit = 16;  // a name this long or longer is cut to 15 letters
+constexpr int kFundoEffect = 5;
+constexpr int kFundoSetting = 4;
+
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+std::string prize_picture(double amount) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.0f", std::fabs(amount));
+  return std::string(amount == kTopPrize ? "\\img\\P" : "\\img\\p") + digits + ".jpg";
+}
+
+QTGANHOU::QTGANHOU(Context& context) : Screen(context, "QTGANHOU") {
+  back_color = colors::kBlack;
+  controls = {
+      {.kind = ControlKind::FxImage, .name = "fundo", .rect = {0, 0, 638, 481}, .visible = false,
+       .effect = kFundoEffect, .effect_setting = kFundoSetting},
+      {.kind = ControlKind::Video, .name = "animacao", .rect = {160, 96, 320, 240}, .visible = false},
+  };
+  timers = {{"TIMERGERAL"}};
+  players = {{"SOM"}};
+}
+
+void QTGANHOU::store_row() {
+  if (trimmed(m.typed_name).size() >= kNameLimit) m.typed_name = m.typed_name.substr(0, kNameLimit - 1);
+  // Every finished game adds a row, also for 0. A store that cannot be written is reported;
+  // the game goes on.
+  try {
+    if (!m.param_db) throw StoreError("PARAM.OCX is not open");
+    m.rs_placar = m.param_db->open_table("PLACAR");
+    m.rs_placar->add_new();
+    m.rs_placar->set("NOME", m.typed_name);
+    m.rs_placar->set("PONTOS", m.prize_final);
+    m.rs_placar->update();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quizladder: the score of %s could not be stored: %s\n", m.typed_name.c_str(), e.what());
+  }
+}
+
+void QTGANHOU::on_activate() {
+  store_row();
+  cancel_step(m);
+  ctx.frame.center_screen(*this);
+  Control& fundo = ctl("fundo");
+  set_picture(fundo, prize_picture(m.prize_final));
+  fundo.visible = true;
+  if (m.prize_final != kTopPrize) {
+    if (m.prize_final != 0) {
+      play("SOM", "\\audios\\TEMA_2.wav");
+      schedule_step(m, ctx.clock, "", 8);
+    } else {
+      schedule_step(m, ctx.clock, "", 5);
+    }
+  } else {
+    play("SOM", "\\audios\\TEMA_2.wav");
+    schedule_step(m, ctx.clock, "CARREGA O ENCERRA.AVI", 9);
+  }
+}
+
+void QTGANHOU::on_timer(Timer&) {
+  if (!step_is_due(m, ctx.clock, false)) return;
+  ctx.trace.line("step", "QTGANHOU " + m.step_name);
+  if (m.step_name == "CARREGA O ENCERRA.AVI")
+    start_video();
+  else if (m.step_name == "WAIT")
+    leave_after_video();
+  else
+    leave();
+}
+
+void QTGANHOU::start_video() {
+  ctl("fundo").visible = false;
+  ctl("animacao").visible = true;
+  video_open("\\videos\\encerra.avi");
+  video_play();
+  schedule_step(m, ctx.clock, "WAIT", 10);
+}
+
+void QTGANHOU::leave_after_video() {
+  timer("TIMERGERAL").enabled = false;
+  ctl("animacao").enabled = false;
+  video_close();
+  ctx.frame.show("TELAPRI");
+  ctx.frame.unload(name());
+}
+
+void QTGANHOU::leave() {
+  timer("TIMERGERAL").enabled = false;
+  ctx.frame.show("TELAPRI");
+  ctx.frame.unload(name());
+}
+
+std::optional<int64_t> QTGANHOU::next_wake() const {
+  if (!timers[0].enabled) return std::nullopt;
+  return step_due_ms(m, ctx.clock, false);
+}
+
+}  // namespace ql

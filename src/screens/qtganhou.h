@@ -1,0 +1,28 @@
+// QTGANHOU: the winnings screen. Stores the game on the scoreboard, shows the prize picture
+// with the winners' theme (and the closing video for the top prize), then the main menu.
+#pragma once
+
+#include <string>
+
+#include "shell/screen.h"
+
+namespace ql {
+
+// The prize picture of an amount: "\img\p2500.jpg"; the top prize is "\img\P1000000.jpg".
+std::string prize_picture(double amount);
+
+class QTGANHOU final : public Screen {
+ public:
+  explicit QTGANHOU(Context& ctx);
+  void on_activate() override;
+  void on_timer(Timer& t) override;
+  std::optional<int64_t> next_wake() const override;
+
+ private:
+  void store_row();
+  void start_video();
+  void leave_after_video();
+  void leave();
+};
+
+}  // namespace ql

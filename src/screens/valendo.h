@@ -1,0 +1,33 @@
+// VALENDO: the prize announcement before each question. A flickering logo over the prize
+// ladder and a jingle; after 3 s the question is drawn and the level's stake announced; after
+// the level's wait the question screen comes.
+#pragma once
+
+#include "shell/scheduler.h"
+#include "shell/screen.h"
+
+namespace ql {
+
+// What the screen keeps from one visit to the next.
+struct ValendoMemory {
+  int16_t frame_count = 0;  // logo frame last shown, 0..4
+};
+
+class VALENDO final : public Screen {
+ public:
+  VALENDO(Context& ctx, ValendoMemory& memory);
+  void on_load() override;
+  void on_activate() override;
+  void on_timer(Timer& t) override;
+  std::optional<int64_t> next_wake() const override;
+
+ private:
+  void animate();
+  void wait_step();
+  void hand_over();
+
+  ValendoMemory& memory_;
+  Stamp frame_stamp_;  // the logo animation's own clock
+};
+
+}  // namespace ql

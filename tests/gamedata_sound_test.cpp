@@ -1,0 +1,216 @@
+// The round's sound files and the closing video, made into a scratch folder and read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "sounds.h"
+#include "video.h"
+#include "voice.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<unsigned char> slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t u32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t u16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+// What the header of a canonical 16-bit PCM WAV says, checked byte by byte.
+struct WavInfo {
+  int rate = 0;
+  int channels = 0;
+  std::vector<std::int16_t> samples;
+  double seconds() const { return static_cast<double>(samples.size()) / channels / rate; }
+};
+
+WavInfo parse_wav(const fs::path& p) {
+  const std::vector<unsigned char> b = slurp(p);
+  if (b.size() < 44) throw std::runtime_error("too short");
+  if (std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVEfmt ", 8) || std::memcmp(b.data() + 36, "data", 4))
+    throw std::runtime_error("bad chunk layout");
+  if (u32(b.data() + 4) != b.size() - 8) throw std::runtime_error("RIFF size disagrees with the file");
+  if (u16(b.data() + 20) != 1 || u16(b.data() + 34) != 16) throw std::runtime_error("not 16-bit PCM");
+  WavInfo w;
+  w.channels = u16(b.data() + 22);
+  w.rate = static_cast<int>(u32(b.data() + 24));
+  if (u32(b.data() + 28) != static_cast<std::uint32_t>(w.rate * w.channels * 2) || u16(b.data() + 32) != w.channels * 2)
+    throw std::runtime_error("byte rate or block align wrong");
+  const std::uint32_t data = u32(b.data() + 40);
+  if (data != b.size() - 44 || data % 2) throw std::runtime_error("data size disagrees with the file");
+  w.samples.resize(data / 2);
+  for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<std::int16_t>(u16(b.data() + 44 + 2 * i));
+  return w;
+}
+
+int peak(const WavInfo& w) {
+  int top = 0;
+  for (auto s : w.samples) top = std::max(top, std::abs(static_cast<int>(s)));
+  return top;
+}
+
+class RoundData : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new fs::path(fs::temp_directory_path() / ("ql_sound_test_" + std::to_string(::getpid())));
+    fs::remove_all(*dir_);
+    qltools::make_round_sounds(*dir_);
+    qltools::make_closing_video(*dir_);
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*dir_);
+    delete dir_;
+    dir_ = nullptr;
+  }
+  static const fs::path& dir() { return *dir_; }
+
+ private:
+  static inline fs::path* dir_ = nullptr;
+};
+
+struct Expected {
+  const char* path;
+  double min_seconds;
+  double max_seconds;
+  bool silent;
+};
+
+const Expected kVoice{nullptr, 0.4, 6.0, false};
+
+std::vector<Expected> expected_files() {
+  std::vector<Expected> files;
+  for (const char* v : {"rodada1", "rodada2", "rodada3", "1000", "2000", "3000", "4000", "5000", "10000", "20000",
+                        "30000", "40000", "50000", "100000", "200000", "300000", "400000", "500000", "1000000",
+                        "correta", "errada", "CERTEZA2", "ouro", "MEIOMILHO", "FALTAPEITO", "tempo", "quale",
+                        "entendeu"}) {
+    static std::vector<std::string> names;  // keeps the built paths alive for the table
+    names.push_back(std::string("audios/") + v + ".wav");
+    files.push_back({names.back().c_str(), kVoice.min_seconds, kVoice.max_seconds, false});
+  }
+  for (const char* s : {"audios/susp1.wav", "audios/susp2.wav", "audios/susp3.wav", "audios/susp4.wav",
+                        "audios/susp5.wav", "audios/susp6.wav"})
+    files.push_back({s, 28, 32, false});
+  files.push_back({"audios/TEMA_2.wav", 7, 10, false});
+  files.push_back({"sons/VALOR.wav", 2, 3, false});
+  files.push_back({"sons/60.wav", 1, 2, false});
+  files.push_back({"sons/clique2.wav", 0.01, 0.15, false});
+  files.push_back({"sons/semsom.wav", 0.15, 0.25, true});
+  files.push_back({"audios/SEMSOM.WAV", 0.15, 0.25, true});
+  return files;
+}
+
+TEST_F(RoundData, EveryWavIsThereWithASoundHeaderLengthAndLevel) {
+  const auto files = expected_files();
+  for (const Expected& e : files) {
+    SCOPED_TRACE(e.path);
+    ASSERT_TRUE(fs::is_regular_file(dir() / e.path));
+    WavInfo w;
+    ASSERT_NO_THROW(w = parse_wav(dir() / e.path));
+    EXPECT_TRUE(w.rate == 22050 || w.rate == 44100) << w.rate;
+    EXPECT_TRUE(w.channels == 1 || w.channels == 2) << w.channels;
+    EXPECT_GE(w.seconds(), e.min_seconds);
+    EXPECT_LE(w.seconds(), e.max_seconds);
+    if (e.silent) {
+      EXPECT_EQ(peak(w), 0);
+    } else {
+      EXPECT_GT(peak(w), 3000);   // clearly audible
+      EXPECT_LT(peak(w), 32767);  // and not clipped flat
+    }
+  }
+  // The maker's own list names the same files.
+  std::vector<std::string> listed;
+  for (const auto& f : qltools::round_sound_files()) listed.push_back(f.path.generic_string());
+  std::vector<std::string> wanted;
+  for (const Expected& e : files) wanted.push_back(e.path);
+  std::sort(listed.begin(), listed.end());
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(listed, wanted);
+}
+
+TEST_F(RoundData, VoicesAreTrimmedAndDistinct) {
+  const WavInfo a = parse_wav(dir() / "audios/2000.wav");
+  const WavInfo b = parse_wav(dir() / "audios/3000.wav");
+  EXPECT_NE(a.samples, b.samples);
+  for (const WavInfo* w : {&a, &b}) {
+    // Speech starts within a tenth of a second and the file ends in near silence.
+    const auto first = std::find_if(w->samples.begin(), w->samples.end(), [](auto s) { return std::abs(s) > 1000; });
+    EXPECT_LT(first - w->samples.begin(), w->rate / 10);
+    EXPECT_LT(std::abs(w->samples.back()), 200);
+  }
+}
+
+TEST_F(RoundData, SuspenseTracksDifferAndLoopWithoutAClick) {
+  std::vector<WavInfo> tracks;
+  for (int n = 1; n <= 6; ++n) tracks.push_back(parse_wav(dir() / ("audios/susp" + std::to_string(n) + ".wav")));
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    SCOPED_TRACE("susp" + std::to_string(i + 1));
+    for (std::size_t j = i + 1; j < tracks.size(); ++j) EXPECT_NE(tracks[i].samples, tracks[j].samples);
+    // The step from the last sample back to the first is no bigger than the track's ordinary steps.
+    const auto& s = tracks[i].samples;
+    std::vector<int> steps;
+    for (std::size_t k = 1; k < s.size(); ++k) steps.push_back(std::abs(s[k] - s[k - 1]));
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100), steps.end());
+    const int usual = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::abs(s.front() - s.back()), usual + 1);
+    // Quiet beds: they sit under the voices.
+    EXPECT_LT(peak(tracks[i]), 16000);
+  }
+}
+
+TEST_F(RoundData, SoundsAreTheSameOnEveryRun) {
+  const fs::path again = dir() / "again";
+  qltools::make_round_sounds(again);
+  for (const auto& f : qltools::round_sound_files()) {
+    SCOPED_TRACE(f.path.string());
+    EXPECT_EQ(slurp(dir() / f.path), slurp(again / f.path));
+  }
+}
+
+TEST_F(RoundData, ClosingVideoDecodesWithPictureAndSound) {
+  const fs::path avi = dir() / "videos/encerra.avi";
+  ASSERT_TRUE(fs::is_regular_file(avi));
+  EXPECT_LT(fs::file_size(avi), 3u * 1024 * 1024);
+  const qltools::MediaProbe p = qltools::probe_media(avi);
+  EXPECT_EQ(p.container, "avi");
+  EXPECT_EQ(p.video_codec, "mpeg4");
+  EXPECT_EQ(p.audio_codec, "pcm_s16le");
+  EXPECT_EQ(p.width, 320);
+  EXPECT_EQ(p.height, 240);
+  EXPECT_GE(p.frame_rate, 15);
+  EXPECT_LE(p.frame_rate, 25);
+  EXPECT_NEAR(p.duration, 10.0, 0.5);
+  EXPECT_NEAR(p.video_frames / p.frame_rate, 10.0, 0.2);
+  ASSERT_GT(p.audio_rate, 0);
+  EXPECT_NEAR(static_cast<double>(p.audio_samples) / p.audio_rate, 10.0, 0.2);
+  ASSERT_EQ(p.brightness.size(), static_cast<std::size_t>(p.video_frames));
+  // It fades in from black, is lit while the prize shows, and moves.
+  const std::size_t mid = p.brightness.size() / 2;
+  EXPECT_LT(p.brightness.front(), 20);
+  EXPECT_GT(p.brightness[mid], 40);
+  EXPECT_NE(p.brightness[mid], p.brightness[mid + 5]);
+}
+
+TEST(Speech, FailingEspeakIsReported) {
+  const fs::path out = fs::temp_directory_path() / ("ql_bad_voice_" + std::to_string(::getpid()) + ".wav");
+  qltools::SpeechSettings bad;
+  bad.voice = "no-such-voice";
+  EXPECT_THROW(qltools::speak_to_wav("Hello.", out, bad), std::runtime_error);
+  fs::remove(out);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The prize announcement and the winnings screen, on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "driver.h"
+#include "fixtures.h"
+#include "screens/qtganhou.h"
+
+namespace ql {
+namespace {
+
+// Stands for the question screen: it only shows that it came.
+class Arrived final : public Screen {
+ public:
+  Arrived(Context& ctx, std::string name) : Screen(ctx, std::move(name)) {}
+};
+
+class PrizeScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(20));
+    qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
+    for (const char* f : {"audios/rodada1.wav", "audios/1000.wav", "sons/VALOR.wav", "audios/TEMA_2.wav",
+                          "img/p0.jpg", "img/p2500.jpg", "img/P1000000.jpg", "videos/encerra.avi"})
+      qltest::touch(dir.path(), f);
+    driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
+    driver->frame().register_screen("TJOGO", [](Context& c) { return std::make_unique<Arrived>(c, "TJOGO"); });
+    driver->start();
+  }
+
+  // Media calls of one kind, as "target name" texts.
+  std::vector<std::string> calls(const std::string& kind) {
+    std::vector<std::string> out;
+    for (const auto& c : driver->backend().calls())
+      if (c.kind == kind) out.push_back(c.target.empty() ? c.name : c.target + " " + c.name);
+    return out;
+  }
+
+  // Shows VALENDO for the given level about to be drawn; returns ms until TJOGO came.
+  int64_t announce(int16_t level_before, const std::string& status, const std::string& silent) {
+    Module1& m = driver->m();
+    m.level = level_before;
+    m.status_mark = status;
+    m.silent = silent;
+    driver->backend().clear_calls();
+    driver->show("VALENDO");
+    const int64_t start = driver->clock().monotonic_ms();
+    EXPECT_TRUE(driver->advance_until_screen("TJOGO", 30'000));
+    return driver->clock().monotonic_ms() - start;
+  }
+
+  qltest::TempDir dir;
+  std::unique_ptr<Driver> driver;
+};
+
+TEST_F(PrizeScreens, AnnouncementOfTheFirstLevel) {
+  Module1& m = driver->m();
+  m.level = 0;
+  m.silent = "N";
+  driver->show("VALENDO");
+  Screen& v = driver->screen("VALENDO");
+  const Control& marker = v.ctl("fundo_valores");
+  driver->advance(2990);
+  EXPECT_FALSE(marker.visible);
+  EXPECT_EQ(m.level, 0);
+  driver->advance(20);
+  EXPECT_EQ(m.level, 1);
+  EXPECT_TRUE(marker.visible);
+  EXPECT_EQ(marker.rect.x, 96);
+  EXPECT_EQ(marker.rect.y, 428);
+  EXPECT_EQ(m.prize_right, 1000);
+  EXPECT_EQ(m.question_number.substr(0, 1), "N");
+  EXPECT_FALSE(m.question_text.empty());
+  EXPECT_EQ(calls("sound"), std::vector<std::string>{"\\sons\\VALOR.wav"});
+  EXPECT_EQ(calls("play"), std::vector<std::string>{"VALOR \\audios\\rodada1.wav"});
+  driver->advance(9970);
+  EXPECT_EQ(driver->active_name(), "VALENDO");
+  driver->advance(20);
+  EXPECT_EQ(driver->active_name(), "TJOGO");
+  EXPECT_FALSE(driver->frame().is_loaded("VALENDO"));
+}
+
+TEST_F(PrizeScreens, VisitLengths) {
+  struct Case {
+    int16_t level_before;
+    const char* status;
+    const char* silent;
+    int64_t seconds;
+    const char* voice;  // nullptr: none
+  };
+  const Case cases[] = {
+      {0, "", "N", 13, "\\audios\\rodada1.wav"},  {0, "PULOU", "N", 11, "\\audios\\1000.wav"},
+      {5, "ACERTOU", "N", 15, "\\audios\\rodada2.wav"}, {5, "PULOU", "N", 11, "\\audios\\10000.wav"},
+      {0, "", "S", 13, nullptr},                  {5, "ACERTOU", "S", 15, nullptr},
+      {10, "ACERTOU", "S", 13, nullptr},          {15, "ACERTOU", "S", 13, nullptr},
+  };
+  for (const auto& c : cases) {
+    const int64_t ms = announce(c.level_before, c.status, c.silent);
+    EXPECT_GE(ms, c.seconds * 1000) << "level " << c.level_before + 1 << " " << c.status << " " << c.silent;
+    EXPECT_LT(ms, c.seconds * 1000 + 20) << "level " << c.level_before + 1;
+    const auto played = calls("play");
+    if (c.voice) {
+      EXPECT_EQ(played, std::vector<std::string>{std::string("VALOR ") + c.voice});
+    } else {
+      EXPECT_TRUE(played.empty());
+      EXPECT_TRUE(calls("sound").empty());
+    }
+    driver->frame().unload("TJOGO");
+    driver->frame().apply_pending();
+  }
+}
+
+TEST_F(PrizeScreens, LogoFlickersOnceASecondAndGoesOnNextVisit) {
+  driver->m().silent = "S";
+  auto shown = [&] {
+    Screen& v = driver->screen("VALENDO");
+    std::string s;
+    for (const char* n : {"Image1", "Image2", "Image3", "Image4"}) {
+      const Control& c = v.ctl(n);
+      if (c.visible) {
+        s += n;
+        EXPECT_EQ(c.rect.x, 23);
+        EXPECT_EQ(c.rect.y, 12);
+      }
+    }
+    return s;
+  };
+  driver->show("VALENDO");
+  EXPECT_EQ(shown(), "");
+  std::vector<std::string> frames;
+  for (int i = 0; i < 5; ++i) {
+    driver->advance(1000);
+    frames.push_back(shown());
+  }
+  EXPECT_EQ(frames, (std::vector<std::string>{"Image1", "Image2", "Image3", "Image4", "Image1"}));
+  ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
+  driver->frame().unload("TJOGO");
+  driver->show("VALENDO");
+  const int16_t last = driver->m().level;  // one question drawn per visit
+  driver->advance(1000);
+  EXPECT_FALSE(shown().empty());
+  EXPECT_EQ(last, 1);
+}
+
+struct WinCase {
+  double amount;
+  const char* name;
+  const char* stored_name;
+  const char* picture;
+  bool theme;
+  int64_t seconds;
+  bool video;
+};
+
+TEST_F(PrizeScreens, Winnings) {
+  const WinCase cases[] = {
+      {0, "ANNA", "ANNA", "\\img\\p0.jpg", false, 5, false},
+      {2500, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO", "\\img\\p2500.jpg", true, 8, false},
+      {2500, "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", "\\img\\p2500.jpg", true, 8, false},
+      {1000000, "O'Neil; DROP", "O'Neil; DROP", "\\img\\P1000000.jpg", true, 19, true},
+  };
+  for (const auto& c : cases) {
+    for (const char* silent : {"N", "S"}) {
+      Module1& m = driver->m();
+      m.prize_final = c.amount;
+      m.typed_name = c.name;
+      m.silent = silent;
+      driver->backend().clear_calls();
+      driver->show("QTGANHOU");
+      const int64_t start = driver->clock().monotonic_ms();
+      EXPECT_EQ(m.typed_name, c.stored_name);
+      EXPECT_EQ(calls("picture"), std::vector<std::string>{std::string("fundo ") + c.picture});
+      EXPECT_EQ(calls("play").size(), c.theme ? 1u : 0u) << c.amount << " silent " << silent;
+      ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 30'000));
+      const int64_t ms = driver->clock().monotonic_ms() - start;
+      EXPECT_GE(ms, c.seconds * 1000) << c.amount;
+      EXPECT_LT(ms, c.seconds * 1000 + 20) << c.amount;
+      const auto opened = calls("video open");
+      EXPECT_EQ(opened.size(), c.video ? 1u : 0u);
+      if (c.video) {
+        EXPECT_EQ(opened[0], "\\videos\\encerra.avi");
+        EXPECT_EQ(calls("video play").size(), 1u);
+        EXPECT_FALSE(driver->backend().video_open_now());
+      }
+    }
+  }
+  // Every game stored a row, zero amounts included, names as typed.
+  auto rs = Store::open(dir.path() / "PARAM.OCX")->open_query("SELECT * FROM PLACAR  ORDER BY PONTOS");
+  std::vector<std::pair<std::string, double>> rows;
+  for (; !rs->eof(); rs->move_next()) rows.emplace_back(rs->get_text("NOME"), rs->get_double("PONTOS"));
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows.front(), (std::pair<std::string, double>{"ANNA", 0}));
+  EXPECT_EQ(rows.back(), (std::pair<std::string, double>{"O'Neil; DROP", 1000000}));
+}
+
+TEST_F(PrizeScreens, UnwritableScoreboardIsReportedAndTheGameGoesOn) {
+  driver->m().param_db.reset();
+  driver->m().prize_final = 1000;
+  testing::internal::CaptureStderr();
+  driver->show("QTGANHOU");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be stored"), std::string::npos);
+  EXPECT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
+}
+
+TEST(PrizePicture, Names) {
+  EXPECT_EQ(prize_picture(0), "\\img\\p0.jpg");
+  EXPECT_EQ(prize_picture(2500), "\\img\\p2500.jpg");
+  EXPECT_EQ(prize_picture(500000), "\\img\\p500000.jpg");
+  EXPECT_EQ(prize_picture(1000000), "\\img\\P1000000.jpg");
+}
+
+}  // namespace
+}  // namespace ql

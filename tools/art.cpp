@@ -1,0 +1,15 @@
+#include "art.h"
+
+#include "art_parts.h"
+
+namespace qltools {
+
+void make_round_art(const std::filesystem::path& game_dir) {
+  const std::filesystem::path img = game_dir / "img";
+  std::filesystem::create_directories(img);
+  art::make_ladder_art(img);
+  art::make_game_art(img);
+  art::make_prize_art(img);
+}
+
+}  // namespace qltools

@@ -1,0 +1,310 @@
+// The prize-announcement screen, the logo, the level marker and the small ladders of the question screen.
+#include "art_common.h"
+#include "art_parts.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace qltools::art {
+namespace {
+
+// Where the game lays the 32 x 32 level marker for each level (left, top), level 1 first.
+struct MarkerSpot {
+  int left, top;
+};
+constexpr std::array<MarkerSpot, 16> marker_spots = {{{96, 428},
+                                                      {96, 400},
+                                                      {96, 368},
+                                                      {96, 336},
+                                                      {96, 308},
+                                                      {296, 336},
+                                                      {296, 308},
+                                                      {296, 276},
+                                                      {296, 244},
+                                                      {296, 214},
+                                                      {392, 166},
+                                                      {392, 136},
+                                                      {392, 104},
+                                                      {392, 72},
+                                                      {392, 44},
+                                                      {392, 12}}};
+
+constexpr int marker_size = 32;
+constexpr Rect logo_spot{23, 12, 173, 114};
+// The flat colour of a marker socket: the marker picture is drawn on the same colour so it
+// sits seamlessly in any socket.
+const Rgb socket_colour = hex(0x120c3a);
+
+Rect plate_of(int level) {
+  const MarkerSpot& m = marker_spots[level - 1];
+  if (level == 16) return {m.left + 34.0, m.top - 1.0, 172, 34};
+  return {m.left + 34.0, m.top + 3.0, 120, 26};
+}
+
+void ribbon(cairo_t* cr, Rect r, const std::string& text) {
+  const double notch = r.h * 0.35;
+  cairo_move_to(cr, r.x, r.y);
+  cairo_line_to(cr, r.x + r.w, r.y);
+  cairo_line_to(cr, r.x + r.w - notch, r.y + r.h / 2);
+  cairo_line_to(cr, r.x + r.w, r.y + r.h);
+  cairo_line_to(cr, r.x, r.y + r.h);
+  cairo_line_to(cr, r.x + notch, r.y + r.h / 2);
+  cairo_close_path(cr);
+  glow_path(cr, pal::violet, 10, 0.5);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, r.y, 0, r.y + r.h);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.25, 0.85);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.28, 0.06, 0.50);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  set_colour(cr, pal::gold, 0.9);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  text_centered(cr, text, {r.x + notch, r.y, r.w - 2 * notch, r.h},
+                {.size = r.h * 0.62, .fill = pal::gold_light, .outline = 2, .outline_colour = hex(0x2a0848)});
+}
+
+// A glowing gold ladder climbing from the bottom left to the top right behind the plates.
+void ladder_motif(cairo_t* cr) {
+  cairo_save(cr);
+  const double x0 = 40, y0 = 500, x1 = 620, y1 = -20;
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double len = std::hypot(dx, dy);
+  const double nx = -dy / len * 22, ny = dx / len * 22;  // half the rail spacing
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, x0 + side * nx, y0 + side * ny);
+    cairo_line_to(cr, x1 + side * nx, y1 + side * ny);
+  }
+  for (int i = 1; i < 24; ++i) {
+    const double t = i / 24.0;
+    cairo_move_to(cr, x0 + dx * t - nx, y0 + dy * t - ny);
+    cairo_line_to(cr, x0 + dx * t + nx, y0 + dy * t + ny);
+  }
+  glow_path(cr, pal::gold, 9, 0.10);
+  set_colour(cr, pal::gold, 0.16);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void marker_socket(cairo_t* cr, const MarkerSpot& m) {
+  rounded_rect(cr, {m.left - 2.0, m.top - 2.0, marker_size + 4.0, marker_size + 4.0}, 4);
+  set_colour(cr, pal::gold_dark);
+  cairo_fill(cr);
+  cairo_rectangle(cr, m.left - 1.0, m.top - 1.0, marker_size + 2.0, marker_size + 2.0);
+  set_colour(cr, hex(0x050318));
+  cairo_fill(cr);
+  cairo_rectangle(cr, m.left, m.top, marker_size, marker_size);
+  set_colour(cr, socket_colour);
+  cairo_fill(cr);
+}
+
+void make_prize_board(const std::filesystem::path& img) {
+  Canvas c(640, 480);
+  cairo_t* cr = c.cr();
+  studio_backdrop(cr, 640, 480);
+  ladder_motif(cr);
+  light_spot(cr, 520, 40, 160, pal::gold, 0.18);
+
+  // Frame for the logo the game lays at the top left.
+  rounded_rect(cr, {logo_spot.x - 4, logo_spot.y - 4, logo_spot.w + 8, logo_spot.h + 8}, 7);
+  glow_path(cr, pal::gold, 14, 0.45);
+  set_colour(cr, pal::gold);
+  cairo_fill(cr);
+  cairo_rectangle(cr, logo_spot.x, logo_spot.y, logo_spot.w, logo_spot.h);
+  set_colour(cr, pal::night);
+  cairo_fill(cr);
+
+  for (int level = 1; level <= 16; ++level) {
+    const MarkerSpot& m = marker_spots[level - 1];
+    marker_socket(cr, m);
+    const Rect p = plate_of(level);
+    const std::string amount = money(ladder_amounts[level - 1]);
+    if (level == 16) {
+      rounded_rect(cr, p, 10);
+      glow_path(cr, pal::gold, 22, 0.7);
+      cairo_new_path(cr);
+      gold_plate(cr, p, 10, true);
+      text_centered(cr, amount, {p.x + 6, p.y, p.w - 12, p.h},
+                    {.size = 23, .fill = hex(0x3a1400), .outline = 0});
+      sparkle(cr, p.x + p.w - 6, p.y + 5, 7, 0.9);
+      sparkle(cr, p.x + 8, p.y + p.h - 4, 5, 0.8);
+    } else {
+      const bool milestone = level == 5 || level == 10 || level == 15;
+      rounded_rect(cr, p, 8);
+      glow_path(cr, milestone ? pal::gold : pal::cyan, 8, milestone ? 0.35 : 0.18);
+      cairo_new_path(cr);
+      gold_plate(cr, p, 8, false);
+      text_centered(cr, std::to_string(level), {p.x + 5, p.y, 18, p.h},
+                    {.size = 11, .fill = pal::gold, .outline = 0});
+      text_centered(cr, amount, {p.x + 22, p.y, p.w - 30, p.h},
+                    {.size = 17, .fill = milestone ? pal::gold_light : pal::white, .outline = 2});
+    }
+  }
+
+  ribbon(cr, {130, 280, 104, 22}, "ROUND 1");
+  ribbon(cr, {330, 186, 92, 22}, "ROUND 2");
+  ribbon(cr, {552, 106, 84, 22}, "ROUND 3");
+  ribbon(cr, {306, 17, 82, 24}, "FINAL");
+
+  // Headline in the free corner at the bottom right.
+  light_spot(cr, 548, 380, 110, pal::violet, 0.45);
+  star_path(cr, 548, 368, 54, 24, 5);
+  glow_path(cr, pal::gold, 16, 0.5);
+  cairo_pattern_t* g = cairo_pattern_create_radial(540, 350, 4, 548, 368, 60);
+  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.95, 0.65);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.85, 0.52, 0.06);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  text_centered(cr, "PLAY FOR", {470, 420, 156, 20}, {.size = 16, .fill = pal::white, .outline = 3});
+  text_centered(cr, "THE MILLION", {464, 440, 168, 28},
+                {.size = 22, .outline = 3, .glow = 8, .gold_fill = true});
+  sparkle(cr, 490, 300, 6, 0.9);
+  sparkle(cr, 612, 330, 5, 0.8);
+  sparkle(cr, 600, 262, 4, 0.7);
+  c.save(img / "fundo_valendo.jpg");
+}
+
+void make_marker(const std::filesystem::path& img) {
+  Canvas c(marker_size, marker_size);
+  cairo_t* cr = c.cr();
+  set_colour(cr, socket_colour);
+  cairo_paint(cr);
+  light_spot(cr, 16, 16, 18, pal::gold, 0.55);
+  // Arrow pointing right at the plate.
+  cairo_move_to(cr, 4, 9);
+  cairo_line_to(cr, 15, 9);
+  cairo_line_to(cr, 15, 3);
+  cairo_line_to(cr, 29, 16);
+  cairo_line_to(cr, 15, 29);
+  cairo_line_to(cr, 15, 23);
+  cairo_line_to(cr, 4, 23);
+  cairo_close_path(cr);
+  glow_path(cr, pal::gold_light, 5, 0.5);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 29);
+  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.96, 0.70);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.98, 0.76, 0.18);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.70, 0.42, 0.04);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  set_colour(cr, hex(0x5a3000));
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  sparkle(cr, 9, 12, 3.5, 0.9);
+  c.save(img / "marcador.jpg");
+}
+
+// The "Quiz Ladder" logo; `bright` is the second frame of its flicker.
+void make_logo(const std::filesystem::path& file, bool bright) {
+  const double w = logo_spot.w, h = logo_spot.h;
+  Canvas c(static_cast<int>(w), static_cast<int>(h));
+  cairo_t* cr = c.cr();
+  cairo_pattern_t* bg = cairo_pattern_create_radial(w / 2, h / 2, 4, w / 2, h / 2, w * 0.7);
+  cairo_pattern_add_color_stop_rgb(bg, 0, 0.32, 0.12, 0.62);
+  cairo_pattern_add_color_stop_rgb(bg, 0.6, 0.10, 0.08, 0.38);
+  cairo_pattern_add_color_stop_rgb(bg, 1, 0.03, 0.02, 0.12);
+  cairo_set_source(cr, bg);
+  cairo_paint(cr);
+  cairo_pattern_destroy(bg);
+  light_spot(cr, w / 2, h / 2, w * 0.55, pal::gold, bright ? 0.35 : 0.18);
+
+  // A small gold ladder standing behind the words.
+  cairo_save(cr);
+  cairo_move_to(cr, 70, 104);
+  cairo_line_to(cr, 80, 8);
+  cairo_move_to(cr, 103, 104);
+  cairo_line_to(cr, 93, 8);
+  for (int i = 0; i < 7; ++i) {
+    const double y = 96 - i * 14.0;
+    const double inset = (104 - y) / 96 * 10;
+    cairo_move_to(cr, 70 + inset, y);
+    cairo_line_to(cr, 103 - inset, y);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  glow_path(cr, pal::gold, bright ? 12 : 8, bright ? 0.6 : 0.35);
+  set_colour(cr, pal::gold, 0.85);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+
+  text_centered(cr, "QUIZ", {6, 10, w - 12, 46},
+                {.size = 44, .outline = 4, .outline_colour = hex(0x2a0848), .glow = bright ? 16.0 : 10.0,
+                 .glow_colour = bright ? pal::gold_light : pal::gold, .gold_fill = true});
+  text_centered(cr, "LADDER", {6, 60, w - 12, 36},
+                {.size = 31, .fill = pal::white, .outline = 4, .outline_colour = hex(0x1a0a50),
+                 .glow = bright ? 14.0 : 8.0, .glow_colour = bright ? pal::cyan : pal::violet});
+
+  struct Spark {
+    double x, y, size;
+  };
+  constexpr std::array<Spark, 4> frame_a = {{{20, 14, 6}, {152, 58, 5}, {30, 100, 4}, {140, 12, 4}}};
+  constexpr std::array<Spark, 4> frame_b = {{{150, 20, 7}, {18, 60, 5}, {146, 100, 5}, {60, 12, 4}}};
+  for (const Spark& s : bright ? frame_b : frame_a) sparkle(cr, s.x, s.y, s.size, bright ? 1.0 : 0.8);
+
+  cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+  set_colour(cr, pal::gold, bright ? 0.9 : 0.6);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  c.save(file);
+}
+
+// Small 16-step ladder of the question screen with level `current` lit. Its background is the flat
+// colour the question screen paints in its frame, so the edges never show.
+void make_small_ladder(const std::filesystem::path& file, int current) {
+  constexpr double w = 108, h = 184, row = 11, top = 4;
+  Canvas c(static_cast<int>(w), static_cast<int>(h));
+  cairo_t* cr = c.cr();
+  set_colour(cr, pal::ladder_well);
+  cairo_paint(cr);
+  for (int level = 16; level >= 1; --level) {
+    const double y = top + (16 - level) * row;
+    const Rect r{4, y + 0.5, 98, row - 1};
+    const std::string amount = money(ladder_amounts[level - 1]);
+    const bool milestone = level == 5 || level == 10 || level == 15 || level == 16;
+    if (level == current) {
+      rounded_rect(cr, {r.x - 1, r.y - 0.5, r.w + 2, r.h + 1}, 4);
+      glow_path(cr, pal::gold, 5, 0.6);
+      cairo_new_path(cr);
+      gold_plate(cr, {r.x - 1, r.y - 0.5, r.w + 2, r.h + 1}, 4, true);
+      text_centered(cr, std::to_string(level), {r.x + 1, r.y, 14, r.h}, {.size = 8.5, .fill = hex(0x3a1400)});
+      text_centered(cr, amount, {r.x + 18, r.y, r.w - 30, r.h}, {.size = 9.5, .fill = hex(0x2a0c00)});
+      star_path(cr, r.x + r.w - 6, r.y + r.h / 2, 4.5, 2, 5);
+      set_colour(cr, hex(0x6a2c00));
+      cairo_fill(cr);
+    } else if (level < current) {
+      rounded_rect(cr, r, 3);
+      set_colour(cr, hex(0x141a4a));
+      cairo_fill(cr);
+      text_centered(cr, std::to_string(level), {r.x + 1, r.y, 14, r.h}, {.size = 8, .fill = hex(0x5a6290)});
+      text_centered(cr, amount, {r.x + 18, r.y, r.w - 30, r.h}, {.size = 9, .fill = hex(0x6e76a6)});
+      // Tick for a level already passed.
+      cairo_move_to(cr, r.x + r.w - 10, r.y + r.h / 2);
+      cairo_line_to(cr, r.x + r.w - 7, r.y + r.h - 2);
+      cairo_line_to(cr, r.x + r.w - 2, r.y + 1.5);
+      set_colour(cr, hex(0x3cc860));
+      cairo_set_line_width(cr, 1.6);
+      cairo_stroke(cr);
+    } else {
+      text_centered(cr, std::to_string(level), {r.x + 1, r.y, 14, r.h},
+                    {.size = 8, .fill = milestone ? pal::gold : hex(0x8fa4e8)});
+      text_centered(cr, amount, {r.x + 18, r.y, r.w - 30, r.h},
+                    {.size = 9.5, .fill = milestone ? pal::gold_light : pal::white});
+    }
+  }
+  c.save(file);
+}
+
+}  // namespace
+
+void make_ladder_art(const std::filesystem::path& img) {
+  make_prize_board(img);
+  make_marker(img);
+  make_logo(img / "logo_a.jpg", false);
+  make_logo(img / "logo_b.jpg", true);
+  for (int level = 1; level <= 16; ++level) make_small_ladder(img / ("ouro" + std::to_string(level) + ".jpg"), level);
+}
+
+}  // namespace qltools::art

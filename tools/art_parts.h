@@ -1,0 +1,15 @@
+// The round's picture makers, one per screen family; each writes its files into `img`.
+#pragma once
+
+#include <filesystem>
+
+namespace qltools::art {
+
+// fundo_valendo, logo_a/b, marcador, ouro1..16.
+void make_ladder_art(const std::filesystem::path& img);
+// fundo_jogo, the answer covers, the yes/no/stop buttons and the used-help pictures.
+void make_game_art(const std::filesystem::path& img);
+// p0 ... P1000000: the winnings screens.
+void make_prize_art(const std::filesystem::path& img);
+
+}  // namespace qltools::art

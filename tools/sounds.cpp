@@ -1,0 +1,90 @@
+#include "sounds.h"
+
+#include <array>
+#include <string>
+
+#include "music.h"
+#include "voice.h"
+#include "wav.h"
+
+namespace qltools {
+namespace {
+
+struct Line {
+  const char* file;  // under audios/
+  const char* text;
+  int pitch;         // a touch higher for the excited lines
+};
+
+constexpr int kCalm = 50;
+constexpr int kExcited = 58;
+
+constexpr std::array kLines{
+    Line{"rodada1.wav", "Round one. Question for one thousand.", kCalm},
+    Line{"rodada2.wav", "Round two. Question for ten thousand.", kCalm},
+    Line{"rodada3.wav", "Round three. Question for one hundred thousand.", kCalm},
+    Line{"1000.wav", "Question for one thousand.", kCalm},
+    Line{"2000.wav", "Question for two thousand.", kCalm},
+    Line{"3000.wav", "Question for three thousand.", kCalm},
+    Line{"4000.wav", "Question for four thousand.", kCalm},
+    Line{"5000.wav", "Question for five thousand.", kCalm},
+    Line{"10000.wav", "Question for ten thousand.", kCalm},
+    Line{"20000.wav", "Question for twenty thousand.", kCalm},
+    Line{"30000.wav", "Question for thirty thousand.", kCalm},
+    Line{"40000.wav", "Question for forty thousand.", kCalm},
+    Line{"50000.wav", "Question for fifty thousand.", kCalm},
+    Line{"100000.wav", "Question for one hundred thousand.", kCalm},
+    Line{"200000.wav", "Question for two hundred thousand.", kCalm},
+    Line{"300000.wav", "Question for three hundred thousand.", kCalm},
+    Line{"400000.wav", "Question for four hundred thousand.", kCalm},
+    Line{"500000.wav", "Question for five hundred thousand.", kCalm},
+    Line{"1000000.wav", "The last question. For one million!", kExcited},
+    Line{"correta.wav", "Correct!", kExcited},
+    Line{"errada.wav", "Oh no, that is wrong.", kCalm},
+    Line{"CERTEZA2.wav", "Are you sure?", kCalm},
+    Line{"ouro.wav", "Do you want to stop and take the money?", kCalm},
+    Line{"MEIOMILHO.wav", "You stop with half a million. Well played!", kExcited},
+    Line{"FALTAPEITO.wav", "Half a million is yours. Wise choice, the million will have to wait.", kCalm},
+    Line{"tempo.wav", "Time is up!", kExcited},
+    Line{"quale.wav", "So, which is it?", kCalm},
+    Line{"entendeu.wav", "Did you understand the question?", kCalm},
+};
+
+constexpr double kSilenceSeconds = 0.2;
+
+}  // namespace
+
+std::vector<RoundSoundFile> round_sound_files() {
+  std::vector<RoundSoundFile> files;
+  for (const Line& l : kLines) files.push_back({std::filesystem::path("audios") / l.file, false});
+  for (int n = 1; n <= music::kSuspenseTracks; ++n)
+    files.push_back({"audios/susp" + std::to_string(n) + ".wav", false});
+  files.push_back({"audios/TEMA_2.wav", false});
+  files.push_back({"sons/VALOR.wav", false});
+  files.push_back({"sons/60.wav", false});
+  files.push_back({"sons/clique2.wav", false});
+  files.push_back({"sons/semsom.wav", true});
+  files.push_back({"audios/SEMSOM.WAV", true});
+  return files;
+}
+
+void make_round_sounds(const std::filesystem::path& game_dir) {
+  const auto audios = game_dir / "audios";
+  const auto sons = game_dir / "sons";
+  for (const Line& l : kLines) {
+    SpeechSettings speech;
+    speech.pitch = l.pitch;
+    speak_to_wav(l.text, audios / l.file, speech);
+  }
+  for (int n = 1; n <= music::kSuspenseTracks; ++n)
+    write_wav(audios / ("susp" + std::to_string(n) + ".wav"), music::suspense(n));
+  write_wav(audios / "TEMA_2.wav", music::winners_theme());
+  write_wav(sons / "VALOR.wav", music::prize_jingle());
+  write_wav(sons / "60.wav", music::wrong_answer());  // the game asks for SONS/60.wav; lookups ignore case
+  write_wav(sons / "clique2.wav", music::click());
+  const PcmSound quiet = music::silence(kSilenceSeconds);
+  write_wav(sons / "semsom.wav", quiet);
+  write_wav(audios / "SEMSOM.WAV", quiet);
+}
+
+}  // namespace qltools

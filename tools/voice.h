@@ -1,0 +1,21 @@
+// Spoken lines for the game, made with espeak-ng.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace qltools {
+
+struct SpeechSettings {
+  std::string voice = "en-us";
+  int words_per_minute = 150;
+  int pitch = 50;  // espeak-ng's 0..99 scale; 50 is its default
+};
+
+// Speaks `text` into a 16-bit mono WAV at `out` (parent folders are made). espeak-ng runs as a
+// program with the text as an argument; its recording is then trimmed of leading and trailing
+// silence and brought to a common loudness. Throws std::runtime_error when espeak-ng cannot be
+// started, fails, or produces nothing.
+void speak_to_wav(const std::string& text, const std::filesystem::path& out, const SpeechSettings& settings = {});
+
+}  // namespace qltools
