@@ -18,6 +18,17 @@ void create_bank_tables(Store& bank) {
   bank.exec("CREATE TABLE FIGURAS_NOMES (NOME_BANCO TEXT PRIMARY KEY, NOME TEXT NOT NULL)");
 }
 
+std::vector<std::pair<int64_t, const SourceQuestion*>> bank_order(const QuestionSource& source) {
+  std::vector<std::pair<int64_t, const SourceQuestion*>> order;
+  int64_t numero = 0;
+  for (const char cls : {'A', 'B', 'C', 'D'}) {
+    for (const auto& q : source.questions) {
+      if (q.cls == cls) order.emplace_back(++numero, &q);
+    }
+  }
+  return order;
+}
+
 void build_bank(const QuestionSource& source, const std::filesystem::path& file, const PictureBankName& bank_name) {
   auto temp = file;
   temp += ".building-" + std::to_string(::getpid());
@@ -30,25 +41,21 @@ void build_bank(const QuestionSource& source, const std::filesystem::path& file,
                           "INSERT INTO QUESTOES (NUMERO, TIPO, JA_FOI, pergunta, resp1, resp2, resp3, resp4, certa) "
                           "VALUES (?, ?, 'N', ?, ?, ?, ?, ?, ?)");
       SqlStatement picture(bank->handle(), "INSERT OR REPLACE INTO FIGURAS_NOMES VALUES (?, ?)");
-      int64_t numero = 0;
-      for (const char cls : {'A', 'B', 'C', 'D'}) {
-        for (const auto& q : source.questions) {
-          if (q.cls != cls) continue;
-          insert.bind(1, ++numero).bind(2, std::string_view(&cls, 1)).bind(3, q.text);
-          for (std::size_t k = 0; k < 4; ++k) {
-            const std::string& a = q.answers[k];
-            if (is_picture_answer(a)) {
-              const std::string stored = bank_name(std::string_view(a).substr(1));
-              picture.bind(1, stored).bind(2, std::string_view(a).substr(1));
-              picture.run();
-              insert.bind(static_cast<int>(k) + 4, stored);
-            } else {
-              insert.bind(static_cast<int>(k) + 4, a);
-            }
+      for (const auto& [numero, q] : bank_order(source)) {
+        insert.bind(1, numero).bind(2, std::string_view(&q->cls, 1)).bind(3, q->text);
+        for (std::size_t k = 0; k < 4; ++k) {
+          const std::string& a = q->answers[k];
+          if (is_picture_answer(a)) {
+            const std::string stored = bank_name(std::string_view(a).substr(1));
+            picture.bind(1, stored).bind(2, std::string_view(a).substr(1));
+            picture.run();
+            insert.bind(static_cast<int>(k) + 4, stored);
+          } else {
+            insert.bind(static_cast<int>(k) + 4, a);
           }
-          insert.bind(8, std::to_string(q.right));
-          insert.run();
         }
+        insert.bind(8, std::to_string(q->right));
+        insert.run();
       }
     });
     bank.reset();

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "bank/source.h"
 #include "platform/store.h"
@@ -20,6 +22,10 @@ using PictureBankName = std::function<std::string(std::string_view)>;
 // The empty tables of a bank: QUESTOES with its indexes, PARAM_PERGUNTAS with its one row set to
 // 0, and FIGURAS_NOMES, which keeps the catalogue name of every stored picture name.
 void create_bank_tables(Store& bank);
+
+// The questions of a source with the numbers the bank gives them: 1..n, each class in one
+// unbroken run, classes in the order A-D, each class in source order.
+std::vector<std::pair<int64_t, const SourceQuestion*>> bank_order(const QuestionSource& source);
 
 // Writes the bank of a source: numbers 1..n, each class in one unbroken run, classes in the
 // order A-D, every question not asked. The file is written beside the target and renamed over

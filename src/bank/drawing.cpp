@@ -116,27 +116,26 @@ void scan_question_ranges(Module1& m) {
 }
 
 int64_t draw_fresh_number(Store& bank, Random& random, NumberRange range, char class_letter) {
+  std::optional<int64_t> drawn;
   if (range.first <= range.last) {
-    if (auto n = pick_fresh(bank, random, range)) return *n;
-    // The class is used up: its questions may be asked again.
-    SqlStatement reset(bank.handle(), "UPDATE QUESTOES SET JA_FOI = 'N' WHERE NUMERO BETWEEN ? AND ?");
-    reset.bind(1, range.first).bind(2, range.last);
-    reset.run();
-    if (auto n = pick_fresh(bank, random, range)) return *n;
+    // One transaction: the look-ups share one lock, and a reset is seen whole or not at all.
+    bank.transaction([&] {
+      drawn = pick_fresh(bank, random, range);
+      if (drawn) return;
+      // The class is used up: its questions may be asked again.
+      SqlStatement reset(bank.handle(), "UPDATE QUESTOES SET JA_FOI = 'N' WHERE NUMERO BETWEEN ? AND ?");
+      reset.bind(1, range.first).bind(2, range.last);
+      reset.run();
+      drawn = pick_fresh(bank, random, range);
+    });
   }
+  if (drawn) return *drawn;
   throw BankError("The question bank " + bank.path().string() + " has no questions of class " +
                   std::string(1, class_letter) + " (numbers " + std::to_string(range.first) + " to " +
                   std::to_string(range.last) + ")");
 }
 
-void draw_question(Module1& m, Random& random) {
-  m.level += 1;
-  const auto cls = class_of_level(m.level);
-  if (!cls) throw BankError("level " + std::to_string(m.level) + " has no question class");
-  const auto c = static_cast<std::size_t>(*cls);
-  const NumberRange range{m.type_first[c], m.type_last[c]};
-  const int64_t numero = draw_fresh_number(*m.question_db, random, range, kClassLetters[c]);
-
+void take_question(Module1& m, int64_t numero) {
   Cursor& rs = *m.rs_questoes;
   rs.find_first("numero = " + std::to_string(numero));
   if (rs.no_match())
@@ -150,6 +149,15 @@ void draw_question(Module1& m, Random& random) {
     m.answer_text[static_cast<std::size_t>(k)] = text_of(rs, "resp" + std::to_string(k));
   m.correct_answer = text_of(rs, "certa");
   m.question_number = "N" + std::to_string(numero);
+}
+
+void draw_question(Module1& m, Random& random) {
+  m.level += 1;
+  const auto cls = class_of_level(m.level);
+  if (!cls) throw BankError("level " + std::to_string(m.level) + " has no question class");
+  const auto c = static_cast<std::size_t>(*cls);
+  const NumberRange range{m.type_first[c], m.type_last[c]};
+  take_question(m, draw_fresh_number(*m.question_db, random, range, kClassLetters[c]));
 }
 
 void reset_bank_marks(Store& bank) {

@@ -45,6 +45,10 @@ void scan_question_ranges(Module1& m);
 // question at all. Does not mark the question.
 int64_t draw_fresh_number(Store& bank, Random& random, NumberRange range, char class_letter);
 
+// Marks question numero "S" through m.rs_questoes (found with find_first) and copies it into
+// the current question of m.
+void take_question(Module1& m, int64_t numero);
+
 // Raises level, draws a fresh question of the level's class, marks it "S" through
 // m.rs_questoes and copies it into the current question of m.
 void draw_question(Module1& m, Random& random);

@@ -16,6 +16,10 @@ constexpr std::size_t kFields = 7;
 
 std::string where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
 
+std::string place_of(const QuestionSource& source, const SourceQuestion& q) {
+  return (q.file.empty() ? source.file : q.file) + ":" + std::to_string(q.line);
+}
+
 std::string fold(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -139,15 +143,15 @@ std::vector<std::string> validate_source(const QuestionSource& source, const Sou
   std::vector<std::string> errors;
   std::unique_ptr<TextFitter> fitter;
   if (!rules.font_file.empty()) fitter = std::make_unique<TextFitter>();
-  std::map<std::string, int> seen;  // folded question text -> its line
+  std::map<std::string, std::string> seen;  // folded question text -> where it first stands
   std::array<int, 4> per_class{};
   for (const auto& q : source.questions) {
-    const std::string at = where(source.file, q.line);
+    const std::string at = place_of(source, q) + ": ";
     if (q.cls >= 'A' && q.cls <= 'D') ++per_class[static_cast<std::size_t>(q.cls - 'A')];
     if (q.right < 1 || q.right > 4) errors.push_back(at + "right answer " + std::to_string(q.right) + " is not 1 to 4");
 
-    const auto [it, fresh] = seen.emplace(fold(q.text), q.line);
-    if (!fresh) errors.push_back(at + "the same question as on line " + std::to_string(it->second));
+    const auto [it, fresh] = seen.emplace(fold(q.text), place_of(source, q));
+    if (!fresh) errors.push_back(at + "the same question as at " + it->second);
 
     std::set<std::string> answers;
     for (std::size_t k = 0; k < 4; ++k) {
@@ -295,6 +299,7 @@ std::vector<SourceQuestion> parse_csv_questions(std::string_view csv, const std:
     }
     SourceQuestion q;
     q.line = record_line;
+    q.file = file;
     if (!unfit && make_question(fields, where(file, record_line), q, errors)) out.push_back(std::move(q));
   }
   return out;

@@ -21,6 +21,7 @@ struct SourceQuestion {
   std::array<std::string, 4> answers;  // "@name" for a picture answer
   int right = 1;                       // 1..4
   int line = 0;                        // line in its file; 0 when it comes from elsewhere
+  std::string file;                    // the file it was read from, when not the source's own
 };
 
 struct QuestionSource {

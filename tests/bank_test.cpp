@@ -1,0 +1,327 @@
+// The question bank on real store files: class ranges, drawing, skips, used-up classes, the
+// spread of the drawing, the reset and the start-up check.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bank/bank_file.h"
+#include "bank/drawing.h"
+#include "platform/random.h"
+#include "platform/store.h"
+#include "shell/module1.h"
+
+namespace ql {
+namespace {
+
+struct Row {
+  int64_t numero;
+  std::string tipo;
+  std::string ja_foi = "N";
+};
+
+// Rows numbered from `first`, `count` of them, of one class.
+std::vector<Row> run_of(int64_t first, int count, const std::string& tipo) {
+  std::vector<Row> rows;
+  for (int i = 0; i < count; ++i) rows.push_back({first + i, tipo});
+  return rows;
+}
+
+std::vector<Row> operator+(std::vector<Row> a, const std::vector<Row>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class BankTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("ql_bank_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    m_.app_path = dir_.string();
+    // The start-up default ranges.
+    m_.type_first = {1, 31, 61, 91};
+    m_.type_last = {30, 60, 90, 152};
+  }
+  void TearDown() override {
+    m_.rs_questoes.reset();
+    m_.rs_param_perguntas.reset();
+    m_.question_db.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::filesystem::path bank_file() const { return dir_ / "VESKAR.OCX"; }
+
+  // Writes the bank and opens it into m_ as the game does at start-up.
+  void make_bank(const std::vector<Row>& rows, std::vector<int> param_rows = {5}) {
+    {
+      std::filesystem::remove(bank_file());
+      auto bank = Store::create(bank_file());
+      create_bank_tables(*bank);
+      bank->exec("DELETE FROM PARAM_PERGUNTAS");
+      sqlite3_stmt* s = nullptr;
+      sqlite3_prepare_v2(bank->handle(),
+                         "INSERT INTO QUESTOES VALUES (?1, ?2, ?3, 'Question ' || ?1, 'one ' || ?1, "
+                         "'two ' || ?1, 'three ' || ?1, 'four ' || ?1, CAST(1 + ?1 % 4 AS TEXT))",
+                         -1, &s, nullptr);
+      bank->transaction([&] {
+        for (const auto& r : rows) {
+          sqlite3_bind_int64(s, 1, r.numero);
+          sqlite3_bind_text(s, 2, r.tipo.c_str(), -1, SQLITE_TRANSIENT);
+          sqlite3_bind_text(s, 3, r.ja_foi.c_str(), -1, SQLITE_TRANSIENT);
+          ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+          sqlite3_reset(s);
+        }
+        for (int v : param_rows) bank->exec("INSERT INTO PARAM_PERGUNTAS VALUES (" + std::to_string(v) + ")");
+      });
+      sqlite3_finalize(s);
+    }
+    m_.question_db = Store::open(bank_file());
+    m_.rs_questoes = m_.question_db->open_table("QUESTOES");
+  }
+
+  // JA_FOI of every row, read straight from the file.
+  std::map<int64_t, std::string> marks() const {
+    auto bank = Store::open(bank_file());
+    std::map<int64_t, std::string> out;
+    auto rs = bank->open_table("QUESTOES");
+    for (; !rs->eof(); rs->move_next()) out[value_int16(rs->get("NUMERO"))] = rs->get_text("JA_FOI");
+    return out;
+  }
+
+  void mark(int64_t numero, const std::string& ja_foi) {
+    m_.question_db->exec("UPDATE QUESTOES SET JA_FOI = '" + ja_foi + "' WHERE NUMERO = " + std::to_string(numero));
+  }
+
+  int64_t drawn_number() const { return std::stoll(m_.question_number.substr(1)); }
+
+  std::filesystem::path dir_;
+  Module1 m_;
+};
+
+TEST_F(BankTest, ScanFindsTheRangeOfEachClass) {
+  make_bank(run_of(1, 30, "A") + run_of(31, 30, "B") + run_of(61, 30, "C") + run_of(91, 62, "D"));
+  m_.type_first = {0, 0, 0, 0};
+  m_.type_last = {0, 0, 0, 0};
+  m_.rs_questoes->move_last();  // the scan starts from the first row wherever the cursor is
+  scan_question_ranges(m_);
+  EXPECT_EQ(m_.type_first, (std::array<int16_t, 4>{1, 31, 61, 91}));
+  EXPECT_EQ(m_.type_last, (std::array<int16_t, 4>{30, 60, 90, 152}));
+}
+
+TEST_F(BankTest, ScanTrimsClassLettersAndKeepsRangesOfMissingClasses) {
+  make_bank(run_of(5, 3, "A") + run_of(8, 4, "B ") + run_of(12, 2, " B") + run_of(14, 3, "X") + run_of(17, 1, "b"));
+  m_.type_first = {100, 200, 300, 400};
+  m_.type_last = {110, 210, 310, 410};
+  scan_question_ranges(m_);
+  EXPECT_EQ(m_.type_first, (std::array<int16_t, 4>{5, 8, 300, 400}));
+  EXPECT_EQ(m_.type_last, (std::array<int16_t, 4>{7, 13, 310, 410}));
+}
+
+TEST_F(BankTest, DrawingStaysInTheLevelsRangeAndSkipsAskedQuestions) {
+  make_bank(run_of(1, 30, "A") + run_of(31, 30, "B") + run_of(61, 30, "C") + run_of(91, 62, "D"));
+  std::set<int64_t> asked_before;
+  for (int64_t n = 1; n <= 152; ++n) {
+    if (n % 2 != 0) {
+      mark(n, "S");
+      asked_before.insert(n);
+    }
+  }
+  mark(4, "s");  // only the exact "N" is fresh
+  asked_before.insert(4);
+  Random random(7);
+  std::set<int64_t> drawn;
+  for (int game = 0; game < 2; ++game) {
+    m_.level = 0;
+    for (int level = 1; level <= 16; ++level) {
+      draw_question(m_, random);
+      ASSERT_EQ(m_.level, level);
+      const std::size_t c = level <= 5 ? 0 : level <= 10 ? 1 : level <= 15 ? 2 : 3;
+      const int64_t n = drawn_number();
+      EXPECT_GE(n, m_.type_first[c]) << "level " << level;
+      EXPECT_LE(n, m_.type_last[c]) << "level " << level;
+      EXPECT_FALSE(asked_before.count(n)) << n << " was asked before";
+      EXPECT_TRUE(drawn.insert(n).second) << n << " drawn twice";
+      EXPECT_EQ(m_.question_text, "Question " + std::to_string(n));
+      EXPECT_EQ(m_.answer_text[1], "one " + std::to_string(n));
+      EXPECT_EQ(m_.answer_text[4], "four " + std::to_string(n));
+      EXPECT_EQ(m_.correct_answer, std::to_string(1 + n % 4));
+      EXPECT_EQ(marks().at(n), "S");
+    }
+  }
+}
+
+TEST_F(BankTest, NumbersWithoutARowAreNeverDrawn) {
+  make_bank({{2, "A"}, {5, "A"}, {9, "A"}, {20, "B"}, {30, "C"}, {40, "D"}});
+  m_.type_first[0] = 1;
+  m_.type_last[0] = 10;
+  Random random(3);
+  std::set<int64_t> drawn;
+  for (int i = 0; i < 3; ++i) {
+    m_.level = 0;
+    draw_question(m_, random);
+    drawn.insert(drawn_number());
+  }
+  EXPECT_EQ(drawn, (std::set<int64_t>{2, 5, 9}));
+}
+
+TEST_F(BankTest, SkipDrawsTheSameLevelsClassAndKeepsTheSkippedQuestionAsked) {
+  make_bank(run_of(1, 30, "A") + run_of(31, 30, "B") + run_of(61, 30, "C") + run_of(91, 62, "D"));
+  Random random(11);
+  m_.level = 2;
+  draw_question(m_, random);
+  const int64_t skipped = drawn_number();
+  m_.level -= 1;  // the skip
+  draw_question(m_, random);
+  EXPECT_EQ(m_.level, 3);
+  EXPECT_NE(drawn_number(), skipped);
+  EXPECT_LE(drawn_number(), 30);
+  EXPECT_EQ(marks().at(skipped), "S");
+}
+
+TEST_F(BankTest, UsedUpClassIsResetWithoutTouchingOtherClasses) {
+  make_bank(run_of(1, 4, "A") + run_of(5, 4, "B") + run_of(9, 4, "C") + run_of(13, 4, "D"));
+  scan_question_ranges(m_);
+  for (int64_t n = 1; n <= 16; ++n) {
+    if (n <= 4 || n % 2 == 0) mark(n, "S");
+  }
+  const auto before = marks();
+  Random random(5);
+  m_.level = 0;
+  draw_question(m_, random);
+  const int64_t n = drawn_number();
+  ASSERT_GE(n, 1);
+  ASSERT_LE(n, 4);
+  const auto after = marks();
+  for (int64_t k = 1; k <= 4; ++k) EXPECT_EQ(after.at(k), k == n ? "S" : "N") << k;
+  for (int64_t k = 5; k <= 16; ++k) EXPECT_EQ(after.at(k), before.at(k)) << k;
+}
+
+TEST_F(BankTest, ClassWithNoQuestionIsAFault) {
+  make_bank(run_of(1, 4, "A") + run_of(5, 4, "B"));
+  m_.type_first[2] = 50;
+  m_.type_last[2] = 60;
+  m_.level = 10;
+  Random random(1);
+  try {
+    draw_question(m_, random);
+    FAIL() << "drew from an empty class";
+  } catch (const BankError& e) {
+    EXPECT_NE(std::string(e.what()).find("class C"), std::string::npos) << e.what();
+  }
+}
+
+// Chi-square of draws that do not mark, against the uniform spread over the fresh questions.
+double chi_square(const std::map<int64_t, int>& counts, const std::set<int64_t>& fresh, int draws) {
+  const double expected = static_cast<double>(draws) / static_cast<double>(fresh.size());
+  double chi = 0;
+  for (const int64_t n : fresh) {
+    const auto it = counts.find(n);
+    const double d = (it == counts.end() ? 0 : it->second) - expected;
+    chi += d * d / expected;
+  }
+  return chi;
+}
+
+TEST_F(BankTest, DrawingIsUniformOverTheFreshQuestions) {
+  struct Case {
+    const char* name;
+    int rows;
+    int asked_every;  // every k-th row is asked (0: only as listed below)
+    std::set<int64_t> fresh_only;  // when not empty, only these are fresh
+  };
+  const std::vector<Case> cases{
+      {"mostly fresh", 40, 4, {}},
+      {"nearly used up", 300, 0, {7, 123, 250, 299}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_.rs_questoes.reset();
+    m_.question_db.reset();
+    std::vector<Row> rows;
+    std::set<int64_t> fresh;
+    for (int64_t n = 1; n <= c.rows; ++n) {
+      if (n % 10 == 5) continue;  // gaps in the run
+      const bool is_fresh = c.fresh_only.empty() ? (n % c.asked_every != 0) : c.fresh_only.count(n) > 0;
+      rows.push_back({n, "A", is_fresh ? "N" : "S"});
+      if (is_fresh) fresh.insert(n);
+    }
+    make_bank(rows);
+    Random random(20240601);
+    const int draws = 20000;
+    std::map<int64_t, int> counts;
+    for (int i = 0; i < draws; ++i)
+      ++counts[draw_fresh_number(*m_.question_db, random, {1, c.rows}, 'A')];
+    for (const auto& [n, k] : counts) EXPECT_TRUE(fresh.count(n)) << n << " is not fresh";
+    // Degrees of freedom up to 29: a bound this high fails only for a biased drawing.
+    EXPECT_LT(chi_square(counts, fresh, draws), 90.0);
+  }
+}
+
+TEST_F(BankTest, ResetMarksEveryRowFreshAndZeroesTheCounter) {
+  for (const bool empty_param : {false, true}) {
+    SCOPED_TRACE(empty_param ? "empty PARAM_PERGUNTAS" : "two PARAM_PERGUNTAS rows");
+    m_.rs_questoes.reset();
+    m_.rs_param_perguntas.reset();
+    m_.question_db.reset();
+    make_bank(run_of(1, 5, "A") + std::vector<Row>{{6, "B", "S"}, {7, "Z", "S"}, {8, "", "x"}},
+              empty_param ? std::vector<int>{} : std::vector<int>{7, 9});
+    mark(2, "S");
+    m_.question_db.reset();  // the reset opens the bank afresh
+    reset_question_bank(m_);
+    ASSERT_TRUE(m_.question_db && m_.rs_questoes && m_.rs_param_perguntas);
+    EXPECT_FALSE(m_.rs_questoes->eof());
+    for (const auto& [n, ja_foi] : marks()) EXPECT_EQ(ja_foi, "N") << n;
+    std::vector<int16_t> params;
+    auto bank = Store::open(bank_file());
+    for (auto rs = bank->open_table("PARAM_PERGUNTAS"); !rs->eof(); rs->move_next())
+      params.push_back(rs->get_int16("NIVEL_A_N_PERGUNTAS_FEITAS"));
+    const std::vector<int16_t> expected = empty_param ? std::vector<int16_t>{} : std::vector<int16_t>{0, 9};
+    EXPECT_EQ(params, expected);
+  }
+}
+
+TEST_F(BankTest, StartUpCheckNamesWhatIsWrong) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> sql;  // run on a good bank
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"good", {}, ""},
+      {"class C missing", {"DELETE FROM QUESTOES WHERE TIPO = 'C'"}, "has no questions of class C"},
+      {"class D only of another letter", {"UPDATE QUESTOES SET TIPO = 'E' WHERE TRIM(TIPO) = 'D'"}, "class D"},
+      {"no PARAM_PERGUNTAS", {"DROP TABLE PARAM_PERGUNTAS"}, "has no table PARAM_PERGUNTAS"},
+      {"no certa", {"ALTER TABLE QUESTOES DROP COLUMN certa"}, "has no field CERTA"},
+      {"a null answer", {"UPDATE QUESTOES SET resp3 = NULL WHERE NUMERO = 6"}, "incomplete question (number 6)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_.rs_questoes.reset();
+    m_.question_db.reset();
+    make_bank(run_of(1, 2, "A") + run_of(3, 2, "B") + run_of(5, 2, "C") + run_of(7, 2, "D "));
+    for (const auto& s : c.sql) m_.question_db->exec(s);
+    if (c.message.empty()) {
+      EXPECT_NO_THROW(check_question_bank(*m_.question_db));
+      continue;
+    }
+    try {
+      check_question_bank(*m_.question_db);
+      ADD_FAILURE() << "no fault found";
+    } catch (const BankError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("The question bank"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ql

@@ -1,0 +1,171 @@
+#include "bank_data.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "answer_pictures.h"
+#include "bank/bank_file.h"
+#include "voice.h"
+
+namespace fs = std::filesystem;
+
+namespace qltools {
+
+namespace {
+
+constexpr const char* kManifest = "questions.manifest";
+
+// What makes a spoken file: the voice settings and the words. FNV-1a, written in hex.
+std::string speech_key(const SpeechSettings& speech, const std::string& text) {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  const std::string all = speech.voice + '|' + std::to_string(speech.words_per_minute) + '|' +
+                          std::to_string(speech.pitch) + '|' + text;
+  for (const unsigned char c : all) {
+    h ^= c;
+    h *= 0x100000001b3ULL;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
+std::map<std::string, std::string> read_manifest(const fs::path& file) {
+  std::map<std::string, std::string> entries;
+  std::ifstream in(file);
+  std::string name, key;
+  while (in >> name >> key) entries[name] = key;
+  return entries;
+}
+
+void write_manifest(const fs::path& file, const std::map<std::string, std::string>& entries) {
+  const fs::path temp = file.string() + ".new";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    for (const auto& [name, key] : entries) out << name << ' ' << key << '\n';
+    if (!out) throw std::runtime_error("cannot write " + temp.string());
+  }
+  fs::rename(temp, file);
+}
+
+// A sentence ends with a stop so the voice pauses between the parts.
+std::string sentence(const std::string& s) {
+  if (s.empty()) return s;
+  const char last = s.back();
+  return (last == '.' || last == '?' || last == '!') ? s : s + ".";
+}
+
+}  // namespace
+
+ql::SourceRules bank_source_rules(const fs::path& font_file) {
+  ql::SourceRules rules;
+  rules.has_picture = [](std::string_view name) { return has_answer_picture(name); };
+  rules.font_file = font_file.empty() ? std::string(ql::kQuestionFont) : font_file.string();
+  return rules;
+}
+
+std::map<std::string, std::string> picture_source_names() {
+  std::map<std::string, std::string> names;
+  for (const auto& name : answer_picture_names()) names[bank_picture_name(name)] = name;
+  return names;
+}
+
+std::string spoken_text(const ql::SourceQuestion& q) {
+  std::string text = sentence(q.text);
+  if (ql::is_picture_question(q)) return text;
+  static constexpr const char* kNumbers[] = {"One", "Two", "Three", "Four"};
+  for (std::size_t k = 0; k < 4; ++k) text += std::string(" ") + kNumbers[k] + ". " + sentence(q.answers[k]);
+  return text;
+}
+
+NarrationCount make_spoken_questions(const ql::QuestionSource& source, const fs::path& game_dir, int workers) {
+  const fs::path dir = game_dir / "narration" / "WAV" / "SS";
+  fs::create_directories(dir);
+  const SpeechSettings speech;
+  const auto old_manifest = read_manifest(dir / kManifest);
+
+  struct Job {
+    std::string name;
+    std::string text;
+    std::string key;
+  };
+  std::vector<Job> jobs;
+  std::map<std::string, std::string> manifest;
+  NarrationCount count;
+  for (const auto& [numero, q] : ql::bank_order(source)) {
+    Job job{"N" + std::to_string(numero) + ".wav", spoken_text(*q), ""};
+    job.key = speech_key(speech, job.text);
+    const auto it = old_manifest.find(job.name);
+    if (it != old_manifest.end() && it->second == job.key && fs::exists(dir / job.name)) {
+      manifest[job.name] = job.key;
+      ++count.kept;
+    } else {
+      jobs.push_back(std::move(job));
+    }
+  }
+  // Files of questions the bank no longer has.
+  for (const auto& [name, key] : old_manifest) {
+    if (manifest.count(name) == 0 &&
+        std::none_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == name; })) {
+      std::error_code ignored;
+      if (fs::remove(dir / name, ignored)) ++count.removed;
+    }
+  }
+
+  std::atomic<std::size_t> next{0};
+  std::mutex lock;
+  std::exception_ptr failure;
+  const auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      try {
+        const fs::path part = dir / (jobs[i].name + ".part");
+        speak_to_wav(jobs[i].text, part, speech);
+        fs::rename(part, dir / jobs[i].name);
+        const std::lock_guard guard(lock);
+        manifest[jobs[i].name] = jobs[i].key;
+        ++count.made;
+      } catch (...) {
+        const std::lock_guard guard(lock);
+        if (!failure) failure = std::current_exception();
+        next = jobs.size();
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int w = 1; w < std::max(1, workers); ++w) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  // What was made is remembered even when a later question failed.
+  write_manifest(dir / kManifest, manifest);
+  if (failure) std::rethrow_exception(failure);
+  return count;
+}
+
+void make_bank_data(const fs::path& source_file, const fs::path& game_dir) {
+  const fs::path bundled_font = game_dir / "fonts" / "LiberationSans-Bold.ttf";
+  const auto source = ql::load_source(source_file, bank_source_rules(fs::exists(bundled_font) ? bundled_font : fs::path{}));
+  fs::create_directories(game_dir);
+  ql::build_bank(source, game_dir / "VESKAR.OCX", [](std::string_view name) { return bank_picture_name(name); });
+
+  std::set<std::string> pictures;
+  for (const auto& q : source.questions) {
+    for (const auto& a : q.answers) {
+      if (ql::is_picture_answer(a)) pictures.insert(a.substr(1));
+    }
+  }
+  const fs::path figures = game_dir / "FIGURAS";
+  fs::create_directories(figures);
+  for (const auto& name : pictures) write_answer_pictures(name, figures);
+
+  make_spoken_questions(source, game_dir);
+}
+
+}  // namespace qltools
