@@ -84,24 +84,19 @@ class RoundData : public ::testing::Test {
 };
 
 struct Expected {
-  const char* path;
+  std::string path;
   double min_seconds;
   double max_seconds;
   bool silent;
 };
-
-const Expected kVoice{nullptr, 0.4, 6.0, false};
 
 std::vector<Expected> expected_files() {
   std::vector<Expected> files;
   for (const char* v : {"rodada1", "rodada2", "rodada3", "1000", "2000", "3000", "4000", "5000", "10000", "20000",
                         "30000", "40000", "50000", "100000", "200000", "300000", "400000", "500000", "1000000",
                         "correta", "errada", "CERTEZA2", "ouro", "MEIOMILHO", "FALTAPEITO", "tempo", "quale",
-                        "entendeu"}) {
-    static std::vector<std::string> names;  // keeps the built paths alive for the table
-    names.push_back(std::string("audios/") + v + ".wav");
-    files.push_back({names.back().c_str(), kVoice.min_seconds, kVoice.max_seconds, false});
-  }
+                        "entendeu"})
+    files.push_back({std::string("audios/") + v + ".wav", 0.4, 6.0, false});
   for (const char* s : {"audios/susp1.wav", "audios/susp2.wav", "audios/susp3.wav", "audios/susp4.wav",
                         "audios/susp5.wav", "audios/susp6.wav"})
     files.push_back({s, 28, 32, false});
@@ -208,7 +203,7 @@ TEST_F(RoundData, ClosingVideoDecodesWithPictureAndSound) {
 TEST(Speech, FailingEspeakIsReported) {
   const fs::path out = fs::temp_directory_path() / ("ql_bad_voice_" + std::to_string(::getpid()) + ".wav");
   qltools::SpeechSettings bad;
-  bad.voice = "no-such-voice";
+  bad.voice = "nosuchvoice";  // espeak-ng exits with status 1
   EXPECT_THROW(qltools::speak_to_wav("Hello.", out, bad), std::runtime_error);
   fs::remove(out);
 }
