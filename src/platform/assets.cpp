@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-<<<<<<< HEAD
 #include <cstdio>
-=======
-#include <iostream>
->>>>>>> sdl
 #include <system_error>
 
 namespace ql {
@@ -18,7 +14,6 @@ std::string lower(std::string s) {
   return s;
 }
 
-<<<<<<< HEAD
 std::string slashes(std::string_view name) {
   std::string s(name);
   std::replace(s.begin(), s.end(), '\\', '/');
@@ -33,20 +28,11 @@ AssetIndex::AssetIndex(std::filesystem::path root) : root_(std::move(root)) {
   root_text_ = slashes(root_.string());
   for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-=======
-}  // namespace
-
-AssetIndex::AssetIndex(std::filesystem::path root) : root_(std::move(root)) {
-  root_text_ = lower(root_.generic_string());
-  std::error_code ec;
-  for (std::filesystem::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
->>>>>>> sdl
     if (it->is_regular_file(ec)) add(it->path());
   }
 }
 
 std::string AssetIndex::key_of(std::string_view name) const {
-<<<<<<< HEAD
   std::string s = slashes(name);
   // A full path under the game folder is taken relative to it; any other name is relative to
   // the game folder whatever it starts with, so nothing outside the folder can be reached.
@@ -74,44 +60,18 @@ void AssetIndex::add(const std::filesystem::path& file) {
   std::string rel = slashes(file.lexically_relative(root_).string());
   if (rel.empty() || rel.rfind("..", 0) == 0) return;
   files_[lower(rel)] = file;
-=======
-  std::string s(name);
-  std::replace(s.begin(), s.end(), '\\', '/');
-  s = lower(s);
-  if (!root_text_.empty() && s.starts_with(root_text_)) s.erase(0, root_text_.size());
-  while (s.starts_with('/')) s.erase(0, 1);
-  std::string key;
-  size_t start = 0;
-  while (start <= s.size()) {
-    size_t end = s.find('/', start);
-    if (end == std::string::npos) end = s.size();
-    const std::string part = s.substr(start, end - start);
-    if (part == "..") return {};
-    if (!part.empty() && part != ".") {
-      if (!key.empty()) key += '/';
-      key += part;
-    }
-    start = end + 1;
-  }
-  return key;
->>>>>>> sdl
 }
 
 std::optional<std::filesystem::path> AssetIndex::resolve(std::string_view name) const {
   const std::string key = key_of(name);
   if (key.empty()) return std::nullopt;
-<<<<<<< HEAD
   auto it = files_.find(key);
-=======
-  const auto it = files_.find(key);
->>>>>>> sdl
   if (it == files_.end()) return std::nullopt;
   return it->second;
 }
 
 std::optional<std::filesystem::path> AssetIndex::find(std::string_view name) {
   auto file = resolve(name);
-<<<<<<< HEAD
   if (!file && !name.empty()) {
     std::string key = key_of(name);
     if (key.empty()) key = std::string(name);
@@ -121,16 +81,4 @@ std::optional<std::filesystem::path> AssetIndex::find(std::string_view name) {
   return file;
 }
 
-=======
-  if (!file && reported_.insert(std::string(name)).second) std::cerr << "missing asset: " << name << '\n';
-  return file;
-}
-
-void AssetIndex::add(const std::filesystem::path& file) {
-  const std::string rel = std::filesystem::relative(file, root_).generic_string();
-  const std::string key = key_of(rel);
-  if (!key.empty()) files_[key] = file;
-}
-
->>>>>>> sdl
 }  // namespace ql
