@@ -171,7 +171,8 @@ void write_avi(const fs::path& file, const std::vector<Color>& frames) {
 }
 
 const std::vector<Color> kFrameColors = {
-    {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {255, 255, 255}, {128, 128, 128},
+    {255, 0, 0},   {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
+    {0, 255, 255}, {255, 0, 255}, {255, 255, 255}, {128, 128, 128},
 };
 
 class SdlBackendTest : public ::testing::Test {

@@ -395,7 +395,8 @@ void SdlBackend::draw_video(const Control& c) {
   const SDL_Rect rect = to_sdl(c.rect);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderFillRect(r, &rect);
-  if (video_ && video_->texture && video_->decoder.has_picture()) SDL_RenderCopy(r, video_->texture.get(), nullptr, &rect);
+  if (video_ && video_->texture && video_->decoder.has_picture())
+    SDL_RenderCopy(r, video_->texture.get(), nullptr, &rect);
 }
 
 SDL_Point SdlBackend::screen_offset() const {
