@@ -184,7 +184,7 @@ void SdlBackend::video_open(const MediaFile& media) {
               << '\n';
     return;
   }
-  video_->sound = video_->decoder.audio();
+  video_->sound = video_->decoder.take_audio();
   if (!video_->sound.empty()) {
     video_->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<uint8_t*>(video_->sound.data()),
                                           static_cast<uint32_t>(video_->sound.size() * sizeof(int16_t))));
