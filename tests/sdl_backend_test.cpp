@@ -1,13 +1,16 @@
 // The SDL backend under Xvfb (1024 x 768) with SDL's dummy sound driver.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -169,11 +172,22 @@ void write_avi(const fs::path& file, const std::vector<Color>& frames) {
 }
 
 const std::vector<Color> kFrameColors = {
-    {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {255, 255, 255}, {128, 128, 128},
+    {255, 0, 0},   {0, 255, 0},   {0, 0, 255},     {255, 255, 0},
+    {0, 255, 255}, {255, 0, 255}, {255, 255, 255}, {128, 128, 128},
 };
 
 class SdlBackendTest : public ::testing::Test {
  protected:
+  // SDL loads the GL libraries (and Mesa its software driver) when it opens a window and
+  // unloads them at SDL_Quit, leaving their leftovers in unmapped code the leak checker cannot
+  // name; holding them open keeps those leftovers matched by tests/lsan.supp. A library that
+  // is not there is simply not held.
+  static void SetUpTestSuite() {
+    constexpr std::array<const char*, 3> kHeld = {"libGL.so.1", "libGLX_mesa.so.0",
+                                                  "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
+    for (const char* library : kHeld) dlopen(library, RTLD_NOW | RTLD_NODELETE);
+  }
+
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("ql_sdl_test_" + std::to_string(::getpid()));
     fs::remove_all(root_);

@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
 
   const fs::path root = fs::temp_directory_path() / ("ql_backend_demo_" + std::to_string(::getpid()));
   make_background(root / "img" / "fundo.jpg");
-  const std::array<std::array<double, 3>, 4> tints = {{{0.8, 0.1, 0.1}, {0.1, 0.6, 0.2}, {0.1, 0.3, 0.8}, {0.7, 0.5, 0.0}}};
+  const std::array<std::array<double, 3>, 4> tints = {
+      {{0.8, 0.1, 0.1}, {0.1, 0.6, 0.2}, {0.1, 0.3, 0.8}, {0.7, 0.5, 0.0}}};
   for (size_t i = 0; i < tints.size(); ++i) {
     make_picture(root / "img" / ("p" + std::to_string(i) + ".jpg"), tints[i][0], tints[i][1], tints[i][2]);
   }

@@ -184,7 +184,7 @@ void SdlBackend::video_open(const MediaFile& media) {
               << '\n';
     return;
   }
-  video_->sound = video_->decoder.audio();
+  video_->sound = video_->decoder.take_audio();
   if (!video_->sound.empty()) {
     video_->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<uint8_t*>(video_->sound.data()),
                                           static_cast<uint32_t>(video_->sound.size() * sizeof(int16_t))));
@@ -395,7 +395,8 @@ void SdlBackend::draw_video(const Control& c) {
   const SDL_Rect rect = to_sdl(c.rect);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderFillRect(r, &rect);
-  if (video_ && video_->texture && video_->decoder.has_picture()) SDL_RenderCopy(r, video_->texture.get(), nullptr, &rect);
+  if (video_ && video_->texture && video_->decoder.has_picture())
+    SDL_RenderCopy(r, video_->texture.get(), nullptr, &rect);
 }
 
 SDL_Point SdlBackend::screen_offset() const {

@@ -229,8 +229,8 @@ void VideoDecoder::convert_current() {
   if (f->width <= 0 || f->height <= 0) return;
   width_ = f->width;
   height_ = f->height;
-  d.scaler.reset(sws_getCachedContext(d.scaler.release(), f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width, f->height,
-                                AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  d.scaler.reset(sws_getCachedContext(d.scaler.release(), f->width, f->height, static_cast<AVPixelFormat>(f->format),
+                                      f->width, f->height, AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!d.scaler) return;
   rgb_.resize(static_cast<size_t>(width_) * height_ * 3);
   uint8_t* planes[4] = {rgb_.data(), nullptr, nullptr, nullptr};

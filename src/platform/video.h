@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ql {
@@ -41,6 +42,7 @@ class VideoDecoder {
 
   // The decoded sound track (empty when there is none).
   const std::vector<int16_t>& audio() const { return audio_; }
+  std::vector<int16_t> take_audio() { return std::move(audio_); }
 
  private:
   struct Impl;
