@@ -42,9 +42,9 @@ std::string_view first_chars(std::string_view s, std::size_t count) {
   return s.substr(0, i);
 }
 
-Control fx_label(std::string name, int index, Rect rect, bool visible, Font font = {}) {
+Control fx_label(std::string name, int index, Rect rect, bool visible, Font font = {}, Align align = Align::Left) {
   return Control{.kind = ControlKind::FxLabel, .name = std::move(name), .index = index, .rect = rect,
-                 .visible = visible, .font = std::move(font)};
+                 .visible = visible, .font = std::move(font), .align = align};
 }
 
 Control zone(std::string name, Rect rect, bool visible = true, int index = -1) {
@@ -97,11 +97,11 @@ TJOGO::TJOGO(Context& context) : Screen(context, "TJOGO") {
       placard_label("PERCENTUAL_PLACA", 3, {448, 424, 33, 19}, "99 %", colors::kBlack, placard_percent, false),
       fx_label("FXLabel1", -1, {8, 0, 54, 50}, true, Font{"Comic Sans MS", 26.25, false}),
       fx_label("participante", -1, {8, 120, 145, 25}, false),
-      fx_label("pergunta", -1, {184, 16, 257, 81}, false, arial_bold),
-      fx_label("resposta", 0, {kAnswerLeft, kAnswerTops[0], 265, 19}, false, arial_bold),
-      fx_label("resposta", 1, {kAnswerLeft, kAnswerTops[1], 265, 19}, false, arial_bold),
-      fx_label("resposta", 2, {kAnswerLeft, kAnswerTops[2], 265, 19}, false, arial_bold),
-      fx_label("resposta", 3, {kAnswerLeft, kAnswerTops[3], 265, 19}, false, arial_bold),
+      fx_label("pergunta", -1, {184, 16, 257, 81}, false, arial_bold, Align::Center),
+      fx_label("resposta", 0, {kAnswerLeft, kAnswerTops[0], 265, 19}, false, arial_bold, Align::Center),
+      fx_label("resposta", 1, {kAnswerLeft, kAnswerTops[1], 265, 19}, false, arial_bold, Align::Center),
+      fx_label("resposta", 2, {kAnswerLeft, kAnswerTops[2], 265, 19}, false, arial_bold, Align::Center),
+      fx_label("resposta", 3, {kAnswerLeft, kAnswerTops[3], 265, 19}, false, arial_bold, Align::Center),
       fx_label("PERCENTUAL_CONV", 0, {272, 328, 17, 27}, false),
       fx_label("PERCENTUAL_CONV", 1, {304, 328, 17, 27}, false),
       fx_label("PERCENTUAL_CONV", 2, {336, 328, 17, 27}, false),
