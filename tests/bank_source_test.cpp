@@ -141,8 +141,8 @@ TEST_F(BankFileTest, BuildNumbersClassesInRunsAndExportGivesTheSourceBack) {
 
   auto bank = Store::open(bank_file);
   EXPECT_NO_THROW(check_question_bank(*bank));
+  const auto ranges = scan_ranges(*bank);
   auto rs = bank->open_table("QUESTOES");
-  const auto ranges = scan_ranges(*rs);
   const std::array<std::pair<int64_t, int64_t>, 4> expected{{{1, 2}, {3, 3}, {4, 4}, {5, 5}}};
   for (std::size_t c = 0; c < 4; ++c) {
     ASSERT_TRUE(ranges[c]);

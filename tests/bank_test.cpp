@@ -115,6 +115,7 @@ TEST_F(BankTest, ScanFindsTheRangeOfEachClass) {
   scan_question_ranges(m_);
   EXPECT_EQ(m_.type_first, (std::array<int16_t, 4>{1, 31, 61, 91}));
   EXPECT_EQ(m_.type_last, (std::array<int16_t, 4>{30, 60, 90, 152}));
+  EXPECT_TRUE(m_.rs_questoes->eof());
 }
 
 TEST_F(BankTest, ScanTrimsClassLettersAndKeepsRangesOfMissingClasses) {

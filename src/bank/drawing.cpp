@@ -1,5 +1,6 @@
 #include "bank/drawing.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace {
 
 // Random numbers tried in the range before the fresh questions are counted: a bank with many
 // fresh questions is served by a few point look-ups, a nearly used-up class by the count.
-constexpr int kProbes = 16;
+constexpr int kProbes = 4;
 
 std::string_view trim_blanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -22,20 +23,39 @@ std::string_view trim_blanks(std::string_view s) {
 }
 
 // A NUMERO as a whole number, whatever the column's affinity made of it.
-int64_t whole_number(const Value& v) {
-  if (const auto* i = std::get_if<int64_t>(&v)) return *i;
-  if (const auto* d = std::get_if<double>(&v)) {
-    if (std::trunc(*d) == *d && std::abs(*d) < 9e15) return static_cast<int64_t>(*d);
-  }
-  if (const auto* s = std::get_if<std::string>(&v)) {
-    try {
-      std::size_t used = 0;
-      const long long n = std::stoll(*s, &used);
-      if (used == s->size()) return n;
-    } catch (const std::exception&) {
+int64_t whole_number(const SqlStatement& row, int column) {
+  switch (row.column_type(column)) {
+    case SQLITE_INTEGER:
+      return row.column_int(column);
+    case SQLITE_FLOAT: {
+      const double d = row.column_double(column);
+      if (std::trunc(d) == d && std::abs(d) < 9e15) return static_cast<int64_t>(d);
+      break;
     }
+    case SQLITE_TEXT: {
+      const std::string text = row.column_text(column).value_or("");
+      int64_t n = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+      if (ec == std::errc() && end == text.data() + text.size()) return n;
+      break;
+    }
+    default:
+      break;
   }
   throw BankError("a question of the bank has a NUMERO that is not a whole number");
+}
+
+// Runs fn in one transaction that takes the write lock only when fn writes.
+template <class Fn>
+void in_transaction(Store& bank, Fn&& fn) {
+  bank.exec("BEGIN");
+  try {
+    fn();
+  } catch (...) {
+    if (sqlite3_get_autocommit(bank.handle()) == 0) bank.exec("ROLLBACK");
+    throw;
+  }
+  bank.exec("COMMIT");
 }
 
 std::string text_of(const Cursor& rs, std::string_view field) {
@@ -84,29 +104,33 @@ std::optional<int> class_of_level(int level) {
   return std::nullopt;
 }
 
-std::array<std::optional<NumberRange>, 4> scan_ranges(Cursor& questions) {
+std::array<std::optional<NumberRange>, 4> scan_ranges(Store& bank) {
   std::array<std::optional<NumberRange>, 4> ranges;
-  if (questions.bof() && questions.eof()) return ranges;  // an empty table
-  questions.move_first();
-  while (!questions.eof()) {
-    const Value tipo = questions.get("TIPO");
-    if (const auto* text = std::get_if<std::string>(&tipo)) {
-      const std::string_view letter = trim_blanks(*text);
-      for (std::size_t c = 0; c < kClassLetters.size(); ++c) {
-        if (letter.size() == 1 && letter[0] == kClassLetters[c]) {
-          const int64_t numero = whole_number(questions.get("NUMERO"));
-          if (!ranges[c]) ranges[c] = NumberRange{numero, numero};
-          ranges[c]->last = numero;
-        }
-      }
+  // One pass in SQL: walking a million rows through the cursor, one read per row, takes far
+  // longer and gives the same ranges.
+  SqlStatement rows(bank.handle(), "SELECT TIPO, NUMERO FROM QUESTOES ORDER BY rowid");
+  while (rows.step()) {
+    if (rows.column_type(0) != SQLITE_TEXT) continue;
+    const std::string tipo = rows.column_text(0).value_or("");
+    const std::string_view letter = trim_blanks(tipo);
+    if (letter.size() != 1) continue;
+    for (std::size_t c = 0; c < kClassLetters.size(); ++c) {
+      if (letter[0] != kClassLetters[c]) continue;
+      const int64_t numero = whole_number(rows, 1);
+      if (!ranges[c]) ranges[c] = NumberRange{numero, numero};
+      ranges[c]->last = numero;
     }
-    questions.move_next();
   }
   return ranges;
 }
 
 void scan_question_ranges(Module1& m) {
-  const auto ranges = scan_ranges(*m.rs_questoes);
+  const auto ranges = scan_ranges(*m.question_db);
+  Cursor& rs = *m.rs_questoes;
+  if (!rs.eof()) {
+    rs.move_last();
+    rs.move_next();
+  }
   using Field = decltype(m.type_first)::value_type;
   for (std::size_t c = 0; c < ranges.size(); ++c) {
     if (!ranges[c]) continue;
@@ -119,7 +143,7 @@ int64_t draw_fresh_number(Store& bank, Random& random, NumberRange range, char c
   std::optional<int64_t> drawn;
   if (range.first <= range.last) {
     // One transaction: the look-ups share one lock, and a reset is seen whole or not at all.
-    bank.transaction([&] {
+    in_transaction(bank, [&] {
       drawn = pick_fresh(bank, random, range);
       if (drawn) return;
       // The class is used up: its questions may be asked again.
@@ -148,7 +172,8 @@ void take_question(Module1& m, int64_t numero) {
   for (int k = 1; k <= 4; ++k)
     m.answer_text[static_cast<std::size_t>(k)] = text_of(rs, "resp" + std::to_string(k));
   m.correct_answer = text_of(rs, "certa");
-  m.question_number = "N" + std::to_string(numero);
+  m.question_number = "N";
+  m.question_number += std::to_string(numero);
 }
 
 void draw_question(Module1& m, Random& random) {

@@ -31,12 +31,13 @@ struct NumberRange {
   int64_t last = 0;
 };
 
-// The first and last NUMERO of each class in the cursor's order, walking it from its first row;
+// The first and last NUMERO of each class in the order of the table's cursor (rowid order),
 // nothing for a class with no row. TIPO counts after trimming blanks.
-std::array<std::optional<NumberRange>, 4> scan_ranges(Cursor& questions);
+std::array<std::optional<NumberRange>, 4> scan_ranges(Store& bank);
 
-// Sets type_first/type_last from m.rs_questoes; a class with no row keeps the range it had.
-// Throws BankError when a number does not fit the game's range fields.
+// Sets type_first/type_last from QUESTOES as a walk of m.rs_questoes from its first row would,
+// and leaves the cursor past its end as that walk does; a class with no row keeps the range it
+// had. Throws BankError when a number does not fit the game's range fields.
 void scan_question_ranges(Module1& m);
 
 // Draws uniformly among the questions whose JA_FOI is "N" and whose NUMERO lies in the range,

@@ -60,6 +60,10 @@ std::optional<std::string> SqlStatement::column_text(int index) const {
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
 }
 
+int SqlStatement::column_type(int index) const { return sqlite3_column_type(stmt_, index); }
+
+double SqlStatement::column_double(int index) const { return sqlite3_column_double(stmt_, index); }
+
 bool SqlStatement::column_is_null(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 
 }  // namespace ql

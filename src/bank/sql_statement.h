@@ -30,6 +30,8 @@ class SqlStatement {
   int64_t column_int(int index) const;
   std::optional<std::string> column_text(int index) const;  // nothing for null
   bool column_is_null(int index) const;
+  int column_type(int index) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
+  double column_double(int index) const;
 
  private:
   sqlite3* db_;
