@@ -36,6 +36,19 @@ double median(std::vector<double> v) {
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// The real game on the real backend and clock, opening on `first`.
+struct RealGame {
+  RealGame(const fs::path& game, std::string first)
+      : assets(game),
+        backend(clock, assets, ql::SdlOptions{false, game / "fonts"}),
+        app(ql::AppOptions{game, std::move(first), false}, clock, backend, assets, rng) {}
+  ql::SystemClock clock;
+  ql::AssetIndex assets;
+  ql::Random rng{1};
+  ql::SdlBackend backend;
+  ql::App app;
+};
+
 // --- start-up: children that report the moment their first frame is on the screen.
 int child_minimal() {
   SDL_Init(SDL_INIT_VIDEO);
@@ -55,13 +68,9 @@ int child_minimal() {
 }
 
 int child_game(const fs::path& game) {
-  ql::SystemClock clock;
-  ql::AssetIndex assets(game);
-  ql::Random rng(1);
-  ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts"});
-  ql::App app(ql::AppOptions{game, "TELAPRI", false}, clock, backend, assets, rng);
-  app.start();
-  app.present();
+  RealGame g(game, "TELAPRI");
+  g.app.start();
+  g.app.present();
   std::puts("presented");
   std::fflush(stdout);
   return 0;
@@ -121,11 +130,8 @@ double cpu_seconds() {
 }
 
 int bench_idle(const fs::path& game) {
-  ql::SystemClock clock;
-  ql::AssetIndex assets(game);
-  ql::Random rng(1);
-  ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts"});
-  ql::App app(ql::AppOptions{game, "WAITING", false}, clock, backend, assets, rng);
+  RealGame g(game, "WAITING");
+  ql::App& app = g.app;
   app.frame().register_screen("WAITING", [](ql::Context& c) { return std::make_unique<Waiting>(c); });
   const double cpu0 = cpu_seconds();
   const auto t0 = Clock::now();
@@ -138,11 +144,9 @@ int bench_idle(const fs::path& game) {
 
 // --- screen change: the hand-over step's show of TJOGO to its first presented frame.
 int bench_change(const fs::path& game) {
-  ql::SystemClock clock;
-  ql::AssetIndex assets(game);
-  ql::Random rng(1);
-  ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts"});
-  ql::App app(ql::AppOptions{game, "TELAPRI", false}, clock, backend, assets, rng);
+  RealGame g(game, "TELAPRI");
+  ql::App& app = g.app;
+  ql::Random& rng = g.rng;
   app.start();
   ql::Module1& m = app.module();
   std::vector<double> times;

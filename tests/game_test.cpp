@@ -1,0 +1,159 @@
+// Whole games through the real screens, on the virtual clock: menu stand-in, announcement,
+// question screen and winnings, with the scoreboard in a real store.
+#include <gtest/gtest.h>
+
+#include "driver.h"
+#include "fixtures.h"
+#include "shell/scheduler.h"
+
+namespace ql {
+namespace {
+
+struct Level {
+  double stop, wrong, right;
+  int marker_left, marker_top;
+  const char* voice;
+  int wait;
+};
+
+// What each level must announce, written out from the game's rules.
+const Level kLevels[16] = {
+    {0, 0, 1000, 96, 428, "rodada1", 10},           {1000, 500, 2000, 96, 400, "2000", 8},
+    {2000, 1000, 3000, 96, 368, "3000", 8},         {3000, 1500, 4000, 96, 336, "4000", 8},
+    {4000, 2000, 5000, 96, 308, "5000", 8},         {5000, 2500, 10000, 296, 336, "rodada2", 12},
+    {10000, 5000, 20000, 296, 308, "20000", 9},     {20000, 10000, 30000, 296, 276, "30000", 8},
+    {30000, 15000, 40000, 296, 244, "40000", 7},    {40000, 20000, 50000, 296, 214, "50000", 8},
+    {50000, 25000, 100000, 392, 166, "rodada3", 10}, {100000, 50000, 200000, 392, 136, "200000", 10},
+    {200000, 100000, 300000, 392, 104, "300000", 8}, {300000, 150000, 400000, 392, 72, "400000", 9},
+    {400000, 200000, 500000, 392, 44, "500000", 10}, {500000, 0, 1000000, 392, 12, "1000000", 10},
+};
+
+class Game : public ::testing::Test {
+ protected:
+  void SetUp() override { fresh(); }
+
+  // A new run on fresh stores, the first game started from the menu.
+  void fresh() {
+    driver.reset();
+    std::filesystem::remove(dir.path() / "VESKAR.OCX");
+    std::filesystem::remove(dir.path() / "PARAM.OCX");
+    auto questions = qltest::sample_questions(6);
+    questions[2].resp[0] = "BTSHAPECIRCLEN";  // one picture question in class A
+    qltest::write_bank(dir.path() / "VESKAR.OCX", questions);
+    qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
+    driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
+    driver->start();
+    ASSERT_TRUE(driver->click("JOGAR"));
+    ASSERT_EQ(driver->active_name(), "VALENDO");
+  }
+
+  int64_t now() { return driver->clock().monotonic_ms(); }
+
+  bool played(const std::string& target, const std::string& name, int64_t since) {
+    for (const auto& c : driver->backend().calls())
+      if (c.kind == "play" && c.target == target && c.name == name && c.at_ms >= since) return true;
+    return false;
+  }
+
+  // On VALENDO at its activation: checks the announcement of `level` and waits for TJOGO.
+  void announced(int level) {
+    const Level& e = kLevels[level - 1];
+    const int64_t start = now();
+    driver->advance(3000);
+    Module1& m = driver->m();
+    ASSERT_EQ(m.level, level);
+    EXPECT_EQ(m.prize_stop, e.stop) << level;
+    EXPECT_EQ(m.prize_wrong, e.wrong) << level;
+    EXPECT_EQ(m.prize_right, e.right) << level;
+    const Control& marker = driver->screen("VALENDO").ctl("fundo_valores");
+    EXPECT_TRUE(marker.visible);
+    EXPECT_EQ(marker.rect.x, e.marker_left) << level;
+    EXPECT_EQ(marker.rect.y, e.marker_top) << level;
+    EXPECT_TRUE(played("VALOR", std::string("\\audios\\") + e.voice + ".wav", start)) << level;
+    ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
+    EXPECT_EQ(now() - start, (3 + e.wait) * 1000) << level;
+  }
+
+  void answer(bool right) {
+    Module1& m = driver->m();
+    int k = std::stoi(m.correct_answer);
+    if (!right) k = k % 4 + 1;
+    const bool picture = m.answer_text[1].rfind("BT", 0) == 0;
+    ASSERT_TRUE(picture ? driver->click("Image" + std::to_string(k)) : driver->click("resposta", k - 1));
+    ASSERT_TRUE(driver->click("escolha", 0));
+  }
+
+  std::vector<std::pair<std::string, double>> scoreboard() {
+    auto rs = Store::open(dir.path() / "PARAM.OCX")->open_table("PLACAR");
+    std::vector<std::pair<std::string, double>> rows;
+    for (; !rs->eof(); rs->move_next()) rows.emplace_back(rs->get_text("NOME"), rs->get_double("PONTOS"));
+    return rows;
+  }
+
+  qltest::TempDir dir;
+  std::unique_ptr<Driver> driver;
+};
+
+TEST_F(Game, ClimbToTheTopPrize) {
+  for (int level = 1; level <= 16; ++level) {
+    announced(level);
+    answer(true);
+    if (level < 16) {
+      ASSERT_TRUE(driver->advance_until_screen("VALENDO", 10'000)) << level;
+    }
+  }
+  ASSERT_TRUE(driver->advance_until_screen("QTGANHOU", 10'000));
+  const int64_t start = now();
+  EXPECT_EQ(driver->m().prize_final, 1000000);
+  driver->advance(9000);
+  EXPECT_TRUE(driver->backend().video_playing());
+  ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 15'000));
+  EXPECT_EQ(now() - start, 19000);
+  EXPECT_EQ(scoreboard(), (std::vector<std::pair<std::string, double>>{{"PLAYER", 1000000}}));
+}
+
+TEST_F(Game, WrongAnswers) {
+  struct Case {
+    int level;
+    double kept;
+  };
+  for (const Case c : {Case{1, 0}, Case{2, 500}, Case{16, 0}}) {
+    fresh();
+    for (int level = 1; level < c.level; ++level) {
+      announced(level);
+      answer(true);
+      ASSERT_TRUE(driver->advance_until_screen("VALENDO", 10'000));
+    }
+    announced(c.level);
+    const int64_t yes = now();
+    answer(false);
+    driver->advance(150);
+    EXPECT_TRUE(played("SOM", "\\SONS\\60.wav", yes)) << c.level;
+    // Eight blinks, then 3 clock seconds to the spoken "wrong" and 3 more to the winnings (a
+    // clock second already begun counts, so each wait is over 2 s and at most 3 s).
+    ASSERT_TRUE(driver->advance_until_screen("QTGANHOU", 15'000));
+    const int64_t took = now() - yes;
+    EXPECT_GT(took, 8 * 200 + 2 * 2000) << c.level;
+    EXPECT_LE(took, kAtOncePauseMs + 8 * 200 + 2 * 3000) << c.level;
+    EXPECT_TRUE(played("SOM", "\\audios\\errada.wav", yes)) << c.level;
+    EXPECT_EQ(driver->m().prize_final, c.kept) << c.level;
+    ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
+    EXPECT_EQ(scoreboard(), (std::vector<std::pair<std::string, double>>{{"PLAYER", c.kept}})) << c.level;
+  }
+}
+
+TEST_F(Game, TimeOutLosesEverythingAndStoresNothing) {
+  announced(1);
+  const int64_t opened = now();
+  driver->advance(50'990);
+  EXPECT_TRUE(driver->screen("TJOGO").ctl("escolha", 2).enabled);
+  driver->advance(20);
+  EXPECT_FALSE(driver->screen("TJOGO").ctl("escolha", 2).enabled);
+  ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
+  EXPECT_EQ(now() - opened, 56000);
+  EXPECT_EQ(driver->m().prize_final, 0);
+  EXPECT_TRUE(scoreboard().empty());
+}
+
+}  // namespace
+}  // namespace ql
