@@ -25,8 +25,10 @@ case "$cmd" in
     tools/setup.sh
     build build -DQL_WERROR=ON
     (cd build && ctest --output-on-failure -j "$jobs")
+    # System libraries that SDL and fontconfig load keep some memory for good; see tests/lsan.supp.
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
     build build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON
-    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+    (cd build-asan && ctest --output-on-failure -j "$jobs")
     ;;
   *)
     echo "usage: $0 play [game options] | test" >&2

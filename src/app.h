@@ -18,7 +18,8 @@ namespace ql {
 
 struct AppOptions {
   std::filesystem::path game_dir;
-  std::string first_screen = "APRES";  // what FUNDOBLK shows first
+  // What FUNDOBLK shows first: the main menu until the opening video is built.
+  std::string first_screen = "TELAPRI";
   bool trace = false;
 };
 

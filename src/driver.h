@@ -19,6 +19,8 @@ struct DriverOptions {
   TimeOfDay start_time{10, 0, 0, 0};
   uint64_t seed = 1;
   bool trace = false;
+  // Another backend to play on (a benchmark on the real one); the headless one by default.
+  Backend* backend = nullptr;
 };
 
 class Driver {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -22,8 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<unsigned char> slurp(const fs::path& p) {
+  std::vector<unsigned char> bytes(fs::file_size(p));
   std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  f.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 std::uint32_t u32(const unsigned char* p) {
@@ -64,44 +65,55 @@ int peak(const WavInfo& w) {
   return top;
 }
 
+// One scratch game folder per test program; the sounds and the video are each made on first use,
+// so a test run on its own (as ctest does) only makes what it reads.
 class RoundData : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new fs::path(fs::temp_directory_path() / ("ql_sound_test_" + std::to_string(::getpid())));
-    fs::remove_all(*dir_);
-    qltools::make_round_sounds(*dir_);
-    qltools::make_closing_video(*dir_);
-  }
   static void TearDownTestSuite() {
-    fs::remove_all(*dir_);
+    if (made_video_) qltools::release_video_caches();
+    if (dir_) fs::remove_all(*dir_);
     delete dir_;
     dir_ = nullptr;
   }
-  static const fs::path& dir() { return *dir_; }
+  static const fs::path& dir() {
+    if (!dir_) {
+      dir_ = new fs::path(fs::temp_directory_path() / ("ql_sound_test_" + std::to_string(::getpid())));
+      fs::remove_all(*dir_);
+    }
+    return *dir_;
+  }
+  static const fs::path& with_sounds() {
+    if (!made_sounds_) qltools::make_round_sounds(dir());
+    made_sounds_ = true;
+    return dir();
+  }
+  static const fs::path& with_video() {
+    if (!made_video_) qltools::make_closing_video(dir());
+    made_video_ = true;
+    return dir();
+  }
 
  private:
   static inline fs::path* dir_ = nullptr;
+  static inline bool made_sounds_ = false;
+  static inline bool made_video_ = false;
 };
 
 struct Expected {
-  const char* path;
+  std::string path;
   double min_seconds;
   double max_seconds;
   bool silent;
+  bool voice = false;
 };
-
-const Expected kVoice{nullptr, 0.4, 6.0, false};
 
 std::vector<Expected> expected_files() {
   std::vector<Expected> files;
   for (const char* v : {"rodada1", "rodada2", "rodada3", "1000", "2000", "3000", "4000", "5000", "10000", "20000",
                         "30000", "40000", "50000", "100000", "200000", "300000", "400000", "500000", "1000000",
                         "correta", "errada", "CERTEZA2", "ouro", "MEIOMILHO", "FALTAPEITO", "tempo", "quale",
-                        "entendeu"}) {
-    static std::vector<std::string> names;  // keeps the built paths alive for the table
-    names.push_back(std::string("audios/") + v + ".wav");
-    files.push_back({names.back().c_str(), kVoice.min_seconds, kVoice.max_seconds, false});
-  }
+                        "entendeu"})
+    files.push_back({std::string("audios/") + v + ".wav", 0.4, 6.0, false, true});
   for (const char* s : {"audios/susp1.wav", "audios/susp2.wav", "audios/susp3.wav", "audios/susp4.wav",
                         "audios/susp5.wav", "audios/susp6.wav"})
     files.push_back({s, 28, 32, false});
@@ -114,13 +126,14 @@ std::vector<Expected> expected_files() {
   return files;
 }
 
-TEST_F(RoundData, EveryWavIsThereWithASoundHeaderLengthAndLevel) {
+TEST_F(RoundData, EveryWavIsThereWithAGoodHeaderLengthAndLevel) {
+  const fs::path& game = with_sounds();
   const auto files = expected_files();
   for (const Expected& e : files) {
     SCOPED_TRACE(e.path);
-    ASSERT_TRUE(fs::is_regular_file(dir() / e.path));
+    ASSERT_TRUE(fs::is_regular_file(game / e.path));
     WavInfo w;
-    ASSERT_NO_THROW(w = parse_wav(dir() / e.path));
+    ASSERT_NO_THROW(w = parse_wav(game / e.path));
     EXPECT_TRUE(w.rate == 22050 || w.rate == 44100) << w.rate;
     EXPECT_TRUE(w.channels == 1 || w.channels == 2) << w.channels;
     EXPECT_GE(w.seconds(), e.min_seconds);
@@ -131,7 +144,14 @@ TEST_F(RoundData, EveryWavIsThereWithASoundHeaderLengthAndLevel) {
       EXPECT_GT(peak(w), 3000);   // clearly audible
       EXPECT_LT(peak(w), 32767);  // and not clipped flat
     }
+    if (e.voice) {
+      // Trimmed: speech starts within a tenth of a second and the file ends in near silence.
+      const auto first = std::find_if(w.samples.begin(), w.samples.end(), [](auto v) { return std::abs(v) > 1000; });
+      EXPECT_LT(first - w.samples.begin(), w.rate / 10);
+      EXPECT_LT(std::abs(w.samples.back()), 200);
+    }
   }
+  EXPECT_NE(slurp(game / "audios/2000.wav"), slurp(game / "audios/3000.wav"));
   // The maker's own list names the same files.
   std::vector<std::string> listed;
   for (const auto& f : qltools::round_sound_files()) listed.push_back(f.path.generic_string());
@@ -142,47 +162,36 @@ TEST_F(RoundData, EveryWavIsThereWithASoundHeaderLengthAndLevel) {
   EXPECT_EQ(listed, wanted);
 }
 
-TEST_F(RoundData, VoicesAreTrimmedAndDistinct) {
-  const WavInfo a = parse_wav(dir() / "audios/2000.wav");
-  const WavInfo b = parse_wav(dir() / "audios/3000.wav");
-  EXPECT_NE(a.samples, b.samples);
-  for (const WavInfo* w : {&a, &b}) {
-    // Speech starts within a tenth of a second and the file ends in near silence.
-    const auto first = std::find_if(w->samples.begin(), w->samples.end(), [](auto s) { return std::abs(s) > 1000; });
-    EXPECT_LT(first - w->samples.begin(), w->rate / 10);
-    EXPECT_LT(std::abs(w->samples.back()), 200);
-  }
-}
-
 TEST_F(RoundData, SuspenseTracksDifferAndLoopWithoutAClick) {
   std::vector<WavInfo> tracks;
-  for (int n = 1; n <= 6; ++n) tracks.push_back(parse_wav(dir() / ("audios/susp" + std::to_string(n) + ".wav")));
+  for (int n = 1; n <= 6; ++n) tracks.push_back(parse_wav(with_sounds() / ("audios/susp" + std::to_string(n) + ".wav")));
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     SCOPED_TRACE("susp" + std::to_string(i + 1));
     for (std::size_t j = i + 1; j < tracks.size(); ++j) EXPECT_NE(tracks[i].samples, tracks[j].samples);
-    // The step from the last sample back to the first is no bigger than the track's ordinary steps.
+    // The step from the last sample back to the first is like the track's ordinary steps, so the
+    // loop point does not click.
     const auto& s = tracks[i].samples;
     std::vector<int> steps;
     for (std::size_t k = 1; k < s.size(); ++k) steps.push_back(std::abs(s[k] - s[k - 1]));
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100), steps.end());
-    const int usual = steps[steps.size() * 99 / 100];
-    EXPECT_LE(std::abs(s.front() - s.back()), usual + 1);
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
+    EXPECT_LE(std::abs(s.front() - s.back()), 3 * steps[steps.size() / 2]);
     // Quiet beds: they sit under the voices.
     EXPECT_LT(peak(tracks[i]), 16000);
   }
 }
 
 TEST_F(RoundData, SoundsAreTheSameOnEveryRun) {
-  const fs::path again = dir() / "again";
+  const fs::path& first = with_sounds();
+  const fs::path again = first / "again";
   qltools::make_round_sounds(again);
   for (const auto& f : qltools::round_sound_files()) {
     SCOPED_TRACE(f.path.string());
-    EXPECT_EQ(slurp(dir() / f.path), slurp(again / f.path));
+    EXPECT_EQ(slurp(first / f.path), slurp(again / f.path));
   }
 }
 
 TEST_F(RoundData, ClosingVideoDecodesWithPictureAndSound) {
-  const fs::path avi = dir() / "videos/encerra.avi";
+  const fs::path avi = with_video() / "videos/encerra.avi";
   ASSERT_TRUE(fs::is_regular_file(avi));
   EXPECT_LT(fs::file_size(avi), 3u * 1024 * 1024);
   const qltools::MediaProbe p = qltools::probe_media(avi);
@@ -208,7 +217,7 @@ TEST_F(RoundData, ClosingVideoDecodesWithPictureAndSound) {
 TEST(Speech, FailingEspeakIsReported) {
   const fs::path out = fs::temp_directory_path() / ("ql_bad_voice_" + std::to_string(::getpid()) + ".wav");
   qltools::SpeechSettings bad;
-  bad.voice = "no-such-voice";
+  bad.voice = "nosuchvoice";  // espeak-ng exits with status 1
   EXPECT_THROW(qltools::speak_to_wav("Hello.", out, bad), std::runtime_error);
   fs::remove(out);
 }

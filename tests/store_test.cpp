@@ -428,7 +428,7 @@ TEST_F(StoreTest, WritesReachTheFileAtOnce) {
   auto r2 = reader->open_table("QUESTOES");
   r2->find_first("numero = 123");
   EXPECT_FALSE(r2->no_match());
-  EXPECT_EQ(r2->size(), kRows.size());  // one removed, one added
+  EXPECT_EQ(r2->size(), kRows.size() - 1);  // two removed, one added
 
   sqlite3_stmt* s = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(writer->handle(), "PRAGMA synchronous", -1, &s, nullptr), SQLITE_OK);

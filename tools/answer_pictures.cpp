@@ -269,6 +269,92 @@ void hand(cairo_t* cr, double turns, double length, double width) {
   cairo_stroke(cr);
 }
 
+// Clock numerals are drawn as strokes from this table rather than with a font, so that the
+// pictures do not depend on the fonts installed. Each digit lives on a 4 x 6 grid (y down); a point
+// with x < 0 lifts the pen.
+struct Point {
+  double x, y;
+};
+constexpr Point kPenUp{-1, -1};
+
+constexpr std::array<Point, 3> kDigit1{{{1.0, 1.2}, {2.4, 0.0}, {2.4, 6.0}}};
+constexpr std::array<Point, 8> kDigit2{
+    {{0.3, 1.3}, {1.0, 0.3}, {2.0, 0.0}, {3.0, 0.3}, {3.7, 1.2}, {3.6, 2.2}, {0.2, 6.0}, {3.9, 6.0}}};
+constexpr std::array<Point, 14> kDigit3{{{0.3, 0.6},
+                                         {1.3, 0.0},
+                                         {2.7, 0.0},
+                                         {3.6, 0.8},
+                                         {3.6, 1.9},
+                                         {2.6, 2.8},
+                                         {1.5, 2.8},
+                                         kPenUp,
+                                         {2.6, 2.8},
+                                         {3.7, 3.7},
+                                         {3.7, 5.0},
+                                         {2.8, 6.0},
+                                         {1.2, 6.0},
+                                         {0.2, 5.3}}};
+constexpr std::array<Point, 15> kDigit6{{{3.4, 0.5},
+                                         {2.4, 0.0},
+                                         {1.4, 0.2},
+                                         {0.5, 1.2},
+                                         {0.1, 3.0},
+                                         {0.2, 4.8},
+                                         {1.0, 5.8},
+                                         {2.0, 6.0},
+                                         {3.0, 5.8},
+                                         {3.8, 4.9},
+                                         {3.8, 3.8},
+                                         {3.0, 2.9},
+                                         {2.0, 2.7},
+                                         {1.0, 3.0},
+                                         {0.2, 4.0}}};
+
+void stroke_digit(cairo_t* cr, char digit, double x, double y, double scale) {
+  const auto draw = [&](const auto& points, bool turned) {
+    bool pen_down = false;
+    for (const Point& p : points) {
+      if (p.x < 0) {
+        pen_down = false;
+        continue;
+      }
+      // A nine is a six turned half round.
+      const double px = turned ? 4.0 - p.x : p.x, py = turned ? 6.0 - p.y : p.y;
+      if (pen_down)
+        cairo_line_to(cr, x + px * scale, y + py * scale);
+      else
+        cairo_move_to(cr, x + px * scale, y + py * scale);
+      pen_down = true;
+    }
+  };
+  switch (digit) {
+    case '1': draw(kDigit1, false); break;
+    case '2': draw(kDigit2, false); break;
+    case '3': draw(kDigit3, false); break;
+    case '6': draw(kDigit6, false); break;
+    case '9': draw(kDigit6, true); break;
+    default: throw std::logic_error("no stroke digit for this numeral");
+  }
+}
+
+constexpr std::array<std::string_view, 4> kClockNumerals{"12", "3", "6", "9"};
+
+// Draws a numeral of the given height centred on (cx, cy).
+void draw_numeral(cairo_t* cr, std::string_view numeral, double cx, double cy, double height) {
+  const double scale = height / 6.0;
+  const double gap = 1.2;
+  const double width = (numeral.size() * 4.0 + (numeral.size() - 1) * gap) * scale;
+  double x = cx - width / 2;
+  for (char digit : numeral) {
+    stroke_digit(cr, digit, x, cy - height / 2, scale);
+    x += (4.0 + gap) * scale;
+  }
+  cairo_set_line_width(cr, 1.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
 void draw_clock(cairo_t* cr, const ClockDesign& c) {
   const double radius = kAreaH / 2 + 1;
   cairo_arc(cr, kCx, kCy, radius, 0, 2 * kPi);
@@ -286,17 +372,10 @@ void draw_clock(cairo_t* cr, const ClockDesign& c) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_stroke(cr);
   }
-  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 10.0);
-  constexpr std::array<const char*, 4> kNumerals{"12", "3", "6", "9"};
   for (int i = 0; i < 4; ++i) {
     const double a = 2 * kPi * i / 4;
-    const double at = radius - 13;
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, kNumerals[i], &ext);
-    const double x = kCx + at * std::sin(a), y = kCy - at * std::cos(a);
-    cairo_move_to(cr, x - ext.width / 2 - ext.x_bearing, y - ext.height / 2 - ext.y_bearing);
-    cairo_show_text(cr, kNumerals[i]);
+    const double at = radius - 12.5;
+    draw_numeral(cr, kClockNumerals[i], kCx + at * std::sin(a), kCy - at * std::cos(a), 8.0);
   }
   const double hour_turns = ((c.hour % 12) + c.minute / 60.0) / 12.0;
   const double minute_turns = c.minute / 60.0;

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   }
   try {
     qltools::make_round_art(argv[1]);
+    qltools::release_drawing_caches();
   } catch (const std::exception& e) {
     std::cerr << "art_demo: " << e.what() << '\n';
     return 1;

@@ -58,9 +58,9 @@ constexpr double guest_digit_y = 328;
 // are light boards. Drawn back to front.
 constexpr std::array<Rect, 4> placards = {{{445, 413, 54, 34}, {397, 397, 54, 25}, {446, 361, 47, 45}, {397, 350, 47, 40}}};
 
-// Parts of the helps that the answer covers hide: they look the same whether the help is used or
-// not, so a cover never shows a stale half of a used help.
-constexpr Rect cover_shadow{178, 0, 299, 372};
+// The answer covers reach down to here over the guests and the placards: the parts of those helps
+// above it look the same whether the help is used or not, so a cover never shows a stale piece.
+constexpr double cover_bottom = 372;
 
 struct UsedHelps {
   bool skip1 = false, skip2 = false, skip3 = false, guests = false, placards = false, cards = false;
@@ -90,22 +90,15 @@ UsedHelps only(Help h) {
   return u;
 }
 
-// Greys out whatever is inside the current clip and crosses it out with a red X over `x_box`.
-void mark_used(cairo_t* cr, Rect x_box) {
+void red_x(cairo_t* cr, Rect box) {
   cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
-  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_set_source_rgba(cr, 0.02, 0.02, 0.08, 0.5);
-  cairo_paint(cr);
-  const double m = std::min(x_box.w, x_box.h) * 0.12;
-  cairo_move_to(cr, x_box.x + m, x_box.y + m);
-  cairo_line_to(cr, x_box.x + x_box.w - m, x_box.y + x_box.h - m);
-  cairo_move_to(cr, x_box.x + x_box.w - m, x_box.y + m);
-  cairo_line_to(cr, x_box.x + m, x_box.y + x_box.h - m);
+  const double m = std::min(box.w, box.h) * 0.12;
+  cairo_move_to(cr, box.x + m, box.y + m);
+  cairo_line_to(cr, box.x + box.w - m, box.y + box.h - m);
+  cairo_move_to(cr, box.x + box.w - m, box.y + m);
+  cairo_line_to(cr, box.x + m, box.y + box.h - m);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  const double stroke = std::max(5.0, std::min(x_box.w, x_box.h) * 0.12);
+  const double stroke = std::max(5.0, std::min(box.w, box.h) * 0.12);
   cairo_set_line_width(cr, stroke + 3);
   cairo_set_source_rgba(cr, 0.15, 0, 0, 0.9);
   cairo_stroke_preserve(cr);
@@ -118,15 +111,32 @@ void mark_used(cairo_t* cr, Rect x_box) {
   cairo_restore(cr);
 }
 
-// Clips to `area` minus the part the answer covers hide.
-void clip_outside_covers(cairo_t* cr, Rect area) {
+// Greys out and darkens through `mask` (or the whole clip when null).
+void grey_out(cairo_t* cr, cairo_pattern_t* mask) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
+  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+  mask ? cairo_mask(cr, mask) : cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_source_rgba(cr, 0.02, 0.02, 0.08, 0.55);
+  mask ? cairo_mask(cr, mask) : cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+// Marks a used help whose picture covers `area`: greyed and dimmed there, except above
+// `keep_above` (the answer covers reach down to there, so that part looks the same either way;
+// a short ramp hides the seam), and a red X over `x_box`.
+void mark_used_area(cairo_t* cr, Rect area, Rect x_box, double keep_above) {
+  cairo_save(cr);
   cairo_rectangle(cr, area.x, area.y, area.w, area.h);
   cairo_clip(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_rectangle(cr, 0, 0, screen_w, screen_h);
-  cairo_rectangle(cr, cover_shadow.x, cover_shadow.y, cover_shadow.w, cover_shadow.h);
-  cairo_clip(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_pattern_t* ramp = cairo_pattern_create_linear(0, keep_above, 0, keep_above + 14);
+  cairo_pattern_add_color_stop_rgba(ramp, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(ramp, 1, 0, 0, 0, 1);
+  grey_out(cr, ramp);
+  cairo_pattern_destroy(ramp);
+  red_x(cr, x_box);
+  cairo_restore(cr);
 }
 
 void caption(cairo_t* cr, const char* text, Rect box) {
@@ -146,10 +156,10 @@ void skip_card(cairo_t* cr, const SkipCard& s, bool used) {
   set_colour(cr, pal::gold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  // Double arrow pointing right.
-  const double cx = r.x + r.w / 2, cy = r.y + r.h * 0.36, a = std::min(r.w, r.h) * 0.17;
+  // Double arrow pointing right, the word, and the number badge in the top-right corner.
+  const double cx = r.x + r.w / 2, cy = r.y + r.h * 0.44, a = std::min(r.w, r.h) * 0.16;
   for (int i = 0; i < 2; ++i) {
-    const double ox = cx - a * 0.9 + i * a * 1.1;
+    const double ox = cx - a * 0.55 + i * a * 1.1;
     cairo_move_to(cr, ox - a * 0.5, cy - a);
     cairo_line_to(cr, ox + a * 0.6, cy);
     cairo_line_to(cr, ox - a * 0.5, cy + a);
@@ -160,20 +170,21 @@ void skip_card(cairo_t* cr, const SkipCard& s, bool used) {
   set_colour(cr, pal::gold_light);
   cairo_set_line_width(cr, 3.5);
   cairo_stroke(cr);
-  text_centered(cr, "SKIP", {r.x + 3, r.y + r.h * 0.58, r.w - 6, r.h * 0.17},
-                {.size = 12, .fill = pal::white, .outline = 2});
-  // Number badge.
-  const double br = std::min(8.0, r.h * 0.12);
-  cairo_arc(cr, r.x + r.w / 2, r.y + r.h * 0.86, br, 0, 2 * pi);
+  const double text_h = std::min(14.0, r.h * 0.2);
+  text_centered(cr, "SKIP", {r.x + 3, r.y + r.h - text_h - 5, r.w - 6, text_h},
+                {.size = text_h, .fill = pal::white, .outline = 2});
+  const double br = 7;
+  const double bx = r.x + r.w - br - 3, by = r.y + br + 3;
+  cairo_arc(cr, bx, by, br, 0, 2 * pi);
   set_colour(cr, pal::gold);
   cairo_fill(cr);
-  text_centered(cr, std::to_string(s.number), {r.x + r.w / 2 - br, r.y + r.h * 0.86 - br, 2 * br, 2 * br},
-                {.size = br * 1.5, .fill = pal::ink});
+  text_centered(cr, std::to_string(s.number), {bx - br, by - br, 2 * br, 2 * br}, {.size = 11, .fill = pal::ink});
   if (used) {
     cairo_save(cr);
     rounded_rect(cr, {r.x - 1, r.y - 1, r.w + 2, r.h + 2}, 8);
     cairo_clip(cr);
-    mark_used(cr, r);
+    grey_out(cr, nullptr);
+    red_x(cr, r);
     cairo_restore(cr);
   }
 }
@@ -210,9 +221,9 @@ void guests(cairo_t* cr, bool used) {
   const std::array<Rgb, 3> shirts = {hex(0xc0392b), hex(0x2e86de), hex(0x27ae60)};
   const std::array<Rgb, 3> hair = {hex(0x3b2314), hex(0xe0b040), hex(0x1a1a1a)};
   const std::array<Rgb, 3> skin = {hex(0xf2c6a0), hex(0xe8b48a), hex(0xa8734a)};
-  for (int i = 0; i < 3; ++i) bust(cr, guest_digit_x[i] + 8.5, 388, 1.0, shirts[i], skin[i], hair[i]);
+  for (int i = 0; i < 3; ++i) bust(cr, guest_digit_x[i] + 8.5, 390, 1.05, shirts[i], skin[i], hair[i]);
   // Desk in front of them.
-  const Rect desk{240, 414, 120, 42};
+  const Rect desk{240, 424, 120, 32};
   rounded_rect(cr, desk, 6);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, desk.y, 0, desk.y + desk.h);
   cairo_pattern_add_color_stop_rgb(g, 0, 0.45, 0.20, 0.70);
@@ -223,12 +234,9 @@ void guests(cairo_t* cr, bool used) {
   set_colour(cr, pal::gold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  caption(cr, "GUESTS", {desk.x, desk.y + 14, desk.w, 16});
+  caption(cr, "GUESTS", {desk.x, desk.y + 8, desk.w, 16});
   if (used) {
-    cairo_save(cr);
-    clip_outside_covers(cr, {236, 374, 128, 84});
-    mark_used(cr, {262, 376, 76, 80});
-    cairo_restore(cr);
+    mark_used_area(cr, {233, 335, 134, 124}, {262, 378, 76, 78}, cover_bottom);
   }
 }
 
@@ -245,10 +253,15 @@ void audience(cairo_t* cr, bool used) {
     cairo_stroke(cr);
   }
   const std::array<Rgb, 5> shirts = {hex(0x5b2c83), hex(0x2c3e8f), hex(0x7a2a5a), hex(0x245e7a), hex(0x4a2c90)};
+  // Kept inside the placards' picture, which ends at y 476.
+  cairo_save(cr);
+  cairo_rectangle(cr, 382, 352, 118, 124);
+  cairo_clip(cr);
   for (int i = 0; i < 5; ++i) {
-    const double x = 392 + i * 24.0;
-    bust(cr, x, 458, 0.9, shirts[static_cast<std::size_t>(i)], hex(0xd9a77e), hex(0x2a1a10));
+    const double x = 394 + i * 23.0;
+    bust(cr, x, 454, 0.85, shirts[static_cast<std::size_t>(i)], hex(0xd9a77e), hex(0x2a1a10));
   }
+  cairo_restore(cr);
   for (const Rect& p : placards) {
     rounded_rect(cr, {p.x + 1.5, p.y + 2, p.w, p.h}, 3);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
@@ -264,12 +277,8 @@ void audience(cairo_t* cr, bool used) {
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   }
-  caption(cr, "AUDIENCE", {384, 476 - 13, 116, 12});
   if (used) {
-    cairo_save(cr);
-    clip_outside_covers(cr, {382, 352, 118, 124});
-    mark_used(cr, {392, 374, 100, 100});
-    cairo_restore(cr);
+    mark_used_area(cr, {382, 352, 118, 124}, {396, 376, 100, 98}, cover_bottom);
   }
 }
 
@@ -323,11 +332,7 @@ void cards(cairo_t* cr, bool used) {
   }
   caption(cr, "CARDS", {520, 440, 68, 14});
   if (used) {
-    cairo_save(cr);
-    cairo_rectangle(cr, 516, 358, 76, 104);
-    cairo_clip(cr);
-    mark_used(cr, {514, 362, 80, 96});
-    cairo_restore(cr);
+    mark_used_area(cr, {500, 354, 92, 114}, {512, 362, 76, 92}, 0);
   }
 }
 
@@ -562,9 +567,7 @@ void make_button(const Canvas& screen, Button kind, const std::filesystem::path&
     set_colour(cr, pal::white);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    text_centered(cr, "STOP", {cx - r + 11, cy - 8, 2 * r - 22, 14},
-                  {.size = 13, .fill = pal::white, .outline = 0});
-    text_centered(cr, "TAKE THE MONEY", {cx - r + 12, cy + 7, 2 * r - 24, 7}, {.size = 6, .fill = pal::gold_light});
+    text_centered(cr, "STOP", {cx - r + 10, cy - 8, 2 * r - 20, 16}, {.size = 15, .fill = pal::white});
   }
   c.save(file);
 }

@@ -2,6 +2,7 @@
 #include "art_common.h"
 #include "art_parts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -88,16 +89,33 @@ void ladder_motif(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void marker_socket(cairo_t* cr, const MarkerSpot& m) {
-  rounded_rect(cr, {m.left - 2.0, m.top - 2.0, marker_size + 4.0, marker_size + 4.0}, 4);
-  set_colour(cr, pal::gold_dark);
-  cairo_fill(cr);
-  cairo_rectangle(cr, m.left - 1.0, m.top - 1.0, marker_size + 2.0, marker_size + 2.0);
-  set_colour(cr, hex(0x050318));
-  cairo_fill(cr);
-  cairo_rectangle(cr, m.left, m.top, marker_size, marker_size);
-  set_colour(cr, socket_colour);
-  cairo_fill(cr);
+// One rail per column holds the markers: a flat area of the marker's background colour reaching a
+// little past every marker spot (so a marker's edges always land on that colour), rimmed in gold on
+// three sides and meeting the plates on the right. Drawn after the plates so their glow stays out.
+void marker_rails(cairo_t* cr) {
+  constexpr double margin = 2, rim = 2;
+  for (int first = 0; first < 16;) {
+    int last = first;
+    while (last + 1 < 16 && marker_spots[last + 1].left == marker_spots[first].left) ++last;
+    double top = marker_spots[first].top, bottom = top;
+    for (int i = first; i <= last; ++i) {
+      top = std::min(top, double(marker_spots[i].top));
+      bottom = std::max(bottom, double(marker_spots[i].top + marker_size));
+    }
+    const double left = marker_spots[first].left - margin, right = marker_spots[first].left + 34.0;
+    const Rect flat{left, top - margin, right - left, bottom - top + 2 * margin};
+    rounded_rect(cr, {flat.x - rim - 1, flat.y - rim - 1, flat.w + rim + 1, flat.h + 2 * rim + 2}, 4);
+    glow_path(cr, pal::gold, 8, 0.3);
+    set_colour(cr, pal::gold_dark);
+    cairo_fill(cr);
+    cairo_rectangle(cr, flat.x - 1, flat.y - 1, flat.w + 1, flat.h + 2);
+    set_colour(cr, hex(0x050318));
+    cairo_fill(cr);
+    cairo_rectangle(cr, flat.x, flat.y, flat.w, flat.h);
+    set_colour(cr, socket_colour);
+    cairo_fill(cr);
+    first = last + 1;
+  }
 }
 
 void make_prize_board(const std::filesystem::path& img) {
@@ -117,8 +135,6 @@ void make_prize_board(const std::filesystem::path& img) {
   cairo_fill(cr);
 
   for (int level = 1; level <= 16; ++level) {
-    const MarkerSpot& m = marker_spots[level - 1];
-    marker_socket(cr, m);
     const Rect p = plate_of(level);
     const std::string amount = money(ladder_amounts[level - 1]);
     if (level == 16) {
@@ -144,9 +160,10 @@ void make_prize_board(const std::filesystem::path& img) {
   }
 
   ribbon(cr, {130, 280, 104, 22}, "ROUND 1");
-  ribbon(cr, {330, 186, 92, 22}, "ROUND 2");
+  ribbon(cr, {298, 182, 88, 22}, "ROUND 2");
   ribbon(cr, {552, 106, 84, 22}, "ROUND 3");
-  ribbon(cr, {306, 17, 82, 24}, "FINAL");
+  ribbon(cr, {300, 17, 82, 24}, "FINAL");
+  marker_rails(cr);
 
   // Headline in the free corner at the bottom right.
   light_spot(cr, 548, 380, 110, pal::violet, 0.45);
@@ -172,18 +189,18 @@ void make_marker(const std::filesystem::path& img) {
   cairo_t* cr = c.cr();
   set_colour(cr, socket_colour);
   cairo_paint(cr);
-  light_spot(cr, 16, 16, 18, pal::gold, 0.55);
+  light_spot(cr, 16, 16, 14, pal::gold, 0.5);
   // Arrow pointing right at the plate.
-  cairo_move_to(cr, 4, 9);
-  cairo_line_to(cr, 15, 9);
-  cairo_line_to(cr, 15, 3);
-  cairo_line_to(cr, 29, 16);
-  cairo_line_to(cr, 15, 29);
-  cairo_line_to(cr, 15, 23);
-  cairo_line_to(cr, 4, 23);
+  cairo_move_to(cr, 5, 10);
+  cairo_line_to(cr, 15, 10);
+  cairo_line_to(cr, 15, 5);
+  cairo_line_to(cr, 27, 16);
+  cairo_line_to(cr, 15, 27);
+  cairo_line_to(cr, 15, 22);
+  cairo_line_to(cr, 5, 22);
   cairo_close_path(cr);
-  glow_path(cr, pal::gold_light, 5, 0.5);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 3, 0, 29);
+  glow_path(cr, pal::gold_light, 4, 0.5);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 5, 0, 27);
   cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.96, 0.70);
   cairo_pattern_add_color_stop_rgb(g, 0.5, 0.98, 0.76, 0.18);
   cairo_pattern_add_color_stop_rgb(g, 1, 0.70, 0.42, 0.04);

@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_gamedata: %s\n", e.what());
+    qltools::release_drawing_caches();
     return 1;
   }
+  qltools::release_drawing_caches();
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "music.h"
 #include "voice.h"
@@ -71,11 +73,13 @@ std::vector<RoundSoundFile> round_sound_files() {
 void make_round_sounds(const std::filesystem::path& game_dir) {
   const auto audios = game_dir / "audios";
   const auto sons = game_dir / "sons";
+  std::vector<SpeechJob> speech;
   for (const Line& l : kLines) {
-    SpeechSettings speech;
-    speech.pitch = l.pitch;
-    speak_to_wav(l.text, audios / l.file, speech);
+    SpeechJob job{l.text, audios / l.file, {}};
+    job.settings.pitch = l.pitch;
+    speech.push_back(std::move(job));
   }
+  speak_to_wavs(speech);
   for (int n = 1; n <= music::kSuspenseTracks; ++n)
     write_wav(audios / ("susp" + std::to_string(n) + ".wav"), music::suspense(n));
   write_wav(audios / "TEMA_2.wav", music::winners_theme());

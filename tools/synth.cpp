@@ -107,13 +107,23 @@ void note(Track& track, const Voice& v, double start, double length, double freq
   TwoPole filter;
   const double unison_gain = 1.0 / std::sqrt(voices);
 
+  // Pitch, filter and tremolo move slowly: they are worked out every kControl samples.
+  constexpr std::size_t kControl = 16;
+  double f = freq;
+  double coeff = v.cutoff_hz > 0 ? pole_coeff(v.cutoff_hz, track.rate) : 1;
+  double level = 1;
   for (std::size_t i = i0; i < i1; ++i) {
     const double t = static_cast<double>(i - i0) / track.rate;
-    double f = freq;
-    if (v.glide_time > 0) f *= 1 + (v.glide_ratio - 1) * std::exp(-t / v.glide_time);
-    if (v.vibrato_hz > 0) {
-      const double depth = v.vibrato_cents * std::min(1.0, t / 0.3);  // vibrato eases in
-      f *= std::pow(2.0, depth * std::sin(kTau * v.vibrato_hz * t) / 1200);
+    const double env = envelope(v.env, t, length);
+    if ((i - i0) % kControl == 0) {
+      f = freq;
+      if (v.glide_time > 0) f *= 1 + (v.glide_ratio - 1) * std::exp(-t / v.glide_time);
+      if (v.vibrato_hz > 0) {
+        const double depth = v.vibrato_cents * std::min(1.0, t / 0.3);  // vibrato eases in
+        f *= std::pow(2.0, depth * std::sin(kTau * v.vibrato_hz * t) / 1200);
+      }
+      if (v.cutoff_hz > 0 && v.cutoff_env_hz > 0) coeff = pole_coeff(v.cutoff_hz + v.cutoff_env_hz * env, track.rate);
+      if (v.tremolo_hz > 0) level = 1 - v.tremolo_depth * 0.5 * (1 + std::sin(kTau * v.tremolo_hz * t));
     }
     double x = 0;
     for (std::size_t k = 0; k < phase.size(); ++k) {
@@ -124,10 +134,8 @@ void note(Track& track, const Voice& v, double start, double length, double freq
     }
     x *= unison_gain;
     if (v.breath > 0) x += v.breath * breath.next();
-    const double env = envelope(v.env, t, length);
-    if (v.cutoff_hz > 0) x = filter.run(x, pole_coeff(v.cutoff_hz + v.cutoff_env_hz * env, track.rate));
-    if (v.tremolo_hz > 0) x *= 1 - v.tremolo_depth * 0.5 * (1 + std::sin(kTau * v.tremolo_hz * t));
-    track.samples[i] += gain * env * x;
+    if (v.cutoff_hz > 0) x = filter.run(x, coeff);
+    track.samples[i] += gain * env * level * x;
   }
 }
 
@@ -182,11 +190,15 @@ void drone(Track& track, Wave wave, double freq, double gain, double cutoff_lo, 
   const double dt = static_cast<double>(cycles) / static_cast<double>(n);
   const std::int64_t warm = std::min<std::int64_t>(n, track.rate / 2);  // lets the filter settle
   TwoPole filter;
+  double coeff = 1;
   for (std::int64_t j = -warm; j < n; ++j) {
     const std::int64_t i = (j + n) % n;
     const double phase = static_cast<double>((cycles * i) % n) / static_cast<double>(n);
-    const double sweep = 0.5 * (1 - std::cos(kTau * sweeps * static_cast<double>(i) / static_cast<double>(n)));
-    const double x = filter.run(oscillator(wave, phase, dt), pole_coeff(cutoff_lo + (cutoff_hi - cutoff_lo) * sweep, track.rate));
+    if (j == -warm || i % 16 == 0) {
+      const double sweep = 0.5 * (1 - std::cos(kTau * sweeps * static_cast<double>(i) / static_cast<double>(n)));
+      coeff = pole_coeff(cutoff_lo + (cutoff_hi - cutoff_lo) * sweep, track.rate);
+    }
+    const double x = filter.run(oscillator(wave, phase, dt), coeff);
     if (j >= 0) track.samples[static_cast<std::size_t>(i)] += gain * x;
   }
 }

@@ -1,6 +1,7 @@
 #include "video.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -63,7 +64,7 @@ std::vector<Confetto> make_confetti() {
   std::vector<Confetto> pieces(140);
   for (Confetto& c : pieces) {
     c.x = dice.uniform(-10, kWidth + 10);
-    c.y = dice.uniform(-kHeight, 0);
+    c.y = dice.uniform(-kHeight, 40);
     c.speed = dice.uniform(35, 80);
     c.sway = dice.uniform(4, 14);
     c.sway_hz = dice.uniform(0.4, 1.2);
@@ -77,7 +78,7 @@ std::vector<Confetto> make_confetti() {
 
 double ease_out_back(double u) {
   u = std::clamp(u, 0.0, 1.0);
-  constexpr double k = 1.9;
+  constexpr double k = 1.5;
   const double v = u - 1;
   return 1 + (k + 1) * v * v * v + k * v * v;
 }
@@ -173,7 +174,7 @@ void draw_frame(cairo_t* cr, const std::vector<Confetto>& confetti, double t) {
     cairo_save(cr);
     cairo_translate(cr, kWidth / 2.0, 112);
     cairo_scale(cr, zoom, zoom);
-    gold_text(cr, "1,000,000", 0, 20, 54, std::min(1.0, (t - 0.9) / 0.3));
+    gold_text(cr, "1,000,000", 0, 18, 46, std::min(1.0, (t - 0.9) / 0.3));
     cairo_restore(cr);
   }
   const double cheer = std::clamp((t - 2.4) / 0.8, 0.0, 1.0);
@@ -357,6 +358,11 @@ void make_closing_video(const std::filesystem::path& game_dir) {
   encode(venc.get(), vs, oc.get(), pkt.get(), nullptr);
   encode(aenc.get(), as, oc.get(), pkt.get(), nullptr);
   check(av_write_trailer(oc.get()), "finishing encerra.avi");
+}
+
+void release_video_caches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 MediaProbe probe_media(const std::filesystem::path& file) {

@@ -18,20 +18,30 @@ extern char** environ;
 namespace qltools {
 namespace {
 
-// Runs a program found on PATH with the given arguments and waits for it; returns its exit status.
-int run_program(const std::vector<std::string>& args) {
+// Starts a program found on PATH with the given arguments (no shell in between).
+pid_t start_program(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   if (rc != 0) throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(rc));
+  return pid;
+}
+
+// Waits for a started program; returns its exit status (128 + signal if it was killed).
+int finish_program(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waiting for " + args[0] + ": " + std::strerror(errno));
+    if (errno != EINTR) throw std::runtime_error(std::string("waiting for espeak-ng: ") + std::strerror(errno));
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+std::vector<std::string> espeak_args(const SpeechJob& job) {
+  return {"espeak-ng", "-v", job.settings.voice, "-s", std::to_string(job.settings.words_per_minute),
+          "-p", std::to_string(job.settings.pitch), "-w", job.out.string(), "--", job.text};
 }
 
 // Keeps a little air around the words, drops the rest, and evens out the loudness.
@@ -65,16 +75,39 @@ void tidy(PcmSound& s) {
 
 }  // namespace
 
+void speak_to_wavs(const std::vector<SpeechJob>& jobs, int at_once) {
+  const std::size_t batch = static_cast<std::size_t>(std::max(1, at_once));
+  for (std::size_t first = 0; first < jobs.size(); first += batch) {
+    const std::size_t last = std::min(jobs.size(), first + batch);
+    std::vector<pid_t> running;
+    std::string failure;
+    for (std::size_t i = first; i < last; ++i) {
+      try {
+        if (jobs[i].out.has_parent_path()) std::filesystem::create_directories(jobs[i].out.parent_path());
+        running.push_back(start_program(espeak_args(jobs[i])));
+      } catch (const std::exception& e) {
+        failure = e.what();
+        break;
+      }
+    }
+    // Every started program is waited for, even when one of them could not be started.
+    for (std::size_t k = 0; k < running.size(); ++k) {
+      const int status = finish_program(running[k]);
+      if (status != 0 && failure.empty())
+        failure = "espeak-ng failed (status " + std::to_string(status) + ") on: " + jobs[first + k].text;
+    }
+    if (!failure.empty()) throw std::runtime_error(failure);
+    for (std::size_t i = first; i < last; ++i) {
+      PcmSound sound = read_wav(jobs[i].out);
+      if (sound.channels != 1) throw std::runtime_error("espeak-ng wrote a non-mono file for: " + jobs[i].text);
+      tidy(sound);
+      write_wav(jobs[i].out, sound);
+    }
+  }
+}
+
 void speak_to_wav(const std::string& text, const std::filesystem::path& out, const SpeechSettings& settings) {
-  if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path());
-  const int status = run_program({"espeak-ng", "-v", settings.voice, "-s", std::to_string(settings.words_per_minute), "-p",
-                                  std::to_string(settings.pitch), "-w", out.string(), "--", text});
-  if (status != 0)
-    throw std::runtime_error("espeak-ng failed (status " + std::to_string(status) + ") on: " + text);
-  PcmSound sound = read_wav(out);
-  if (sound.channels != 1) throw std::runtime_error("espeak-ng wrote a non-mono file for: " + text);
-  tidy(sound);
-  write_wav(out, sound);
+  speak_to_wavs({SpeechJob{text, out, settings}}, 1);
 }
 
 }  // namespace qltools

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace qltools {
 
@@ -17,5 +18,13 @@ struct SpeechSettings {
 // silence and brought to a common loudness. Throws std::runtime_error when espeak-ng cannot be
 // started, fails, or produces nothing.
 void speak_to_wav(const std::string& text, const std::filesystem::path& out, const SpeechSettings& settings = {});
+
+// Many lines at once: up to `at_once` espeak-ng programs run side by side (each is mostly start-up).
+struct SpeechJob {
+  std::string text;
+  std::filesystem::path out;
+  SpeechSettings settings;
+};
+void speak_to_wavs(const std::vector<SpeechJob>& jobs, int at_once = 4);
 
 }  // namespace qltools

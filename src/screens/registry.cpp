@@ -7,6 +7,8 @@
 #include "screens/telapri_standin.h"
 #include "screens/valendo.h"
 
+#include "game/tjogo.h"
+
 namespace ql {
 
 void register_screens(Frame& frame, StartupOptions startup) {
@@ -16,6 +18,8 @@ void register_screens(Frame& frame, StartupOptions startup) {
   auto valendo = std::make_shared<ValendoMemory>();
   frame.register_screen("VALENDO", [valendo](Context& ctx) { return std::make_unique<VALENDO>(ctx, *valendo); });
   frame.register_screen("QTGANHOU", [](Context& ctx) { return std::make_unique<QTGANHOU>(ctx); });
+
+  frame.register_screen("TJOGO", [](Context& ctx) { return std::make_unique<TJOGO>(ctx); });
 }
 
 }  // namespace ql

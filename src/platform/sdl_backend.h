@@ -1,0 +1,153 @@
+// The real game's backend: an SDL window with the 640 x 480 screen centred on a black
+// backdrop, JPEG pictures, TrueType labels, effect widgets, mixer sound and AVI video.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/effects.h"
+#include "platform/text_render.h"
+#include "platform/video.h"
+
+namespace ql {
+
+struct SdlOptions {
+  bool windowed = false;  // a 640 x 480 window instead of the full-screen backdrop
+  std::filesystem::path fonts_dir;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  // Throws std::runtime_error with the library's message when SDL cannot start.
+  SdlBackend(const Clock& clock, const AssetIndex& assets, SdlOptions options);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  int open_player(std::string_view player_name) override;
+  void close_player(int channel) override;
+  void play(int channel, const MediaFile& media) override;
+  bool sound_call(const MediaFile& media) override;
+
+  void video_open(const MediaFile& media) override;
+  void video_play() override;
+  void video_close() override;
+
+  void picture_loaded(const Control& control, const MediaFile& media) override;
+
+  void present(const View* view) override;
+  std::optional<Input> wait_input(int timeout_ms) override;
+  void set_hand_pointer(bool hand) override;
+  int64_t next_redraw_ms() const override { return next_redraw_ms_; }
+  void fatal_message(const std::string& text) override;
+
+  // Where the top-left corner of the 640 x 480 screen lies in the window.
+  SDL_Point screen_offset() const;
+  // The screen as last drawn, ARGB8888, 640 x 480 pixels.
+  std::vector<uint32_t> read_screen();
+  // True while the channel is sounding (false when there is no sound at all).
+  bool is_playing(int channel) const;
+  bool has_audio() const { return audio_open_; }
+
+ private:
+  struct SdlDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+  };
+  template <typename T>
+  using Owned = std::unique_ptr<T, SdlDeleter>;
+
+  // Start-up and shut-down of the libraries, in order.
+  struct SdlLibrary {
+    SdlLibrary();
+    ~SdlLibrary();
+  };
+  struct ImageLibrary {
+    ImageLibrary();
+    ~ImageLibrary();
+  };
+  struct TextLibrary {
+    TextLibrary();
+    ~TextLibrary();
+  };
+
+  // What an effect image showed, to draw under a new picture while it comes in.
+  struct FxState {
+    std::string shown;
+    std::string previous;
+    int64_t changed_ms = 0;
+  };
+
+  struct TextEntry {
+    Owned<SDL_Texture> texture;
+    int width = 0, height = 0, pad = 0, text_height = 0;
+  };
+
+  struct Video {
+    VideoDecoder decoder;
+    Owned<SDL_Texture> texture;
+    std::vector<int16_t> sound;  // the chunk below plays from this buffer
+    Owned<Mix_Chunk> chunk;
+    bool playing = false;
+    int64_t started_ms = 0;
+  };
+
+  void open_audio();
+  void close_audio();
+  Mix_Chunk* chunk_for(const std::filesystem::path& file);
+  SDL_Texture* picture_texture(const std::string& asset_name);
+  SDL_Texture* file_texture(const std::filesystem::path& file);
+  const TextEntry* text_texture(const Control& control, TextStyle style);
+
+  void draw_view(const View& view, int64_t now);
+  void draw_control(const View& view, const Control& control, int64_t now);
+  void draw_label(const Control& control, TextStyle style, bool center_vertically);
+  void draw_fx_image(const View& view, const Control& control, int64_t now);
+  void draw_video(const Control& control);
+  void update_video(int64_t now);
+  std::optional<Input> translate(const SDL_Event& event) const;
+
+  const Clock& clock_;
+  const AssetIndex& assets_;
+  SdlOptions options_;
+  SdlLibrary sdl_;
+  ImageLibrary image_;
+  TextLibrary text_;
+  bool audio_open_ = false;
+  Owned<SDL_Window> window_;
+  Owned<SDL_Renderer> renderer_;
+  Owned<SDL_Texture> screen_;  // the 640 x 480 screen, drawn then copied onto the backdrop
+  Owned<SDL_Cursor> hand_cursor_;
+  Owned<SDL_Cursor> arrow_cursor_;
+  bool hand_shown_ = false;
+
+  FontSet fonts_;
+  std::unordered_map<std::string, Owned<SDL_Texture>> pictures_;  // by file path; null: unreadable
+  std::unordered_map<std::string, TextEntry> texts_;
+  std::unordered_map<std::string, Owned<Mix_Chunk>> chunks_;  // by file path; null: unreadable
+  std::map<std::string, FxState> fx_;
+
+  std::vector<bool> channel_used_;
+  int sound_call_channel_ = -1;
+  int video_channel_ = -1;
+  std::unique_ptr<Video> video_;
+
+  int64_t next_redraw_ms_ = INT64_MAX;
+};
+
+}  // namespace ql

@@ -1,0 +1,57 @@
+// Label text: the game's font faces mapped onto the bundled fonts, word wrapping, and the
+// effect labels' text styles, rendered into an ARGB picture.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/effects.h"
+
+namespace ql {
+
+// Font sizes are Windows points; the screen has 96 pixels an inch.
+int font_pixels(double points);
+
+// The font files the game's faces map to, opened once per pixel size.
+class FontSet {
+ public:
+  explicit FontSet(std::filesystem::path fonts_dir);
+  ~FontSet();
+  FontSet(const FontSet&) = delete;
+  FontSet& operator=(const FontSet&) = delete;
+
+  // The file a face is drawn with: the fonts folder first, then the system's font folders.
+  std::filesystem::path file_for(const Font& font) const;
+  // nullptr when no font could be opened (labels are then left blank).
+  TTF_Font* get(const Font& font);
+
+ private:
+  std::filesystem::path fonts_dir_;
+  std::map<std::pair<std::string, int>, TTF_Font*> open_;
+};
+
+// A label's text laid out and styled. Pixels are ARGB (not premultiplied), width x height,
+// and the text box starts `pad` pixels in from the top-left corner.
+struct TextImage {
+  int width = 0;
+  int height = 0;
+  int pad = 0;
+  int text_height = 0;  // height of the laid-out lines
+  std::vector<uint32_t> argb;
+};
+
+// Lines of `text` as they fit in `box_width` (no wrapping when wrap is false).
+std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int box_width, bool wrap);
+
+TextImage render_text(TTF_Font* font, const std::string& text, Color fore, TextStyle style, int box_width,
+                      Align align, bool wrap);
+
+}  // namespace ql

@@ -1,0 +1,595 @@
+// The question screen, played through the headless game on the virtual clock. The screen opens
+// at 0 ms, at 10:00:00.000.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "driver.h"
+#include "fixtures.h"
+#include "game/tjogo.h"
+
+namespace ql {
+namespace {
+
+using qltest::TempDir;
+
+// Stands in for the screens TJOGO hands over to; logs its activations.
+class StandIn final : public Screen {
+ public:
+  StandIn(Context& ctx, std::string name, std::vector<std::string>& log) : Screen(ctx, std::move(name)), log_(log) {}
+  void on_activate() override { log_.push_back(name()); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+struct Question {
+  std::string text = "Which is the second?";
+  std::array<std::string, 4> answers{"First", "Second", "Third", "Fourth"};
+  std::string right = "2";
+  int16_t level = 3;
+  std::string silent = "N";
+};
+
+constexpr double kStop = 1000, kWrong = 500, kRight = 2000, kUntouched = 777;
+
+class Round : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(1));
+    for (const char* f : {"img/TAPA_RESP.JPG", "img/TAPA_DESENHO.JPG", "img/ouro3.jpg", "audios/susp1.wav",
+                          "audios/CERTEZA2.wav", "audios/correta.wav", "audios/errada.wav", "SONS/60.wav",
+                          "audios/tempo.wav", "audios/SEMSOM.WAV", "audios/ouro.wav", "sons/clique2.wav",
+                          "sons/semsom.wav", "narration/WAV/SS/N7.wav"})
+      qltest::touch(dir.path(), f);
+  }
+
+  // Starts the game on a blank screen, fills in the question and shows TJOGO.
+  Driver& open(const Question& q = {}, const std::function<void(Module1&)>& more = {}) {
+    driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "BLANK", .seed = seed});
+    // Stand-ins, also in place of real screens, so the hand-overs are seen on their own.
+    for (const char* n : {"BLANK", "VALENDO", "QTGANHOU", "TELAPRI"})
+      driver->frame().register_screen(n, [this, n](Context& c) { return std::make_unique<StandIn>(c, n, log); });
+    driver->start();
+    Module1& m = driver->m();
+    m.silent = q.silent;
+    m.click_wav = q.silent == "N" ? "clique2.wav" : "semsom.wav";
+    m.level = q.level;
+    m.question_number = "N7";
+    m.question_text = q.text;
+    for (int k = 1; k <= 4; ++k) m.answer_text[k] = q.answers[k - 1];
+    m.correct_answer = q.right;
+    m.player_name = "ANA";
+    m.prize_stop = kStop;
+    m.prize_wrong = kWrong;
+    m.prize_right = kRight;
+    m.prize_final = kUntouched;
+    if (more) more(m);
+    log.clear();
+    driver->show("TJOGO");
+    return *driver;
+  }
+
+  Screen& screen() { return driver->screen("TJOGO"); }
+  Control& ctl(std::string_view name, int index = -1) { return screen().ctl(name, index); }
+  void at(int64_t ms) { driver->advance(ms - driver->clock().monotonic_ms()); }
+
+  // Names of the media calls of one kind on one target, in order.
+  std::vector<std::string> calls(std::string_view kind, std::string_view target) const {
+    std::vector<std::string> out;
+    for (const auto& c : driver->backend().calls())
+      if (c.kind == kind && c.target == target) out.push_back(c.name);
+    return out;
+  }
+  // When `name` was first played on `player`; -1 when never.
+  int64_t played_at(std::string_view player, std::string_view name) const {
+    for (const auto& c : driver->backend().calls())
+      if (c.kind == "play" && c.target == player && c.name == name) return c.at_ms;
+    return -1;
+  }
+
+  TempDir dir;
+  uint64_t seed = 1;
+  std::vector<std::string> log;
+  std::unique_ptr<Driver> driver;
+};
+
+// ------------------------------------------------------------------ presentation
+
+TEST_F(Round, TextSizesFollowTheTrimmedLengths) {
+  struct Case {
+    std::string question;
+    std::string answer;
+    double question_size, answer_size;
+  };
+  const Case cases[] = {
+      {std::string(65, 'q'), std::string(29, 'a'), 12, 10},
+      {std::string(66, 'q'), std::string(30, 'a'), 9, 8},
+      {"   " + std::string(65, 'q') + "  ", "  " + std::string(29, 'a') + "   ", 12, 10},
+      {"\xC3\xA9" + std::string(64, 'q'), "\xC3\xA9" + std::string(28, 'a'), 12, 10},  // accents count once
+  };
+  for (const auto& c : cases) {
+    Question q;
+    q.text = c.question;
+    q.answers[2] = c.answer;
+    open(q);
+    EXPECT_EQ(ctl("pergunta").font.size, c.question_size) << c.question;
+    EXPECT_EQ(ctl("pergunta").caption, c.question);
+    EXPECT_EQ(ctl("resposta", 2).font.size, c.answer_size) << c.answer;
+    EXPECT_EQ(ctl("resposta", 2).caption, c.answer);
+    EXPECT_EQ(ctl("resposta", 0).font.size, 10);
+  }
+}
+
+TEST_F(Round, PresentsATextQuestion) {
+  struct Case {
+    const char* silent;
+    int16_t level;
+  };
+  for (const Case c : {Case{"N", 3}, Case{"S", 16}}) {
+    Question q;
+    q.silent = c.silent;
+    q.level = c.level;
+    open(q, [](Module1& m) { m.button_effect = 33; });
+    const Module1& m = driver->m();
+    EXPECT_EQ(ctl("TAPA_PERG_FIG").rect.x, 178);
+    EXPECT_EQ(ctl("TAPA_PERG_FIG").rect.y, 126);
+    EXPECT_EQ(ctl("TAPA_PERG_FIG").picture, "\\img\\TAPA_RESP.JPG");
+    const int tops[] = {144, 190, 234, 280};
+    for (int i = 0; i < 4; ++i) {
+      const Control& label = ctl("resposta", i);
+      EXPECT_TRUE(label.visible);
+      EXPECT_EQ(label.caption, q.answers[i]);
+      EXPECT_EQ(label.rect.x, 192);
+      EXPECT_EQ(label.rect.y, tops[i]);
+      EXPECT_EQ(label.effect, 33);
+      EXPECT_EQ(label.fore, colors::kWhite);
+      EXPECT_FALSE(ctl("Image" + std::to_string(i + 1)).visible);
+    }
+    EXPECT_TRUE(ctl("pergunta").visible);
+    EXPECT_TRUE(ctl("participante").visible);
+    EXPECT_EQ(ctl("participante").caption, "ANA");
+    EXPECT_EQ(ctl("FXLabel1").caption, "40");
+    EXPECT_EQ(ctl("coloca_ouro").picture, "\\img\\ouro" + std::to_string(c.level) + ".jpg");
+    EXPECT_TRUE(ctl("escolha", 2).visible);
+    EXPECT_FALSE(ctl("escolha", 0).visible);
+    EXPECT_EQ(m.seconds_left, 41);
+    EXPECT_EQ(m.step_delay, 0);
+    EXPECT_EQ(m.step_name, "");
+    // The spoken question plays whatever the sound setting; the suspense music only with sounds on.
+    EXPECT_EQ(calls("play", "SOM"), std::vector<std::string>{m.narration_root + "\\WAV\\SS\\N7.wav"});
+    ASSERT_GE(m.suspense_track, 1);
+    ASSERT_LE(m.suspense_track, 6);
+    const std::vector<std::string> music{"\\audios\\susp" + std::to_string(m.suspense_track) + ".wav"};
+    EXPECT_EQ(calls("play", "TRILHA"), std::string(c.silent) == "N" ? music : std::vector<std::string>{});
+  }
+}
+
+TEST_F(Round, SuspenseTracksOneToSix) {
+  std::set<int16_t> seen;
+  for (seed = 1; seed <= 60; ++seed) seen.insert(open().m().suspense_track);
+  EXPECT_EQ(seen, (std::set<int16_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(Round, UsedHelpsShowFromTheStart) {
+  open({}, [](Module1& m) {
+    m.used_pulo2 = kTrue;
+    m.used_cartas = kTrue;
+  });
+  EXPECT_EQ(calls("picture", "PULO2"), std::vector<std::string>{"\\img\\AJUDA2A.jpg"});
+  EXPECT_EQ(calls("picture", "CARTAS"), std::vector<std::string>{"\\img\\CARTAS_X.JPG"});
+  EXPECT_EQ(ctl("CARTAS").rect.x, 500);
+  EXPECT_EQ(ctl("CARTAS").rect.y, 354);
+  for (const char* unused : {"PULO1", "PULO3", "COLEGAS", "APLACAS"}) EXPECT_TRUE(calls("picture", unused).empty());
+
+  open({}, [](Module1& m) {
+    m.used_pulo1 = m.used_pulo3 = m.used_colegas = m.used_placas = kTrue;
+  });
+  EXPECT_EQ(ctl("PULO1").picture, "\\img\\AJUDA1A.jpg");
+  EXPECT_EQ(ctl("PULO3").picture, "\\img\\AJUDA3A.jpg");
+  EXPECT_EQ(ctl("COLEGAS").picture, "\\img\\CONVIDADOS_X.JPG");
+  EXPECT_EQ(ctl("APLACAS").picture, "\\img\\PLACAS_X.JPG");
+  EXPECT_EQ(ctl("CARTAS").picture, "");
+  EXPECT_EQ(ctl("CARTAS").rect.x, 516);
+  EXPECT_EQ(ctl("CARTAS").rect.y, 352);
+}
+
+TEST_F(Round, HandPointerAndClickZones) {
+  open();
+  const std::set<std::string> hands{"PULO1", "PULO2", "PULO3", "COLEGAS", "APLACAS", "CARTAS",
+                                    "Image1", "Image2", "Image3", "Image4", "escolha"};
+  for (const Control& c : screen().controls) EXPECT_EQ(c.hand, hands.count(c.name) == 1) << c.name;
+  // The placard numbers and percentages let the clicks and the hand of APLACAS through.
+  for (const char* label : {"Label6", "Label7", "Label8", "Label9"}) {
+    const Rect r = ctl(label).rect;
+    EXPECT_TRUE(driver->frame().hand_at(r.x + r.w / 2, r.y + r.h / 2)) << label;
+  }
+  for (int i = 0; i < 4; ++i) {
+    ctl("PERCENTUAL_PLACA", i).visible = true;
+    const Rect r = ctl("PERCENTUAL_PLACA", i).rect;
+    EXPECT_TRUE(driver->frame().hand_at(r.x + r.w / 2, r.y + r.h / 2)) << i;
+  }
+  // The answers and the help zones lie in front of the cover.
+  EXPECT_TRUE(driver->frame().hand_at(300, 345));
+  EXPECT_TRUE(driver->click("resposta", 3));
+  EXPECT_EQ(driver->m().chosen_answer, "4");
+}
+
+// ------------------------------------------------------------------ picture questions
+
+Question picture_question() {
+  Question q;
+  // Only answer 1 decides the kind; the names' last character gives way to the variant letter.
+  q.answers = {"BTFLAG1", "dice2", "BTCLOCK3  ", "BTSUN4"};
+  q.right = "2";
+  return q;
+}
+
+TEST_F(Round, PictureQuestionShowsFourPictures) {
+  const Question q = picture_question();
+  open(q);
+  EXPECT_EQ(ctl("TAPA_PERG_FIG").rect.x, 160);
+  EXPECT_EQ(ctl("TAPA_PERG_FIG").rect.y, 98);
+  EXPECT_EQ(ctl("TAPA_PERG_FIG").picture, "\\img\\TAPA_DESENHO.JPG");
+  for (int k = 1; k <= 4; ++k) {
+    const Control& image = ctl("Image" + std::to_string(k));
+    EXPECT_TRUE(image.visible);
+    EXPECT_EQ(image.picture, "\\FIGURAS\\" + q.answers[k - 1] + ".JPG");
+    EXPECT_FALSE(ctl("resposta", k - 1).visible);
+    EXPECT_EQ(ctl("resposta", k - 1).effect, driver->m().button_effect);
+  }
+}
+
+TEST_F(Round, PicturePickAndTheBlinkOfTheRightPicture) {
+  open(picture_question());
+  at(2000);
+  EXPECT_TRUE(driver->click("Image3"));
+  EXPECT_EQ(ctl("Image3").picture, "\\FIGURAS\\BTCLOCKA.JPG");
+  EXPECT_FALSE(ctl("PULO1").enabled);
+  EXPECT_EQ(driver->m().chosen_answer, "3");
+  at(2300);
+  driver->click("escolha", 0);
+  at(4000);
+  const std::string s = "\\FIGURAS\\diceS.JPG", v = "\\FIGURAS\\diceV.JPG";
+  EXPECT_EQ(calls("picture", "Image2"), (std::vector<std::string>{"\\FIGURAS\\dice2.JPG", s, s, v, v, s, s, v, v}));
+  EXPECT_EQ(calls("picture", "Image3"), (std::vector<std::string>{"\\FIGURAS\\BTCLOCK3  .JPG", "\\FIGURAS\\BTCLOCKA.JPG"}));
+  at(6900);
+  EXPECT_EQ(calls("picture", "Image2").size(), 9u);
+  EXPECT_EQ(driver->m().blink_count, 8);
+}
+
+TEST_F(Round, NoAfterAPicturePickReloadsPicturesOnlyWhileCardsUnused) {
+  for (const int16_t cards : {kFalse, kTrue}) {
+    open(picture_question(), [cards](Module1& m) { m.used_cartas = cards; });
+    driver->click("Image4");
+    driver->click("escolha", 1);
+    EXPECT_EQ(ctl("Image4").picture, "\\FIGURAS\\BTSUNA.JPG");  // until the step runs
+    at(100);
+    EXPECT_EQ(ctl("Image4").picture, cards == kFalse ? "\\FIGURAS\\BTSUN4.JPG" : "\\FIGURAS\\BTSUNA.JPG");
+    EXPECT_EQ(calls("picture", "Image1").size(), cards == kFalse ? 2u : 1u);
+    EXPECT_FALSE(driver->m().answer_chosen);
+    EXPECT_TRUE(ctl("PULO1").enabled);
+  }
+}
+
+TEST_F(Round, AreYouSureSoundAndClickSound) {
+  struct Case {
+    const char* silent;
+    bool picture;
+    bool asks;
+  };
+  for (const Case c : {Case{"N", false, true}, Case{"S", false, false}, Case{"S", true, true}, Case{"N", true, true}}) {
+    Question q = c.picture ? picture_question() : Question{};
+    q.silent = c.silent;
+    open(q);
+    driver->click(c.picture ? "Image1" : "resposta", c.picture ? -1 : 0);
+    EXPECT_EQ(played_at("SOM", "\\audios\\CERTEZA2.wav") >= 0, c.asks) << c.silent << c.picture;
+    EXPECT_EQ(calls("sound", ""), std::vector<std::string>{"\\sons\\" + driver->m().click_wav});
+    // A label pick leaves the helps usable; a picture pick does not.
+    EXPECT_EQ(ctl("APLACAS").enabled, !c.picture);
+  }
+}
+
+// ------------------------------------------------------------------ the dialogue
+
+// Plays a row of clicks: pick1..pick4 (labels), yes, no, stop, wait (150 ms).
+void play_row(Driver& d, const std::string& row) {
+  std::istringstream in(row);
+  for (std::string w; in >> w;) {
+    if (w.rfind("pick", 0) == 0) d.click("resposta", w[4] - '1');
+    if (w == "yes") d.click("escolha", 0);
+    if (w == "no") d.click("escolha", 1);
+    if (w == "stop") d.click("escolha", 2);
+    if (w == "wait") d.advance(150);
+  }
+}
+
+TEST_F(Round, AnswerAndStopDialogue) {
+  struct Case {
+    const char* clicks;
+    const char* screen;  // on show afterwards
+    const char* step;
+    bool chosen;
+    const char* chosen_answer;
+    const char* yes_no_stop;  // visible buttons, "yn-" etc.
+    bool helps;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"pick1 wait", "TJOGO", "", true, "1", "yn-", true, ""},
+      {"pick1 pick3 wait", "TJOGO", "", true, "1", "yn-", true, ""},
+      {"stop wait", "TJOGO", "PARARSIMNAO", false, "", "yn-", false, ""},
+      {"pick2 yes wait", "TJOGO", "PISCA", true, "2", "yn-", false, "ACERTOU"},
+      {"pick1 yes wait", "TJOGO", "PISCA", true, "1", "yn-", false, "ERROU"},
+      {"pick1 no wait", "TJOGO", "", false, "1", "--s", true, ""},
+      {"pick1 no wait pick3 wait", "TJOGO", "", true, "3", "yn-", true, ""},
+      {"stop wait yes wait", "QTGANHOU", "", false, "", "", true, "PAROU"},
+      {"stop wait no wait", "TJOGO", "", false, "", "--s", true, ""},
+      {"stop wait pick2 wait", "TJOGO", "PARARSIMNAO", true, "2", "yn-", false, ""},
+      {"stop wait pick2 yes wait", "QTGANHOU", "", true, "2", "", true, "PAROU"},
+      {"stop wait yes yes wait", "QTGANHOU", "", false, "", "", true, "PAROU"},
+  };
+  for (const auto& c : cases) {
+    Driver& d = open();
+    play_row(d, c.clicks);
+    const Module1& m = d.m();
+    ASSERT_EQ(d.active_name(), c.screen) << c.clicks;
+    EXPECT_EQ(m.status_mark, c.status) << c.clicks;
+    EXPECT_EQ(m.answer_chosen, c.chosen) << c.clicks;
+    EXPECT_EQ(m.chosen_answer, c.chosen_answer) << c.clicks;
+    if (std::string_view(c.screen) != "TJOGO") {
+      EXPECT_EQ(m.prize_final, kStop) << c.clicks;
+      EXPECT_FALSE(d.frame().is_loaded("TJOGO"));
+      continue;
+    }
+    EXPECT_EQ(m.step_name, c.step) << c.clicks;
+    const std::string shown = std::string(ctl("escolha", 0).visible ? "y" : "-") +
+                              (ctl("escolha", 1).visible ? "n" : "-") + (ctl("escolha", 2).visible ? "s" : "-");
+    EXPECT_EQ(shown, c.yes_no_stop) << c.clicks;
+    EXPECT_EQ(ctl("PULO1").enabled, c.helps) << c.clicks;
+    EXPECT_EQ(ctl("CARTAS").enabled, c.helps) << c.clicks;
+    for (int i = 0; i < 4; ++i) {
+      const bool marked = m.answer_chosen && m.chosen_answer == std::to_string(i + 1) && m.step_name != "PISCA";
+      if (marked) {
+        EXPECT_EQ(ctl("resposta", i).fore, colors::kRed) << c.clicks;
+      }
+      if (!m.answer_chosen) {
+        EXPECT_EQ(ctl("resposta", i).fore, colors::kWhite) << c.clicks;
+      }
+    }
+  }
+}
+
+TEST_F(Round, StopAsksWithItsSound) {
+  open();
+  driver->click("escolha", 2);
+  EXPECT_EQ(played_at("SOM", "\\audios\\ouro.wav"), 0);
+  EXPECT_EQ(driver->m().step_name, "SIMOUNAO");
+  EXPECT_EQ(driver->m().step_delay, kAtOnce);
+  at(99);
+  EXPECT_EQ(driver->m().step_name, "SIMOUNAO");
+  at(100);
+  EXPECT_EQ(driver->m().step_name, "PARARSIMNAO");
+  EXPECT_EQ(driver->m().step_delay, 0);
+}
+
+// ------------------------------------------------------------------ outcomes
+
+TEST_F(Round, WrongLabelStaysRedWhileTheRightOneBlinks) {
+  open();
+  at(2000);
+  driver->click("resposta", 0);
+  at(2300);
+  driver->click("escolha", 0);
+  at(2400);  // "BOTAO SIM" has run: the blinking starts 200 ms later
+  EXPECT_EQ(driver->m().blink_count, 0);
+  std::vector<Color> right;
+  for (int64_t t = 2600; t <= 4000; t += 200) {
+    at(t);
+    right.push_back(ctl("resposta", 1).fore);
+    EXPECT_EQ(ctl("resposta", 0).fore, colors::kRed) << t;
+  }
+  const Color b = colors::kBlack, y = colors::kYellow;
+  EXPECT_EQ(right, (std::vector<Color>{b, y, b, y, b, y, b, y}));
+  EXPECT_EQ(driver->m().blink_count, 8);
+  EXPECT_EQ(driver->m().step_name, "ERROU");
+  at(6999);
+  EXPECT_EQ(driver->m().blink_count, 8);
+  EXPECT_EQ(ctl("resposta", 1).fore, colors::kYellow);
+  // Locked with the answers: nothing more can be picked or confirmed.
+  EXPECT_FALSE(driver->click("escolha", 0));
+  EXPECT_FALSE(driver->click("resposta", 2));
+}
+
+TEST_F(Round, OutcomeOfAConfirmedAnswer) {
+  struct Case {
+    int16_t level;
+    int pick;
+    const char* sound;  // on SOM when "BOTAO SIM" runs
+    const char* next;
+    int64_t next_at;
+    const char* status;
+    double prize;
+    std::vector<std::string> shown;  // activations after TJOGO's
+  };
+  const Case cases[] = {
+      {3, 2, "\\audios\\correta.wav", "VALENDO", 7000, "ACERTOU", kUntouched, {"VALENDO"}},
+      {3, 4, "\\SONS\\60.wav", "QTGANHOU", 10000, "ERROU", kWrong, {"BLANK", "QTGANHOU"}},
+      {16, 2, "\\audios\\correta.wav", "QTGANHOU", 7000, "", kRight, {"BLANK", "QTGANHOU"}},
+      {16, 1, "\\SONS\\60.wav", "QTGANHOU", 10000, "ERROU", kWrong, {"BLANK", "QTGANHOU"}},
+  };
+  for (const auto& c : cases) {
+    Question q;
+    q.level = c.level;
+    open(q);
+    at(2000);
+    driver->click("resposta", c.pick - 1);
+    at(2300);
+    driver->click("escolha", 0);  // "BOTAO SIM" at 2400, eight blinks from 2600 to 4000
+    at(2400);
+    EXPECT_EQ(played_at("SOM", c.sound), 2400) << c.level << c.pick;
+    EXPECT_FALSE(screen().timer("Timergeral1").enabled);
+    at(c.next_at - 1);
+    EXPECT_EQ(driver->active_name(), "TJOGO") << c.level << c.pick;
+    at(c.next_at);
+    EXPECT_EQ(driver->active_name(), c.next) << c.level << c.pick;
+    EXPECT_FALSE(driver->frame().is_loaded("TJOGO"));
+    EXPECT_EQ(log, c.shown) << c.level << c.pick;
+    EXPECT_EQ(driver->m().status_mark, c.status);
+    EXPECT_EQ(driver->m().prize_final, c.prize);
+    EXPECT_EQ(driver->m().step_delay, 0);
+    if (std::string_view(c.next) == "VALENDO") {
+      EXPECT_FALSE(driver->m().answer_chosen);
+    }
+    if (std::string_view(c.status) == "ERROU") {
+      EXPECT_EQ(played_at("SOM", "\\audios\\errada.wav"), 7000);
+    }
+  }
+}
+
+TEST_F(Round, OutcomeOfAStop) {
+  struct Case {
+    int16_t level;
+    const char* silent;
+    int64_t wait_ms;  // from "ENTREGAR O OURO" to the winnings screen
+    const char* sound;
+  };
+  const Case cases[] = {{3, "N", 0, nullptr},
+                        {15, "S", 0, nullptr},
+                        {16, "N", 5000, "\\audios\\MEIOMILHO.wav"},
+                        {16, "S", 9000, "\\audios\\FALTAPEITO.wav"}};
+  for (const auto& c : cases) {
+    Question q;
+    q.level = c.level;
+    q.silent = c.silent;
+    open(q);
+    at(1000);
+    driver->click("escolha", 2);
+    at(2900);
+    driver->click("escolha", 0);
+    at(3000);  // "ENTREGAR O OURO" runs
+    if (c.wait_ms > 0) {
+      EXPECT_EQ(played_at("SOM", c.sound), 3000);
+      EXPECT_EQ(driver->m().step_name, "ESPERAMEIOZUDODA");
+      EXPECT_FALSE(screen().timer("Timergeral1").enabled);
+      EXPECT_EQ(screen().timer("Timergeral1").interval_ms, 0);
+      for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).enabled);
+      EXPECT_FALSE(ctl("resposta", 0).enabled);
+      EXPECT_TRUE(ctl("PULO1").enabled);
+      EXPECT_TRUE(ctl("CARTAS").enabled);
+      const std::string clock = ctl("FXLabel1").caption;
+      at(3000 + c.wait_ms - 1);
+      EXPECT_EQ(driver->active_name(), "TJOGO");
+      EXPECT_EQ(ctl("FXLabel1").caption, clock);  // the answer clock stands still
+    }
+    at(3000 + c.wait_ms);
+    EXPECT_EQ(driver->active_name(), "QTGANHOU") << c.level << c.silent;
+    EXPECT_EQ(driver->m().status_mark, "PAROU");
+    EXPECT_EQ(driver->m().prize_final, kStop);
+    EXPECT_EQ(log, (std::vector<std::string>{"BLANK", "QTGANHOU"}));
+  }
+}
+
+TEST_F(Round, StepsThatCloseThePlacardsAndTheGuests) {
+  struct Case {
+    const char* step;
+    const char* zone;
+    const char* picture;
+    const char* percents;
+    int count;
+  };
+  for (const Case c : {Case{"QUALECOLEGAS", "APLACAS", "\\img\\PLACAS_X.JPG", "PERCENTUAL_PLACA", 4},
+                       Case{"QUALECONVIDADOS", "COLEGAS", "\\img\\CONVIDADOS_X.JPG", "PERCENTUAL_CONV", 3}}) {
+    open();
+    for (int i = 0; i < c.count; ++i) ctl(c.percents, i).visible = true;
+    schedule_step(driver->m(), driver->clock(), c.step, 7);
+    at(6999);
+    EXPECT_TRUE(ctl(c.percents, 0).visible);
+    at(7000);
+    EXPECT_EQ(driver->m().step_name, "");
+    EXPECT_EQ(driver->m().step_delay, 0);
+    EXPECT_EQ(played_at("SOM", "\\audios\\quale.wav"), 7000) << c.step;
+    EXPECT_EQ(ctl(c.zone).picture, c.picture) << c.step;
+    for (int i = 0; i < c.count; ++i) EXPECT_FALSE(ctl(c.percents, i).visible) << c.step;
+  }
+}
+
+// ------------------------------------------------------------------ the answer clock
+
+TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
+  open();
+  const Module1& m = driver->m();
+  at(9999);
+  EXPECT_EQ(ctl("FXLabel1").caption, "40");
+  EXPECT_EQ(m.seconds_left, 41);
+  at(10000);
+  EXPECT_EQ(ctl("FXLabel1").caption, "40");
+  EXPECT_EQ(m.seconds_left, 40);
+  at(11000);
+  EXPECT_EQ(ctl("FXLabel1").caption, "39");
+  driver->click("resposta", 0);  // picked but not confirmed: the clock goes on
+  at(50000);
+  EXPECT_EQ(ctl("FXLabel1").caption, "0");
+  at(50999);
+  EXPECT_TRUE(ctl("escolha", 0).enabled);
+  at(51000);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).enabled);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(ctl("resposta", i).enabled);
+  EXPECT_FALSE(ctl("Image1").enabled);
+  EXPECT_TRUE(ctl("PULO1").enabled);  // the helps stay as they were
+  EXPECT_EQ(played_at("SOM", "\\audios\\SEMSOM.WAV"), 51000);
+  EXPECT_EQ(played_at("CLIQUE", "\\audios\\tempo.wav"), 51000);
+  EXPECT_EQ(ctl("FXLabel1").caption, "0");
+  at(55999);
+  EXPECT_EQ(driver->active_name(), "TJOGO");
+  at(56000);
+  EXPECT_EQ(driver->active_name(), "TELAPRI");
+  EXPECT_FALSE(driver->frame().is_loaded("TJOGO"));
+  EXPECT_EQ(log, std::vector<std::string>{"TELAPRI"});
+  EXPECT_EQ(m.prize_final, kUntouched);
+  EXPECT_EQ(m.status_mark, "");
+}
+
+TEST_F(Round, YesStopsTheAnswerClockForGood) {
+  open();
+  at(12000);
+  driver->click("resposta", 0);
+  at(12300);
+  driver->click("escolha", 0);
+  at(12400);
+  EXPECT_EQ(ctl("FXLabel1").caption, "38");
+  at(19999);
+  EXPECT_EQ(ctl("FXLabel1").caption, "38");
+  EXPECT_EQ(driver->m().seconds_left, 38);
+  EXPECT_FALSE(screen().timer("Timergeral1").enabled);
+  EXPECT_EQ(played_at("CLIQUE", "\\audios\\tempo.wav"), -1);
+}
+
+TEST_F(Round, SecondsMissedWhileTheLoopIsHeldAreCountedLate) {
+  open();
+  at(20500);
+  EXPECT_EQ(ctl("FXLabel1").caption, "30");
+  driver->clock().advance(3000);  // the loop is held for 3 s
+  driver->advance(0);
+  EXPECT_EQ(ctl("FXLabel1").caption, "27");
+  EXPECT_EQ(driver->m().seconds_left, 27);
+  at(51000);
+  EXPECT_EQ(played_at("CLIQUE", "\\audios\\tempo.wav"), 51000);
+  at(55999);
+  EXPECT_EQ(driver->active_name(), "TJOGO");
+  at(56000);
+  EXPECT_EQ(driver->active_name(), "TELAPRI");
+
+  // Held across the time-up and past the end: the first tick afterwards abandons the game.
+  open();
+  at(49500);
+  driver->clock().advance(8000);
+  driver->advance(0);
+  EXPECT_EQ(driver->active_name(), "TELAPRI");
+  EXPECT_EQ(driver->m().seconds_left, 0);
+}
+
+}  // namespace
+}  // namespace ql
