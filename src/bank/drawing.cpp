@@ -172,8 +172,9 @@ void take_question(Module1& m, int64_t numero) {
   for (int k = 1; k <= 4; ++k)
     m.answer_text[static_cast<std::size_t>(k)] = text_of(rs, "resp" + std::to_string(k));
   m.correct_answer = text_of(rs, "certa");
-  m.question_number = "N";
-  m.question_number += std::to_string(numero);
+  std::string number = std::to_string(numero);
+  number.insert(number.begin(), 'N');
+  m.question_number = std::move(number);
 }
 
 void draw_question(Module1& m, Random& random) {
