@@ -51,11 +51,13 @@ struct RealGame {
 
 // --- start-up: children that report the moment their first frame is on the screen.
 int child_minimal() {
+  // The same window and renderer as the game's backend.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Init(SDL_INIT_VIDEO);
   SDL_DisplayMode mode;
   SDL_GetDesktopDisplayMode(0, &mode);
   SDL_Window* w = SDL_CreateWindow("minimal", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS);
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   SDL_RenderPresent(r);
@@ -191,11 +193,30 @@ bool climb(ql::Driver& d, bool draw) {
 }
 
 int bench_climb(const fs::path& game) {
-  // Headless, on a copy of the stores so the real scoreboard is left alone.
-  char tmpl[] = "/tmp/quizladder-bench-XXXXXX";
-  const fs::path dir = mkdtemp(tmpl);
+  // On a copy of the game folder in memory (tmpfs where there is one): the figure is the game's
+  // own work, not the disk's flushes, and the real scoreboard is left alone.
+  const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  std::string tmpl = (base / "quizladder-bench-XXXXXX").string();
+  const fs::path dir = mkdtemp(tmpl.data());
   for (const auto& e : fs::directory_iterator(game))
     if (e.path().filename() != "narration") fs::copy(e.path(), dir / e.path().filename(), fs::copy_options::recursive);
+  // The peak memory of a climb drawn on the real backend, in a process of its own.
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ql::VirtualClock clock;
+    ql::AssetIndex assets(dir);
+    ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, dir / "fonts"});
+    ql::Driver d({.game_dir = dir, .first_screen = "TELAPRI", .backend = &backend});
+    d.start();
+    _exit(climb(d, true) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  rusage u{};
+  getrusage(RUSAGE_CHILDREN, &u);
+  std::printf("peak memory of a climb drawn on the real backend: %.1f MB (target 150 MB or less)%s\n",
+              u.ru_maxrss / 1024.0, WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : " (the climb failed)");
   int games = 0;
   {
     ql::Driver d({.game_dir = dir, .first_screen = "TELAPRI"});
@@ -210,18 +231,6 @@ int bench_climb(const fs::path& game) {
     }
     std::printf("headless climbs of sixteen questions: %.0f games per second (target 1,000 or more)\n",
                 games / (ms_since(t0) / 1000));
-  }
-  {
-    ql::VirtualClock clock;
-    ql::AssetIndex assets(dir);
-    ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, dir / "fonts"});
-    ql::Driver d({.game_dir = dir, .first_screen = "TELAPRI", .backend = &backend});
-    d.start();
-    climb(d, true);
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("peak memory after climbs drawn on the real backend: %.1f MB (target 150 MB or less)\n",
-                u.ru_maxrss / 1024.0);
   }
   fs::remove_all(dir);
   return 0;

@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ql {
@@ -77,11 +78,15 @@ void Driver::advance(int64_t ms) {
 }
 
 bool Driver::advance_until_screen(std::string_view name, int64_t max_ms) {
-  for (int64_t t = 0; t <= max_ms; t += 10) {
-    if (active_name() == name) return true;
-    advance(10);
+  const int64_t end = clock_.monotonic_ms() + max_ms;
+  while (active_name() != name) {
+    const int64_t now = clock_.monotonic_ms();
+    if (now >= end || app_->frame().ended()) return false;
+    // From one due tick to the next: a screen changes only in a tick.
+    const auto wake = app_->next_wake();
+    advance((wake ? std::clamp(*wake, now + 1, end) : end) - now);
   }
-  return active_name() == name;
+  return true;
 }
 
 std::string Driver::active_name() {

@@ -15,9 +15,11 @@ namespace ql {
 namespace {
 
 constexpr const char* kTitle = "Quiz Ladder";
-constexpr int kMixRate = 44100;
-constexpr int kMixChannels = 2;
-constexpr int kMixBufferSamples = 2048;
+// The game's voices, music and effects are 22,050 Hz mono: mixing at their own rate keeps the
+// decoded sounds four times smaller than CD quality would, with nothing lost.
+constexpr int kMixRate = 22050;
+constexpr int kMixChannels = 1;
+constexpr int kMixBufferSamples = 1024;
 constexpr int64_t kTransitionFrameMs = 16;
 constexpr size_t kTextCacheLimit = 512;  // rendered captions kept before the cache starts afresh
 
@@ -59,6 +61,7 @@ SdlBackend::TextLibrary::~TextLibrary() { TTF_Quit(); }
 SdlBackend::SdlBackend(const Clock& clock, const AssetIndex& assets, SdlOptions options)
     : clock_(clock), assets_(assets), options_(std::move(options)), fonts_(options_.fonts_dir) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (options_.windowed) {
     window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
                                    kScreenHeight, SDL_WINDOW_SHOWN));
@@ -70,8 +73,10 @@ SdlBackend::SdlBackend(const Clock& clock, const AssetIndex& assets, SdlOptions 
   }
   if (!window_) fail("cannot open the window", SDL_GetError());
 
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  // The screen is one 640 x 480 picture copied 1:1 onto the backdrop: SDL's software renderer
+  // draws it at ease and spares the game a graphics driver's memory (over 60 MB with Mesa).
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!renderer_) fail("cannot draw in the window", SDL_GetError());
   screen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
                                   kScreenHeight));
