@@ -134,6 +134,10 @@ int main() {
   fresh.draw(bank, random, 0, a);
   std::printf("\nfirst draw of class A, reading its %lld fresh questions: %.2f ms\n",
               static_cast<long long>(kPerClass / kFreshEvery), ms_since(t0));
+  t0 = Clock::now();
+  fresh.draw(bank, random, 1, *ranges[1]);
+  std::printf("first draw of class B, reading its %lld fresh questions: %.2f ms\n", static_cast<long long>(kPerClass),
+              ms_since(t0));
 
   const double pick = time_draws(400, bank, [&] { return fresh.draw(bank, random, 0, a); }, false);
   const double old_pick = time_draws(60, bank, [&] { return redraw_until_hit(m, random, a, false); }, false);
