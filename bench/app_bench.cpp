@@ -152,12 +152,13 @@ int bench_change(const fs::path& game) {
   app.start();
   ql::Module1& m = app.module();
   std::vector<double> times;
+  ql::FreshQuestions fresh;
   for (int i = 0; i < 50; ++i) {
     ql::start_new_game(m, "PLAYER");
     app.frame().show("VALENDO");
     app.frame().apply_pending();
     m.level = static_cast<int16_t>(i % 16);
-    ql::draw_question(m, rng);
+    ql::draw_question(m, fresh, rng);
     const auto t0 = Clock::now();
     app.frame().show("TJOGO");
     app.frame().unload("VALENDO");

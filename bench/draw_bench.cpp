@@ -1,7 +1,8 @@
 // Question drawing on a 1,000,000-question bank (four classes of 250,000) whose class A has 99%
-// of its questions asked: the median time of draw_question's work (draw a fresh number, mark it
-// through the cursor, copy it) beside the redraw-until-hit method on the same bank in the same
-// run, and the time of the scan of the class ranges.
+// of its questions asked: the median time to find a fresh question and of draw_question's whole
+// work (find it, mark it through the cursor, copy it), each beside the redraw-until-hit method on
+// the same bank in the same run; the first read of a class's fresh questions; and the time of
+// the scan of the class ranges.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -127,21 +128,37 @@ int main() {
   const ql::NumberRange a = *ranges[0];
   ql::Store& bank = *m.question_db;
 
-  const double pick = time_draws(400, bank, [&] { return ql::draw_fresh_number(bank, random, a, 'A'); }, false);
+  // The first draw of a class reads its fresh questions from the file; later ones pick in memory.
+  ql::FreshQuestions fresh;
+  t0 = Clock::now();
+  fresh.draw(bank, random, 0, a);
+  std::printf("\nfirst draw of class A, reading its %lld fresh questions: %.2f ms\n",
+              static_cast<long long>(kPerClass / kFreshEvery), ms_since(t0));
+  t0 = Clock::now();
+  fresh.draw(bank, random, 1, *ranges[1]);
+  std::printf("first draw of class B, reading its %lld fresh questions: %.2f ms\n", static_cast<long long>(kPerClass),
+              ms_since(t0));
+
+  const double pick = time_draws(400, bank, [&] { return fresh.draw(bank, random, 0, a); }, false);
   const double old_pick = time_draws(60, bank, [&] { return redraw_until_hit(m, random, a, false); }, false);
   std::printf("\nfinding a fresh class-A question (no write):\n");
-  std::printf("  drawing among the fresh questions: median %.4f ms\n", pick);
+  std::printf("  picking among the fresh questions: median %.4f ms\n", pick);
   std::printf("  redraw until a hit:                median %.4f ms  (%.0fx slower)\n", old_pick, old_pick / pick);
 
   const double draw = time_draws(200, bank, [&] {
-    const int64_t n = ql::draw_fresh_number(bank, random, a, 'A');
+    const int64_t n = fresh.draw(bank, random, 0, a);
     ql::take_question(m, n);
     return n;
   }, true);
   const double old_draw = time_draws(60, bank, [&] { return redraw_until_hit(m, random, a, true); }, true);
-  std::printf("\na whole draw_question (find, mark \"S\" in the file, copy):\n");
-  std::printf("  drawing among the fresh questions: median %.4f ms\n", draw);
-  std::printf("  redraw until a hit:                median %.4f ms  (%.0fx slower)\n", old_draw, old_draw / draw);
+  std::string mode = "?";
+  {
+    ql::SqlStatement journal(bank.handle(), "PRAGMA journal_mode");
+    if (journal.step()) mode = journal.column_text(0).value_or("?");
+  }
+  std::printf("\na whole draw_question (find, mark \"S\" in the file, copy; journal mode %s):\n", mode.c_str());
+  std::printf("  picking among the fresh questions: median %.4f ms  (target 1 ms or less)\n", draw);
+  std::printf("  redraw until a hit:                median %.4f ms  (%.1fx slower)\n", old_draw, old_draw / draw);
 
   m.rs_questoes.reset();
   m.question_db.reset();

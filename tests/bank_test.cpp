@@ -1,10 +1,11 @@
 // The question bank on real store files: class ranges, drawing, skips, used-up classes, the
-// spread of the drawing, the reset and the start-up check.
+// spread of the drawing, marks changed behind the game's back, the reset and the start-up check.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -105,6 +106,7 @@ class BankTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   Module1 m_;
+  FreshQuestions fresh_;
 };
 
 TEST_F(BankTest, ScanFindsTheRangeOfEachClass) {
@@ -143,7 +145,7 @@ TEST_F(BankTest, DrawingStaysInTheLevelsRangeAndSkipsAskedQuestions) {
   for (int game = 0; game < 2; ++game) {
     m_.level = 0;
     for (int level = 1; level <= 16; ++level) {
-      draw_question(m_, random);
+      draw_question(m_, fresh_, random);
       ASSERT_EQ(m_.level, level);
       const std::size_t c = level <= 5 ? 0 : level <= 10 ? 1 : level <= 15 ? 2 : 3;
       const int64_t n = drawn_number();
@@ -168,7 +170,7 @@ TEST_F(BankTest, NumbersWithoutARowAreNeverDrawn) {
   std::set<int64_t> drawn;
   for (int i = 0; i < 3; ++i) {
     m_.level = 0;
-    draw_question(m_, random);
+    draw_question(m_, fresh_, random);
     drawn.insert(drawn_number());
   }
   EXPECT_EQ(drawn, (std::set<int64_t>{2, 5, 9}));
@@ -178,10 +180,10 @@ TEST_F(BankTest, SkipDrawsTheSameLevelsClassAndKeepsTheSkippedQuestionAsked) {
   make_bank(run_of(1, 30, "A") + run_of(31, 30, "B") + run_of(61, 30, "C") + run_of(91, 62, "D"));
   Random random(11);
   m_.level = 2;
-  draw_question(m_, random);
+  draw_question(m_, fresh_, random);
   const int64_t skipped = drawn_number();
   m_.level -= 1;  // the skip
-  draw_question(m_, random);
+  draw_question(m_, fresh_, random);
   EXPECT_EQ(m_.level, 3);
   EXPECT_NE(drawn_number(), skipped);
   EXPECT_LE(drawn_number(), 30);
@@ -197,7 +199,7 @@ TEST_F(BankTest, UsedUpClassIsResetWithoutTouchingOtherClasses) {
   const auto before = marks();
   Random random(5);
   m_.level = 0;
-  draw_question(m_, random);
+  draw_question(m_, fresh_, random);
   const int64_t n = drawn_number();
   ASSERT_GE(n, 1);
   ASSERT_LE(n, 4);
@@ -213,7 +215,7 @@ TEST_F(BankTest, ClassWithNoQuestionIsAFault) {
   m_.level = 10;
   Random random(1);
   try {
-    draw_question(m_, random);
+    draw_question(m_, fresh_, random);
     FAIL() << "drew from an empty class";
   } catch (const BankError& e) {
     EXPECT_NE(std::string(e.what()).find("class C"), std::string::npos) << e.what();
@@ -256,15 +258,80 @@ TEST_F(BankTest, DrawingIsUniformOverTheFreshQuestions) {
       if (is_fresh) fresh.insert(n);
     }
     make_bank(rows);
+    // Each trial draws twice from a set just read from the file, without marking: the first
+    // pick and the pick after a removal must both spread evenly over the fresh questions.
     Random random(20240601);
-    const int draws = 20000;
-    std::map<int64_t, int> counts;
-    for (int i = 0; i < draws; ++i)
-      ++counts[draw_fresh_number(*m_.question_db, random, {1, c.rows}, 'A')];
-    for (const auto& [n, k] : counts) EXPECT_TRUE(fresh.count(n)) << n << " is not fresh";
-    // Degrees of freedom up to 29: a bound this high fails only for a biased drawing.
-    EXPECT_LT(chi_square(counts, fresh, draws), 90.0);
+    const int trials = 10000;
+    std::array<std::map<int64_t, int>, 2> counts;
+    for (int i = 0; i < trials; ++i) {
+      FreshQuestions set;
+      for (auto& k : counts) ++k[set.draw(*m_.question_db, random, 0, {1, c.rows})];
+    }
+    for (const auto& k : counts) {
+      for (const auto& [n, hits] : k) EXPECT_TRUE(fresh.count(n)) << n << " is not fresh";
+      // Degrees of freedom up to 29: a bound this high fails only for a biased drawing.
+      EXPECT_LT(chi_square(k, fresh, trials), 90.0);
+    }
   }
+}
+
+TEST_F(BankTest, MarksChangedBehindTheGamesBackAreFollowed) {
+  make_bank(run_of(1, 10, "A") + run_of(11, 2, "B") + run_of(13, 2, "C") + run_of(15, 2, "D"));
+  scan_question_ranges(m_);
+  Random random(9);
+  m_.level = 0;
+  draw_question(m_, fresh_, random);  // class A is now in memory
+  const int64_t first = drawn_number();
+  // Behind the game's back, through another connection: all of class A asked but two.
+  std::set<int64_t> left;
+  auto other = Store::open(bank_file());
+  for (int64_t n = 1; n <= 10; ++n) {
+    if (n != first && left.size() < 2)
+      left.insert(n);
+    else
+      other->exec("UPDATE QUESTOES SET JA_FOI = 'S' WHERE NUMERO = " + std::to_string(n));
+  }
+  std::set<int64_t> drawn;
+  for (int i = 0; i < 2; ++i) {
+    m_.level = 0;
+    draw_question(m_, fresh_, random);
+    drawn.insert(drawn_number());
+  }
+  EXPECT_EQ(drawn, left);
+
+  // Every mark of class A back to "N" behind its back: the questions the set no longer holds
+  // come back once it runs empty, before the class counts as used up, so ten draws give ten
+  // different questions.
+  other->exec("UPDATE QUESTOES SET JA_FOI = 'N' WHERE NUMERO <= 10");
+  drawn.clear();
+  for (int i = 0; i < 10; ++i) {
+    m_.level = 0;
+    draw_question(m_, fresh_, random);
+    EXPECT_TRUE(drawn.insert(drawn_number()).second) << drawn_number() << " drawn twice";
+  }
+  const auto after = marks();
+  for (int64_t n = 1; n <= 10; ++n) EXPECT_EQ(after.at(n), "S") << n;
+}
+
+TEST_F(BankTest, ReopenedBankIsReadAfresh) {
+  make_bank(run_of(1, 100, "A") + run_of(101, 1, "B") + run_of(102, 1, "C") + run_of(103, 1, "D"));
+  scan_question_ranges(m_);
+  Random random(4);
+  int stale = 0;
+  for (int trial = 0; trial < 5; ++trial) {
+    FreshQuestions fresh;
+    m_.question_db->exec("UPDATE QUESTOES SET JA_FOI = CASE WHEN NUMERO <= 2 THEN 'N' ELSE 'S' END");
+    m_.level = 0;
+    draw_question(m_, fresh, random);  // the set of class A keeps the other of 1 and 2
+    const int64_t kept = 3 - drawn_number();
+    reset_question_bank(m_);  // a new store, every mark "N"
+    m_.level = 0;
+    draw_question(m_, fresh, random);
+    stale += drawn_number() == kept ? 1 : 0;
+  }
+  // A set that outlived its store gives the kept question every time; a fresh read, about one
+  // time in a hundred.
+  EXPECT_LE(stale, 1);
 }
 
 TEST_F(BankTest, ResetMarksEveryRowFreshAndZeroesTheCounter) {

@@ -435,6 +435,34 @@ TEST_F(StoreTest, WritesReachTheFileAtOnce) {
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
   EXPECT_EQ(sqlite3_column_int(s, 0), 2) << "synchronous=FULL";
   sqlite3_finalize(s);
+  ASSERT_EQ(sqlite3_prepare_v2(reader->handle(), "PRAGMA journal_mode", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal") << "one sync per commit";
+  sqlite3_finalize(s);
+}
+
+TEST_F(StoreTest, ClosedStoreIsOneSelfContainedFile) {
+  const fs::path file = make_file(kRows);
+  {
+    auto a = Store::open(file);
+    auto b = Store::open(file);
+    auto c = a->open_table("QUESTOES");
+    c->find_first("numero = 30");
+    c->edit();
+    c->set("NOME", std::string("changed"));
+    c->update();
+  }
+  // Nothing is left beside the file once every connection is closed, and the file alone,
+  // moved elsewhere, holds the change.
+  std::vector<fs::path> left;
+  for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename());
+  EXPECT_EQ(left, std::vector<fs::path>{file.filename()});
+  const fs::path moved = dir_ / "moved" / "MOVED.OCX";
+  fs::create_directories(moved.parent_path());
+  fs::rename(file, moved);
+  auto c = Store::open(moved)->open_table("QUESTOES");
+  c->find_first("numero = 30");
+  EXPECT_EQ(c->get_text("NOME"), "changed");
 }
 
 TEST_F(StoreTest, ScoreboardQueryOrderAndRefusedQueries) {

@@ -12,10 +12,6 @@ namespace ql {
 
 namespace {
 
-// Random numbers tried in the range before the fresh questions are counted: a bank with many
-// fresh questions is served by a few point look-ups, a nearly used-up class by the count.
-constexpr int kProbes = 4;
-
 std::string_view trim_blanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -45,46 +41,43 @@ int64_t whole_number(const SqlStatement& row, int column) {
   throw BankError("a question of the bank has a NUMERO that is not a whole number");
 }
 
-// Runs fn in one transaction that takes the write lock only when fn writes.
-template <class Fn>
-void in_transaction(Store& bank, Fn&& fn) {
-  bank.exec("BEGIN");
-  try {
-    fn();
-  } catch (...) {
-    if (sqlite3_get_autocommit(bank.handle()) == 0) bank.exec("ROLLBACK");
-    throw;
-  }
-  bank.exec("COMMIT");
-}
-
 std::string text_of(const Cursor& rs, std::string_view field) {
   const Value v = rs.get(field);
   if (std::holds_alternative<std::monostate>(v)) return {};
   return value_text(v);
 }
 
-// One pick among the fresh questions of the range, or nothing when none is fresh.
-std::optional<int64_t> pick_fresh(Store& bank, Random& random, NumberRange range) {
-  SqlStatement probe(bank.handle(), "SELECT JA_FOI FROM QUESTOES WHERE NUMERO = ?");
-  for (int i = 0; i < kProbes; ++i) {
-    const int64_t n = random.between(range.first, range.last);
-    probe.bind(1, n);
-    const bool fresh = probe.step() && probe.column_text(0) == std::optional<std::string>("N");
-    probe.reset();
+// The fresh NUMEROs of the range as the file has them now, each once.
+std::vector<int64_t> read_fresh(Store& bank, NumberRange range) {
+  SqlStatement rows(bank.handle(),
+                    "SELECT NUMERO FROM QUESTOES WHERE JA_FOI = 'N' AND NUMERO BETWEEN ? AND ? ORDER BY NUMERO");
+  rows.bind(1, range.first).bind(2, range.last);
+  std::vector<int64_t> numbers;
+  while (rows.step()) {
+    const int64_t n = whole_number(rows, 0);
+    if (numbers.empty() || numbers.back() != n) numbers.push_back(n);
+  }
+  return numbers;
+}
+
+// Takes numbers out of the set at random until the file confirms one as fresh; nothing when
+// the set runs empty first.
+std::optional<int64_t> pick_confirmed(Store& bank, Random& random, std::vector<int64_t>& numbers) {
+  if (numbers.empty()) return std::nullopt;
+  // Written as a range so that SQLite answers from the (JA_FOI, NUMERO) index alone, twice as
+  // fast as through the NUMERO index and the row.
+  SqlStatement check(bank.handle(), "SELECT 1 FROM QUESTOES WHERE JA_FOI = 'N' AND NUMERO BETWEEN ?1 AND ?1");
+  while (!numbers.empty()) {
+    const auto i = static_cast<std::size_t>(random.between(0, static_cast<int64_t>(numbers.size()) - 1));
+    const int64_t n = numbers[i];
+    numbers[i] = numbers.back();
+    numbers.pop_back();
+    check.bind(1, n);
+    const bool fresh = check.step();
+    check.reset();
     if (fresh) return n;
   }
-  SqlStatement count(bank.handle(),
-                     "SELECT COUNT(*) FROM QUESTOES WHERE JA_FOI = 'N' AND NUMERO BETWEEN ? AND ?");
-  count.bind(1, range.first).bind(2, range.last);
-  const int64_t fresh = count.step() ? count.column_int(0) : 0;
-  if (fresh == 0) return std::nullopt;
-  SqlStatement nth(bank.handle(),
-                   "SELECT NUMERO FROM QUESTOES WHERE JA_FOI = 'N' AND NUMERO BETWEEN ? AND ? "
-                   "ORDER BY NUMERO LIMIT 1 OFFSET ?");
-  nth.bind(1, range.first).bind(2, range.last).bind(3, random.between(0, fresh - 1));
-  if (!nth.step()) return std::nullopt;
-  return nth.column_int(0);
+  return std::nullopt;
 }
 
 template <class T>
@@ -139,23 +132,30 @@ void scan_question_ranges(Module1& m) {
   }
 }
 
-int64_t draw_fresh_number(Store& bank, Random& random, NumberRange range, char class_letter) {
-  std::optional<int64_t> drawn;
-  if (range.first <= range.last) {
-    // One transaction: the look-ups share one lock, and a reset is seen whole or not at all.
-    in_transaction(bank, [&] {
-      drawn = pick_fresh(bank, random, range);
-      if (drawn) return;
-      // The class is used up: its questions may be asked again.
-      SqlStatement reset(bank.handle(), "UPDATE QUESTOES SET JA_FOI = 'N' WHERE NUMERO BETWEEN ? AND ?");
-      reset.bind(1, range.first).bind(2, range.last);
-      reset.run();
-      drawn = pick_fresh(bank, random, range);
-    });
+int64_t FreshQuestions::draw(Store& bank, Random& random, int cls, NumberRange range) {
+  const auto store = bank.identity();
+  if (store_.owner_before(store) || store.owner_before(store_)) {
+    classes_ = {};
+    store_ = store;
   }
-  if (drawn) return *drawn;
+  ClassSet& set = classes_.at(static_cast<std::size_t>(cls));
+  if (set.range != range) {
+    set.range = range;
+    set.numbers = read_fresh(bank, range);
+  }
+  if (const auto n = pick_confirmed(bank, random, set.numbers)) return *n;
+  // The set ran empty: the file may have fresh questions the set does not know of.
+  set.numbers = read_fresh(bank, range);
+  if (const auto n = pick_confirmed(bank, random, set.numbers)) return *n;
+  // The class is used up: its questions may be asked again.
+  SqlStatement reset(bank.handle(), "UPDATE QUESTOES SET JA_FOI = 'N' WHERE NUMERO BETWEEN ? AND ?");
+  reset.bind(1, range.first).bind(2, range.last);
+  reset.run();
+  set.numbers = read_fresh(bank, range);
+  if (const auto n = pick_confirmed(bank, random, set.numbers)) return *n;
+  const char letter = kClassLetters.at(static_cast<std::size_t>(cls));
   throw BankError("The question bank " + bank.path().string() + " has no questions of class " +
-                  std::string(1, class_letter) + " (numbers " + std::to_string(range.first) + " to " +
+                  std::string(1, letter) + " (numbers " + std::to_string(range.first) + " to " +
                   std::to_string(range.last) + ")");
 }
 
@@ -177,13 +177,13 @@ void take_question(Module1& m, int64_t numero) {
   m.question_number = std::move(number);
 }
 
-void draw_question(Module1& m, Random& random) {
+void draw_question(Module1& m, FreshQuestions& fresh, Random& random) {
   m.level += 1;
   const auto cls = class_of_level(m.level);
   if (!cls) throw BankError("level " + std::to_string(m.level) + " has no question class");
   const auto c = static_cast<std::size_t>(*cls);
   const NumberRange range{m.type_first[c], m.type_last[c]};
-  take_question(m, draw_fresh_number(*m.question_db, random, range, kClassLetters[c]));
+  take_question(m, fresh.draw(*m.question_db, random, *cls, range));
 }
 
 void reset_bank_marks(Store& bank) {

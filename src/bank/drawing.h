@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/random.h"
 #include "platform/store.h"
@@ -29,6 +31,7 @@ std::optional<int> class_of_level(int level);
 struct NumberRange {
   int64_t first = 0;
   int64_t last = 0;
+  bool operator==(const NumberRange&) const = default;
 };
 
 // The first and last NUMERO of each class in the order of the table's cursor (rowid order),
@@ -40,19 +43,35 @@ std::array<std::optional<NumberRange>, 4> scan_ranges(Store& bank);
 // had. Throws BankError when a number does not fit the game's range fields.
 void scan_question_ranges(Module1& m);
 
-// Draws uniformly among the questions whose JA_FOI is "N" and whose NUMERO lies in the range,
-// and returns its number. When the range has no fresh question left, its marks are reset to "N"
-// (rows in the range only) and the drawing goes on. Throws BankError when the range holds no
-// question at all. Does not mark the question.
-int64_t draw_fresh_number(Store& bank, Random& random, NumberRange range, char class_letter);
+// The fresh questions (JA_FOI exactly "N") of each class, kept in memory between draws so a
+// draw needs no search of the file. The file stays the authority: every pick is looked up in it,
+// and a pick it contradicts (the file changed behind the game's back) is dropped. A class is read
+// from the file on its first draw, again when its range changes or its set runs empty, and all
+// classes again when the store is another one (the bank reopened).
+class FreshQuestions {
+ public:
+  // Draws uniformly among the fresh questions of class cls (0..3 for A..D) whose NUMERO lies in
+  // range, and takes it out of the set: the caller marks it asked. When the file has no fresh
+  // question left in the range, its marks are reset to "N" (rows in the range only) and the
+  // drawing goes on. Throws BankError when the range holds no question at all.
+  int64_t draw(Store& bank, Random& random, int cls, NumberRange range);
+
+ private:
+  struct ClassSet {
+    std::optional<NumberRange> range;  // nothing until read from the file
+    std::vector<int64_t> numbers;      // in no order; a pick is swapped with the last and removed
+  };
+  std::weak_ptr<const void> store_;
+  std::array<ClassSet, kClassLetters.size()> classes_;
+};
 
 // Marks question numero "S" through m.rs_questoes (found with find_first) and copies it into
 // the current question of m.
 void take_question(Module1& m, int64_t numero);
 
-// Raises level, draws a fresh question of the level's class, marks it "S" through
+// Raises level, draws a fresh question of the level's class from fresh, marks it "S" through
 // m.rs_questoes and copies it into the current question of m.
-void draw_question(Module1& m, Random& random);
+void draw_question(Module1& m, FreshQuestions& fresh, Random& random);
 
 // Marks every question as not asked and sets NIVEL_A_N_PERGUNTAS_FEITAS of the first
 // PARAM_PERGUNTAS row to 0, in one transaction.

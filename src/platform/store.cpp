@@ -225,6 +225,11 @@ std::unique_ptr<sqlite3, int (*)(sqlite3*)> open_connection(const std::filesyste
       SQLITE_OK) {
     throw StoreError("cannot open store " + file.string() + ": " + sqlite3_errmsg(raw));
   }
+  // Write-ahead logging: a durable commit costs one sync instead of several. The mode stays with
+  // the file; the log and its index (-wal, -shm) lie beside it only while it is open, and the
+  // last connection to close folds the log back in. Should the switch fail (another connection
+  // busy in the old mode), the store works on in the old mode.
+  sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   return db;
 }
 

@@ -67,6 +67,9 @@ class Store {
   }
 
   sqlite3* handle() const { return db_.get(); }
+  // Tells this store's connection apart from every other one, even one opened later at the
+  // same address: compare with owner_before.
+  std::weak_ptr<const void> identity() const { return db_; }
 
  private:
   Store(std::shared_ptr<sqlite3> db, std::filesystem::path path)

@@ -73,7 +73,7 @@ void VALENDO::on_timer(Timer&) {
 void VALENDO::wait_step() {
   cancel_step(m);
   try {
-    draw_question(m, ctx.rng);
+    draw_question(m, memory_.fresh, ctx.rng);
   } catch (const std::exception& e) {
     // A bank that cannot give a question: back to the menu rather than a game with no question.
     std::fprintf(stderr, "quizladder: no question could be drawn: %s\n", e.what());

@@ -3,6 +3,7 @@
 // the level's wait the question screen comes.
 #pragma once
 
+#include "bank/drawing.h"
 #include "shell/scheduler.h"
 #include "shell/screen.h"
 
@@ -11,6 +12,7 @@ namespace ql {
 // What the screen keeps from one visit to the next.
 struct ValendoMemory {
   int16_t frame_count = 0;  // logo frame last shown, 0..4
+  FreshQuestions fresh;     // the fresh questions of each class, kept from game to game
 };
 
 class VALENDO final : public Screen {
