@@ -175,6 +175,7 @@ int bench_change(const fs::path& game) {
 
 // --- climbs: always the right answer, on the virtual clock.
 bool climb(ql::Driver& d, bool draw) {
+  d.backend().clear_calls();  // the headless backend's log of media calls is for tests
   ql::start_new_game(d.m(), "PLAYER");
   d.show("VALENDO");
   for (int q = 0; q < 16; ++q) {

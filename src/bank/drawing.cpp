@@ -183,7 +183,8 @@ void draw_question(Module1& m, FreshQuestions& fresh, Random& random) {
   if (!cls) throw BankError("level " + std::to_string(m.level) + " has no question class");
   const auto c = static_cast<std::size_t>(*cls);
   const NumberRange range{m.type_first[c], m.type_last[c]};
-  take_question(m, fresh.draw(*m.question_db, random, *cls, range));
+  // One transaction for the pick, its check and its mark: one lock and one flush to disk.
+  m.question_db->transaction([&] { take_question(m, fresh.draw(*m.question_db, random, *cls, range)); });
 }
 
 void reset_bank_marks(Store& bank) {
