@@ -229,7 +229,11 @@ int bench_climb(const fs::path& game) {
         std::puts("a climb did not reach the top prize");
         return 1;
       }
-      ++games;
+      // The scoreboard screen keeps the ten best rows; until it exists, thousands of games
+      // would grow the table without end.
+      if (++games % 100 == 0)
+        d.m().param_db->exec(
+            "DELETE FROM PLACAR WHERE rowid NOT IN (SELECT rowid FROM PLACAR ORDER BY PONTOS DESC LIMIT 10)");
     }
     std::printf("headless climbs of sixteen questions: %.0f games per second (target 1,000 or more)\n",
                 games / (ms_since(t0) / 1000));

@@ -62,11 +62,7 @@ std::vector<int64_t> read_fresh(Store& bank, NumberRange range) {
 
 // Takes numbers out of the set at random until the file confirms one as fresh; nothing when
 // the set runs empty first.
-std::optional<int64_t> pick_confirmed(Store& bank, Random& random, std::vector<int64_t>& numbers) {
-  if (numbers.empty()) return std::nullopt;
-  // Written as a range so that SQLite answers from the (JA_FOI, NUMERO) index alone, twice as
-  // fast as through the NUMERO index and the row.
-  SqlStatement check(bank.handle(), "SELECT 1 FROM QUESTOES WHERE JA_FOI = 'N' AND NUMERO BETWEEN ?1 AND ?1");
+std::optional<int64_t> pick_confirmed(SqlStatement& check, Random& random, std::vector<int64_t>& numbers) {
   while (!numbers.empty()) {
     const auto i = static_cast<std::size_t>(random.between(0, static_cast<int64_t>(numbers.size()) - 1));
     const int64_t n = numbers[i];
@@ -132,27 +128,34 @@ void scan_question_ranges(Module1& m) {
   }
 }
 
+FreshQuestions::FreshQuestions() = default;
+FreshQuestions::~FreshQuestions() = default;
+
 int64_t FreshQuestions::draw(Store& bank, Random& random, int cls, NumberRange range) {
   const auto store = bank.identity();
-  if (store_.owner_before(store) || store.owner_before(store_)) {
+  if (!check_ || store_.owner_before(store) || store.owner_before(store_)) {
     classes_ = {};
     store_ = store;
+    // Written as a range so that SQLite answers from the (JA_FOI, NUMERO) index alone, twice as
+    // fast as through the NUMERO index and the row.
+    check_ = std::make_unique<SqlStatement>(bank.handle(),
+                                            "SELECT 1 FROM QUESTOES WHERE JA_FOI = 'N' AND NUMERO BETWEEN ?1 AND ?1");
   }
   ClassSet& set = classes_.at(static_cast<std::size_t>(cls));
   if (set.range != range) {
     set.range = range;
     set.numbers = read_fresh(bank, range);
   }
-  if (const auto n = pick_confirmed(bank, random, set.numbers)) return *n;
+  if (const auto n = pick_confirmed(*check_, random, set.numbers)) return *n;
   // The set ran empty: the file may have fresh questions the set does not know of.
   set.numbers = read_fresh(bank, range);
-  if (const auto n = pick_confirmed(bank, random, set.numbers)) return *n;
+  if (const auto n = pick_confirmed(*check_, random, set.numbers)) return *n;
   // The class is used up: its questions may be asked again.
   SqlStatement reset(bank.handle(), "UPDATE QUESTOES SET JA_FOI = 'N' WHERE NUMERO BETWEEN ? AND ?");
   reset.bind(1, range.first).bind(2, range.last);
   reset.run();
   set.numbers = read_fresh(bank, range);
-  if (const auto n = pick_confirmed(bank, random, set.numbers)) return *n;
+  if (const auto n = pick_confirmed(*check_, random, set.numbers)) return *n;
   const char letter = kClassLetters.at(static_cast<std::size_t>(cls));
   throw BankError("The question bank " + bank.path().string() + " has no questions of class " +
                   std::string(1, letter) + " (numbers " + std::to_string(range.first) + " to " +

@@ -48,8 +48,15 @@ void scan_question_ranges(Module1& m);
 // and a pick it contradicts (the file changed behind the game's back) is dropped. A class is read
 // from the file on its first draw, again when its range changes or its set runs empty, and all
 // classes again when the store is another one (the bank reopened).
+class SqlStatement;
+
 class FreshQuestions {
  public:
+  FreshQuestions();
+  ~FreshQuestions();
+  FreshQuestions(const FreshQuestions&) = delete;
+  FreshQuestions& operator=(const FreshQuestions&) = delete;
+
   // Draws uniformly among the fresh questions of class cls (0..3 for A..D) whose NUMERO lies in
   // range, and takes it out of the set: the caller marks it asked. When the file has no fresh
   // question left in the range, its marks are reset to "N" (rows in the range only) and the
@@ -63,6 +70,7 @@ class FreshQuestions {
   };
   std::weak_ptr<const void> store_;
   std::array<ClassSet, kClassLetters.size()> classes_;
+  std::unique_ptr<SqlStatement> check_;  // is a number still fresh in the file; per store
 };
 
 // Marks question numero "S" through m.rs_questoes (found with find_first) and copies it into

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -261,6 +262,18 @@ void Store::exec(std::string_view sql) {
   }
 }
 
+void Store::Finalize::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+
+void Store::run(Control what) {
+  static constexpr const char* kSql[] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+  auto& stmt = control_[what];
+  if (!stmt) stmt.reset(prepare(db_.get(), kSql[what]).release());
+  const int rc = sqlite3_step(stmt.get());
+  sqlite3_reset(stmt.get());
+  if (rc != SQLITE_DONE)
+    throw StoreError("store " + path_.string() + ": \"" + kSql[what] + "\" failed: " + sqlite3_errmsg(db_.get()));
+}
+
 // ---------------------------------------------------------------- cursor
 
 struct Cursor::Impl {
@@ -288,6 +301,7 @@ struct Cursor::Impl {
   Stmt read_row;  // SELECT * ... WHERE rowid = ?
   Stmt find;      // SELECT rowid ... WHERE NUMERO = ?, prepared on the first find
   Stmt erase;     // DELETE ... WHERE rowid = ?
+  std::map<std::string, Stmt, std::less<>> writes;  // UPDATE/INSERT texts met so far, prepared
 
   static std::unique_ptr<Impl> make(std::shared_ptr<sqlite3> db, const std::string& table,
                                     const std::string& keyset_sql, bool rowid_order);
@@ -536,12 +550,17 @@ void Cursor::update() {
     sql = "INSERT INTO " + c.table + " (" + names + ") VALUES (" + slots + ")";
   }
   if (!sql.empty()) {
-    Stmt s = prepare(h, sql);
+    Stmt& s = c.writes[sql];
+    if (!s) s = prepare(h, sql);
+    sqlite3_reset(s.get());
+    sqlite3_clear_bindings(s.get());
     for (std::size_t k = 0; k < changed.size(); ++k) bind_value(h, s.get(), static_cast<int>(k + 1), c.staged[changed[k]]);
     if (c.mode == Impl::Mode::edit) {
       sqlite3_bind_int64(s.get(), static_cast<int>(changed.size() + 1), c.keys[static_cast<std::size_t>(c.pos)]);
     }
-    if (sqlite3_step(s.get()) != SQLITE_DONE) fail(h, "cannot write a row of " + c.table);
+    const int rc = sqlite3_step(s.get());
+    sqlite3_reset(s.get());
+    if (rc != SQLITE_DONE) fail(h, "cannot write a row of " + c.table);
     if (c.mode == Impl::Mode::edit && sqlite3_changes(h) == 0) {
       throw StoreError("the current row of " + c.table + " is no longer in the file");
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ql {
 
@@ -56,14 +57,14 @@ class Store {
   // Runs fn inside one transaction; rolls back and rethrows on an exception.
   template <class Fn>
   void transaction(Fn&& fn) {
-    exec("BEGIN IMMEDIATE");
+    run(Control::begin);
     try {
       fn();
     } catch (...) {
-      exec("ROLLBACK");
+      run(Control::rollback);
       throw;
     }
-    exec("COMMIT");
+    run(Control::commit);
   }
 
   sqlite3* handle() const { return db_.get(); }
@@ -74,9 +75,17 @@ class Store {
  private:
   Store(std::shared_ptr<sqlite3> db, std::filesystem::path path)
       : db_(std::move(db)), path_(std::move(path)) {}
+  // Transaction control, prepared once: a game makes one transaction per question.
+  enum Control { begin, commit, rollback };
+  void run(Control what);
+  struct Finalize {
+    void operator()(sqlite3_stmt* s) const;
+  };
+
   // Shared with the cursors, so the connection closes when the last of them goes.
   std::shared_ptr<sqlite3> db_;
   std::filesystem::path path_;
+  std::unique_ptr<sqlite3_stmt, Finalize> control_[3];  // finalised before the connection goes
 };
 
 class Cursor {

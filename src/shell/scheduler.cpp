@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace ql {
 
 std::string stamp_text(const TimeOfDay& t) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d%02d", t.minute % 100, t.second % 100);
-  return buf;
+  const int m = t.minute % 100, s = t.second % 100;
+  return {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), static_cast<char>('0' + s / 10),
+          static_cast<char>('0' + s % 10)};
 }
 
 int stamp_number(std::string_view text) {
