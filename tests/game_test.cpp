@@ -155,5 +155,16 @@ TEST_F(Game, TimeOutLosesEverythingAndStoresNothing) {
   EXPECT_TRUE(scoreboard().empty());
 }
 
+TEST(Menu, EscapeLeavesTheGame) {
+  qltest::TempDir dir;
+  qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(2));
+  Driver driver({.game_dir = dir.path(), .first_screen = "TELAPRI"});
+  driver.start();
+  Input esc{InputKind::Key};
+  esc.key = KeyCode::Escape;
+  driver.app().turn(esc);
+  EXPECT_TRUE(driver.frame().ended());
+}
+
 }  // namespace
 }  // namespace ql

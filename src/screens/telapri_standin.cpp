@@ -28,6 +28,8 @@ TelapriStandIn::TelapriStandIn(Context& context) : Screen(context, "TELAPRI") {
        .font = title, .fore = colors::kYellow, .align = Align::Center, .effect = 3},
       {.kind = ControlKind::Label, .name = "JOGAR", .rect = {0, 260, 640, 30}, .hand = true,
        .caption = "Click to play", .font = text, .align = Align::Center},
+      {.kind = ControlKind::Label, .name = "SAIR", .rect = {0, 300, 640, 30}, .caption = "Esc to leave",
+       .font = {"Arial", 9, false}, .fore = {160, 160, 160}, .align = Align::Center},
   };
 }
 
@@ -39,6 +41,10 @@ void TelapriStandIn::on_activate() {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quizladder: the question ranges could not be read: %s\n", e.what());
   }
+}
+
+void TelapriStandIn::on_key(const Input& in) {
+  if (in.key == KeyCode::Escape) ctx.frame.end_program();
 }
 
 void TelapriStandIn::play_next() {

@@ -1,5 +1,5 @@
 // A stand-in for the main menu until the front screens are built: it rescans the question
-// ranges and starts the next game (player "PLAYER") on a click.
+// ranges and starts the next game (player "PLAYER") on a click; Escape ends the program.
 #pragma once
 
 #include "shell/screen.h"
@@ -15,6 +15,7 @@ class TelapriStandIn final : public Screen {
   void on_activate() override;
   void on_click(Control&) override { play_next(); }
   void on_mouse_down(const Input&) override { play_next(); }
+  void on_key(const Input& in) override;  // Escape leaves the game
 
  private:
   void play_next();
