@@ -48,6 +48,7 @@ void Frame::do_show(const std::string& name) {
     s = loaded_.back().get();
     for (auto& p : s->players) p.channel = ctx_.backend.open_player(p.name);
     s->on_load();
+    if (!s->background.empty()) ctx_.assets.find(s->background);  // a missing one is reported once
   }
   ctx_.trace.line("show", name);
   activate(s);
