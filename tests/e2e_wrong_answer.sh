@@ -54,7 +54,12 @@ sleep 0.5
 click 495 202  # yes
 wait_for "activate QTGANHOU" 20
 
-rows=$(sqlite3 "$work/game/PARAM.OCX" "SELECT NOME || '=' || PONTOS FROM PLACAR")
+# The row is stored as the winnings screen opens: give a slow (sanitized) build a moment.
+for _ in $(seq 50); do
+  rows=$(sqlite3 "$work/game/PARAM.OCX" "SELECT NOME || '=' || PONTOS FROM PLACAR")
+  [[ -n $rows ]] && break
+  sleep 0.1
+done
 if [[ $rows != "PLAYER=0"* ]]; then echo "scoreboard holds: '$rows'"; exit 1; fi
 wait_for "activate TELAPRI" 12
 echo "1 passed, 0 failed"
