@@ -92,7 +92,7 @@ std::vector<std::string> split_bars(std::string_view line) {
 // The box check of one text at the size the screen would choose for it.
 bool fits_box(TextFitter& fitter, const std::string& font, const TextBox& box, const std::string& text) {
   const double points = utf8_length(text) <= box.short_limit ? box.short_points : box.long_points;
-  return fitter.fits(font, points_to_pixels(points), text, box.width, box.height);
+  return fitter.fits(font, points, text, box.width, box.height);
 }
 
 }  // namespace

@@ -34,12 +34,6 @@ std::string lower(std::string s) {
   return s;
 }
 
-int text_width(TTF_Font* font, const std::string& s) {
-  int w = 0, h = 0;
-  if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-  return w;
-}
-
 // Coverage of the text, one float (0..1) a pixel.
 struct Mask {
   int w = 0, h = 0;
@@ -128,6 +122,12 @@ struct Canvas {
 bool is_light(Color c) { return c.r * 299 + c.g * 587 + c.b * 114 >= 128 * 1000; }
 
 }  // namespace
+
+int text_width(TTF_Font* font, const std::string& s) {
+  int w = 0, h = 0;
+  if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
 
 int font_pixels(double points) { return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))); }
 

@@ -48,6 +48,9 @@ struct TextImage {
   std::vector<uint32_t> argb;
 };
 
+// Width in pixels of one line of text (0 for an empty one).
+int text_width(TTF_Font* font, const std::string& s);
+
 // Lines of `text` as they fit in `box_width` (no wrapping when wrap is false).
 std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int box_width, bool wrap);
 
