@@ -7,16 +7,11 @@
 #include <vector>
 
 #include "bank/sql_statement.h"
+#include "platform/text.h"
 
 namespace ql {
 
 namespace {
-
-std::string_view trim_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // A NUMERO as a whole number, whatever the column's affinity made of it.
 int64_t whole_number(const SqlStatement& row, int column) {

@@ -91,8 +91,7 @@ std::vector<std::string> split_bars(std::string_view line) {
 
 // The box check of one text at the size the screen would choose for it.
 bool fits_box(TextFitter& fitter, const std::string& font, const TextBox& box, const std::string& text) {
-  const double points = utf8_length(text) <= box.short_limit ? box.short_points : box.long_points;
-  return fitter.fits(font, points, text, box.width, box.height);
+  return fitter.fits(font, box.points_for(text), text, box.width, box.height);
 }
 
 }  // namespace
@@ -117,12 +116,6 @@ std::string trim(std::string_view s) {
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return std::string(s);
-}
-
-std::size_t utf8_length(std::string_view s) {
-  std::size_t n = 0;
-  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
 }
 
 QuestionSource parse_source(std::string_view text, const std::string& file, std::vector<std::string>& errors) {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace ql {
 
 struct SourceQuestion {
@@ -71,17 +73,21 @@ std::string format_question(const SourceQuestion& q);
 std::vector<SourceQuestion> parse_csv_questions(std::string_view csv, const std::string& file,
                                                 std::vector<std::string>& errors);
 
-// How the question screen shows texts: a question of at most 65 characters (trimmed) at 12 pt,
-// else 9 pt, in 257 x 81; an answer of at most 29 characters at 10 pt, else 8 pt, in 265 x 19.
+// How the question screen shows texts: a question of at most 65 letters (trimmed) at 12 pt,
+// else 9 pt, in 257 x 81; an answer of at most 29 letters at 10 pt, else 8 pt, in 265 x 19.
 struct TextBox {
-  std::size_t short_limit;  // characters, after trimming
+  std::size_t short_limit;  // letters, after trimming
   double short_points, long_points;
   int width, height;
+
+  // The font size the screen gives a text in this box.
+  constexpr double points_for(std::string_view text) const {
+    return letter_count(trim_blanks(text)) <= short_limit ? short_points : long_points;
+  }
 };
 inline constexpr TextBox kQuestionBox{65, 12, 9, 257, 81};
 inline constexpr TextBox kAnswerBox{29, 10, 8, 265, 19};
 
 std::string trim(std::string_view s);
-std::size_t utf8_length(std::string_view s);
 
 }  // namespace ql

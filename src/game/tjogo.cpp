@@ -1,35 +1,19 @@
 #include "game/tjogo.h"
 
+#include "bank/source.h"
+#include "platform/text.h"
 #include "shell/frame.h"
 
 namespace ql {
 
 namespace {
 
-constexpr double kQuestionBig = 12, kQuestionSmall = 9;
-constexpr std::size_t kQuestionBigMax = 65;
-constexpr double kAnswerBig = 10, kAnswerSmall = 8;
-constexpr std::size_t kAnswerBigMax = 29;
 constexpr std::array<int, 4> kAnswerTops{144, 190, 234, 280};
 constexpr int kAnswerLeft = 192;
 constexpr Rect kCoverText{178, 126, 299, 246};
 constexpr Rect kCoverPicture{160, 98, 299, 246};
 constexpr int kCardsUsedLeft = 500, kCardsUsedTop = 354;
 constexpr std::array<std::string_view, 6> kHelps{"PULO1", "PULO2", "PULO3", "COLEGAS", "APLACAS", "CARTAS"};
-
-// The text without the blanks at either end.
-std::string_view trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-// Characters of a UTF-8 text.
-std::size_t char_count(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
 
 // The first `count` characters of a UTF-8 text.
 std::string_view first_chars(std::string_view s, std::size_t count) {
@@ -97,11 +81,11 @@ TJOGO::TJOGO(Context& context) : Screen(context, "TJOGO") {
       placard_label("PERCENTUAL_PLACA", 3, {448, 424, 33, 19}, "99 %", colors::kBlack, placard_percent, false),
       fx_label("FXLabel1", -1, {8, 0, 54, 50}, true, Font{"Comic Sans MS", 26.25, false}),
       fx_label("participante", -1, {8, 120, 145, 25}, false),
-      fx_label("pergunta", -1, {184, 16, 257, 81}, false, arial_bold, Align::Center),
-      fx_label("resposta", 0, {kAnswerLeft, kAnswerTops[0], 265, 19}, false, arial_bold, Align::Center),
-      fx_label("resposta", 1, {kAnswerLeft, kAnswerTops[1], 265, 19}, false, arial_bold, Align::Center),
-      fx_label("resposta", 2, {kAnswerLeft, kAnswerTops[2], 265, 19}, false, arial_bold, Align::Center),
-      fx_label("resposta", 3, {kAnswerLeft, kAnswerTops[3], 265, 19}, false, arial_bold, Align::Center),
+      fx_label("pergunta", -1, {184, 16, kQuestionBox.width, kQuestionBox.height}, false, arial_bold, Align::Center),
+      fx_label("resposta", 0, {kAnswerLeft, kAnswerTops[0], kAnswerBox.width, kAnswerBox.height}, false, arial_bold, Align::Center),
+      fx_label("resposta", 1, {kAnswerLeft, kAnswerTops[1], kAnswerBox.width, kAnswerBox.height}, false, arial_bold, Align::Center),
+      fx_label("resposta", 2, {kAnswerLeft, kAnswerTops[2], kAnswerBox.width, kAnswerBox.height}, false, arial_bold, Align::Center),
+      fx_label("resposta", 3, {kAnswerLeft, kAnswerTops[3], kAnswerBox.width, kAnswerBox.height}, false, arial_bold, Align::Center),
       fx_label("PERCENTUAL_CONV", 0, {272, 328, 17, 27}, false),
       fx_label("PERCENTUAL_CONV", 1, {304, 328, 17, 27}, false),
       fx_label("PERCENTUAL_CONV", 2, {336, 328, 17, 27}, false),
@@ -155,14 +139,14 @@ Control& TJOGO::answer_picture(int k) { return ctl("Image" + std::to_string(k));
 
 std::string TJOGO::variant_picture(int k, std::string_view variant) const {
   const std::string& name = m.answer_text[k];
-  const std::size_t n = char_count(trimmed(name));
+  const std::size_t n = letter_count(trim_blanks(name));
   const std::string_view base = n == 0 ? std::string_view() : first_chars(name, n - 1);
   return "\\FIGURAS\\" + std::string(base) + std::string(variant) + ".JPG";
 }
 
 void TJOGO::show_question() {
   Control& question = ctl("pergunta");
-  question.font.size = char_count(trimmed(m.question_text)) <= kQuestionBigMax ? kQuestionBig : kQuestionSmall;
+  question.font.size = kQuestionBox.points_for(m.question_text);
   question.caption = m.question_text;
   question.visible = true;
 
@@ -176,7 +160,7 @@ void TJOGO::show_question() {
   } else {
     for (int k = 1; k <= 4; ++k) {
       Control& label = ctl("resposta", k - 1);
-      label.font.size = char_count(trimmed(m.answer_text[k])) <= kAnswerBigMax ? kAnswerBig : kAnswerSmall;
+      label.font.size = kAnswerBox.points_for(m.answer_text[k]);
       label.caption = m.answer_text[k];
       label.visible = true;
       label.rect.x = kAnswerLeft;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/text.h"
 #include "shell/frame.h"
 #include "shell/scheduler.h"
 
@@ -14,12 +15,6 @@ constexpr double kTopPrize = 1000000;
 constexpr std::size_t kNameLimit = 16;  // a name this long or longer is cut to 15 letters
 constexpr int kFundoEffect = 5;
 constexpr int kFundoSetting = 4;
-
-std::string trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ QTGANHOU::QTGANHOU(Context& context) : Screen(context, "QTGANHOU") {
 }
 
 void QTGANHOU::store_row() {
-  if (trimmed(m.typed_name).size() >= kNameLimit) m.typed_name = m.typed_name.substr(0, kNameLimit - 1);
+  if (trim_blanks(m.typed_name).size() >= kNameLimit) m.typed_name = m.typed_name.substr(0, kNameLimit - 1);
   // Every finished game adds a row, also for 0. A store that cannot be written is reported;
   // the game goes on.
   try {
