@@ -29,11 +29,7 @@ bool Driver::click(std::string_view name, int index) {
   const Control& c = s->ctl(name, index);
   const int x = c.rect.x + c.rect.w / 2;
   const int y = c.rect.y + c.rect.h / 2;
-  const bool takes = c.visible && c.enabled && [&] {
-    for (auto it = s->controls.rbegin(); it != s->controls.rend(); ++it)
-      if (it->visible && !it->click_through && it->rect.contains(x, y)) return &*it == &c;
-    return false;
-  }();
+  const bool takes = c.enabled && app_->frame().control_at(x, y) == &c;
   click_at(x, y);
   return takes;
 }

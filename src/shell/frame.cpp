@@ -102,19 +102,15 @@ std::optional<int64_t> Frame::next_wake() const {
   return best;
 }
 
-namespace {
-
-Control* hit(Screen& s, int x, int y) {
-  for (auto it = s.controls.rbegin(); it != s.controls.rend(); ++it)
+Control* Frame::control_at(int x, int y) const {
+  if (!active_) return nullptr;
+  for (auto it = active_->controls.rbegin(); it != active_->controls.rend(); ++it)
     if (it->visible && !it->click_through && it->rect.contains(x, y)) return &*it;
   return nullptr;
 }
 
-}  // namespace
-
 bool Frame::hand_at(int x, int y) const {
-  if (!active_) return false;
-  const Control* c = hit(*active_, x, y);
+  const Control* c = control_at(x, y);
   return c && c->hand && c->enabled;
 }
 
@@ -124,7 +120,7 @@ void Frame::dispatch(const Input& input) {
   switch (input.kind) {
     case InputKind::MouseDown: {
       pressed_ = nullptr;
-      Control* c = hit(s, input.x, input.y);
+      Control* c = control_at(input.x, input.y);
       if (c) {
         if (c->enabled) {
           pressed_ = c;
@@ -136,7 +132,7 @@ void Frame::dispatch(const Input& input) {
       break;
     }
     case InputKind::MouseUp: {
-      Control* c = hit(s, input.x, input.y);
+      Control* c = control_at(input.x, input.y);
       const bool same = pressed_ && c == pressed_ && pressed_screen_ == s.name();
       pressed_ = nullptr;
       if (same && c->enabled) s.on_click(*c);

@@ -45,6 +45,8 @@ class Frame {
   void dispatch(const Input& input);
   // Whether the hand pointer belongs over (x, y) of the active screen.
   bool hand_at(int x, int y) const;
+  // The topmost visible control of the active screen at (x, y) that takes clicks, if any.
+  Control* control_at(int x, int y) const;
 
   // "end": stops the program once the current event is done.
   void end_program(int code = 0) {
