@@ -66,10 +66,7 @@ void HeadlessBackend::picture_loaded(const Control& control, const MediaFile& me
   record("picture", std::move(target), media);
 }
 
-void HeadlessBackend::present(const View* view) {
-  ++frames_;
-  last_view_ = view ? view->name : std::string();
-}
+void HeadlessBackend::present(const View*) {}
 
 std::optional<Input> HeadlessBackend::wait_input(int) {
   if (inputs_.empty()) return std::nullopt;

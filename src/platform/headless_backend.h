@@ -41,8 +41,6 @@ class HeadlessBackend final : public Backend {
   const std::vector<MediaCall>& calls() const { return calls_; }
   void clear_calls() { calls_.clear(); }
   bool hand_pointer() const { return hand_; }
-  int frames_presented() const { return frames_; }
-  const std::string& last_view() const { return last_view_; }
   const std::string& fatal() const { return fatal_; }
   bool video_open_now() const { return video_open_; }
   bool video_playing() const { return video_playing_; }
@@ -58,8 +56,6 @@ class HeadlessBackend final : public Backend {
   std::vector<std::string> channel_playing_;
   std::deque<Input> inputs_;
   bool hand_ = false;
-  int frames_ = 0;
-  std::string last_view_;
   std::string fatal_;
   bool video_open_ = false;
   bool video_playing_ = false;

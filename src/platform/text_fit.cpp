@@ -36,9 +36,4 @@ bool TextFitter::fits(const std::string& font_file, double points, std::string_v
   return narrow && static_cast<int>(lines.size()) * TTF_FontLineSkip(f) <= h;
 }
 
-bool text_fits(const std::string& font_file, double points, std::string_view text, int w, int h) {
-  TextFitter fitter;
-  return fitter.fits(font_file, points, text, w, h);
-}
-
 }  // namespace ql

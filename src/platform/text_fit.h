@@ -30,6 +30,4 @@ class TextFitter {
   std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
 };
 
-bool text_fits(const std::string& font_file, double points, std::string_view text, int w, int h);
-
 }  // namespace ql

@@ -91,11 +91,9 @@ void QTGANHOU::start_video() {
 }
 
 void QTGANHOU::leave_after_video() {
-  timer("TIMERGERAL").enabled = false;
   ctl("animacao").enabled = false;
   video_close();
-  ctx.frame.show("TELAPRI");
-  ctx.frame.unload(name());
+  leave();
 }
 
 void QTGANHOU::leave() {

@@ -12,8 +12,6 @@ Frame::~Frame() {
 
 void Frame::register_screen(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
 
-bool Frame::is_registered(std::string_view name) const { return factories_.find(name) != factories_.end(); }
-
 void Frame::show(std::string_view name) { pending_.push_back({true, std::string(name)}); }
 
 void Frame::unload(std::string_view name) { pending_.push_back({false, std::string(name)}); }

@@ -23,14 +23,12 @@ class Frame {
   ~Frame();
 
   void register_screen(std::string name, Factory factory);
-  bool is_registered(std::string_view name) const;
 
   // Queued; applied by apply_pending. A screen not built yet is reported on standard error.
   void show(std::string_view name);
   void unload(std::string_view name);
   // Applies queued shows and unloads in order, with their load and activation events.
   void apply_pending();
-  bool has_pending() const { return !pending_.empty(); }
 
   // The screen on show; nullptr while only the backdrop is.
   Screen* active() const { return active_; }

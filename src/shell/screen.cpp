@@ -49,12 +49,6 @@ void Screen::set_picture(Control& c, std::string name) {
   ctx.backend.picture_loaded(c, f);
 }
 
-void Screen::clear_picture(Control& c) {
-  c.picture.clear();
-  c.picture_changed_ms = ctx.clock.monotonic_ms();
-  ctx.backend.picture_loaded(c, MediaFile{});
-}
-
 void Screen::play(std::string_view player_name, std::string name) {
   MediaPlayer& p = player(player_name);
   MediaFile f = media(std::move(name));

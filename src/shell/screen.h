@@ -64,7 +64,6 @@ class Screen {
   // Media, through the backend; names are asset names ("\audios\x.wav", or a full path
   // under the game folder). A missing file is reported once and shows or sounds nothing.
   void set_picture(Control& c, std::string name);
-  void clear_picture(Control& c);
   void play(std::string_view player_name, std::string name);
   bool sound(std::string name);  // the sound call; sound_result = "1" or "0"
   void click_sound();            // \sons\ & click_wav
