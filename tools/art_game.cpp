@@ -225,15 +225,8 @@ void guests(cairo_t* cr, bool used) {
   // Desk in front of them.
   const Rect desk{240, 424, 120, 32};
   rounded_rect(cr, desk, 6);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, desk.y, 0, desk.y + desk.h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.45, 0.20, 0.70);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.16, 0.04, 0.30);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  set_colour(cr, pal::gold);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  fill_path_vgradient(cr, desk.y, desk.y + desk.h, {{0, {0.45, 0.20, 0.70}}, {1, {0.16, 0.04, 0.30}}});
+  stroke_path(cr, pal::gold, 2);
   caption(cr, "GUESTS", {desk.x, desk.y + 8, desk.w, 16});
   if (used) {
     mark_used_area(cr, {233, 335, 134, 124}, {262, 378, 76, 78}, cover_bottom);
@@ -267,15 +260,8 @@ void audience(cairo_t* cr, bool used) {
     cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
     cairo_fill(cr);
     rounded_rect(cr, p, 3);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, p.y, 0, p.y + p.h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.99, 0.95);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.91, 0.80);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    set_colour(cr, pal::gold_dark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    fill_path_vgradient(cr, p.y, p.y + p.h, {{0, {1.0, 0.99, 0.95}}, {1, {0.95, 0.91, 0.80}}});
+    stroke_path(cr, pal::gold_dark, 1.2);
   }
   if (used) {
     mark_used_area(cr, {382, 352, 118, 124}, {396, 376, 100, 98}, cover_bottom);
@@ -370,15 +356,9 @@ void draw_question_screen(cairo_t* cr, const UsedHelps& used) {
   // Help console along the bottom.
   const Rect console{6, 364, 628, 114};
   rounded_rect(cr, console, 12);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, console.y, 0, console.y + console.h);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0.10, 0.06, 0.30, 0.85);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0.02, 0.01, 0.08, 0.95);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  set_colour(cr, pal::gold, 0.55);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  fill_path_vgradient(cr, console.y, console.y + console.h,
+                      {{0, {0.10, 0.06, 0.30}, 0.85}, {1, {0.02, 0.01, 0.08}, 0.95}});
+  stroke_path(cr, pal::gold, 1.5, 0.55);
 
   // Stage glow behind the answers.
   light_spot(cr, 310, 230, 170, pal::royal, 0.35);
@@ -440,16 +420,9 @@ void make_text_cover(const Canvas& screen, const std::filesystem::path& file) {
     cairo_line_to(cr, bar.x + tip, bar.y + bar.h);
     cairo_line_to(cr, bar.x, bar.y + bar.h / 2);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, bar.y, 0, bar.y + bar.h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.20, 0.60);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.06, 0.07, 0.30);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.03, 0.03, 0.16);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    set_colour(cr, pal::gold);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    fill_path_vgradient(cr, bar.y, bar.y + bar.h,
+                        {{0, {0.16, 0.20, 0.60}}, {0.5, {0.06, 0.07, 0.30}}, {1, {0.03, 0.03, 0.16}}});
+    stroke_path(cr, pal::gold, 1.8);
     // Number badge left of the text.
     cairo_arc(cr, 8, ty + 9.5, 6.5, 0, 2 * pi);
     set_colour(cr, pal::gold);

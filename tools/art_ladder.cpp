@@ -53,15 +53,8 @@ void ribbon(cairo_t* cr, Rect r, const std::string& text) {
   cairo_line_to(cr, r.x + notch, r.y + r.h / 2);
   cairo_close_path(cr);
   glow_path(cr, pal::violet, 10, 0.5);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, r.y, 0, r.y + r.h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.25, 0.85);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.28, 0.06, 0.50);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  set_colour(cr, pal::gold, 0.9);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  fill_path_vgradient(cr, r.y, r.y + r.h, {{0, {0.62, 0.25, 0.85}}, {1, {0.28, 0.06, 0.50}}});
+  stroke_path(cr, pal::gold, 1.2, 0.9);
   text_centered(cr, text, {r.x + notch, r.y, r.w - 2 * notch, r.h},
                 {.size = r.h * 0.62, .fill = pal::gold_light, .outline = 2, .outline_colour = hex(0x2a0848)});
 }
@@ -200,16 +193,8 @@ void make_marker(const std::filesystem::path& img) {
   cairo_line_to(cr, 5, 22);
   cairo_close_path(cr);
   glow_path(cr, pal::gold_light, 4, 0.5);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 5, 0, 27);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.96, 0.70);
-  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.98, 0.76, 0.18);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.70, 0.42, 0.04);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  set_colour(cr, hex(0x5a3000));
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  fill_path_vgradient(cr, 5, 27, {{0, {1.0, 0.96, 0.70}}, {0.5, {0.98, 0.76, 0.18}}, {1, {0.70, 0.42, 0.04}}});
+  stroke_path(cr, hex(0x5a3000), 1);
   sparkle(cr, 9, 12, 3.5, 0.9);
   c.save(img / "marcador.jpg");
 }
