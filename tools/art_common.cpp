@@ -176,6 +176,16 @@ void dark_panel(cairo_t* cr, Rect r, double radius, double rim) {
   cairo_pattern_destroy(edge);
 }
 
+void spot_frame(cairo_t* cr, Rect spot, double radius, double glow_width, double glow_alpha, Rgb well) {
+  rounded_rect(cr, {spot.x - 4, spot.y - 4, spot.w + 8, spot.h + 8}, radius);
+  glow_path(cr, pal::gold, glow_width, glow_alpha);
+  set_colour(cr, pal::gold);
+  cairo_fill(cr);
+  cairo_rectangle(cr, spot.x, spot.y, spot.w, spot.h);
+  set_colour(cr, well);
+  cairo_fill(cr);
+}
+
 void star_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points) {
   const double pi = std::numbers::pi;
   for (int i = 0; i < points * 2; ++i) {

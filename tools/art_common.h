@@ -89,6 +89,9 @@ void studio_backdrop(cairo_t* cr, double w, double h);
 void gold_plate(cairo_t* cr, Rect r, double radius, bool lit);
 // Dark panel with a gold rim (for white text).
 void dark_panel(cairo_t* cr, Rect r, double radius, double rim = 2.0);
+// Glowing gold frame, 4 px wide, around `spot`, whose inside is filled with `well` for the game to
+// lay a picture on.
+void spot_frame(cairo_t* cr, Rect spot, double radius, double glow_width, double glow_alpha, Rgb well);
 // Soft halo around the current path's outline; the path is kept.
 void glow_path(cairo_t* cr, Rgb c, double width, double alpha);
 void star_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points);

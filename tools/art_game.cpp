@@ -371,14 +371,7 @@ void draw_question_screen(cairo_t* cr, const UsedHelps& used) {
   dark_panel(cr, question_spot, 10, 2.5);
 
   // Frame of the small ladder the game lays there.
-  const Rect f = small_ladder_spot;
-  rounded_rect(cr, {f.x - 4, f.y - 4, f.w + 8, f.h + 8}, 6);
-  glow_path(cr, pal::gold, 10, 0.4);
-  set_colour(cr, pal::gold);
-  cairo_fill(cr);
-  cairo_rectangle(cr, f.x, f.y, f.w, f.h);
-  set_colour(cr, pal::ladder_well);
-  cairo_fill(cr);
+  spot_frame(cr, small_ladder_spot, 6, 10, 0.4, pal::ladder_well);
 
   // Title in the free space at the top left.
   text_centered(cr, "QUIZ", {10, 54, 150, 30},

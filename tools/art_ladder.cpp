@@ -119,13 +119,7 @@ void make_prize_board(const std::filesystem::path& img) {
   light_spot(cr, 520, 40, 160, pal::gold, 0.18);
 
   // Frame for the logo the game lays at the top left.
-  rounded_rect(cr, {logo_spot.x - 4, logo_spot.y - 4, logo_spot.w + 8, logo_spot.h + 8}, 7);
-  glow_path(cr, pal::gold, 14, 0.45);
-  set_colour(cr, pal::gold);
-  cairo_fill(cr);
-  cairo_rectangle(cr, logo_spot.x, logo_spot.y, logo_spot.w, logo_spot.h);
-  set_colour(cr, pal::night);
-  cairo_fill(cr);
+  spot_frame(cr, logo_spot, 7, 14, 0.45, pal::night);
 
   for (int level = 1; level <= 16; ++level) {
     const Rect p = plate_of(level);
