@@ -252,13 +252,8 @@ void text_centered(cairo_t* cr, const std::string& text, Rect box, TextStyle sty
   }
   if (style.gold_fill) {
     const double top = y + ext.y_bearing, bottom = top + ext.height;
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
-    cairo_pattern_add_color_stop_rgb(g, 0, pal::gold_light.r, pal::gold_light.g, pal::gold_light.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, pal::gold.r, pal::gold.g, pal::gold.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.50, 0.08);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fill_path_vgradient(cr, top, bottom, {{0, pal::gold_light}, {0.5, pal::gold}, {1, {0.80, 0.50, 0.08}}});
+    cairo_new_path(cr);
   } else {
     set_colour(cr, style.fill);
     cairo_fill(cr);
