@@ -61,12 +61,6 @@ void rounded_rect(cairo_t* cr, Rect r, double radius) {
   cairo_close_path(cr);
 }
 
-void fill_vgradient(cairo_t* cr, Rect r, Rgb top, Rgb bottom) {
-  cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-  fill_path_vgradient(cr, r.y, r.y + r.h, {{0, top}, {1, bottom}});
-  cairo_new_path(cr);
-}
-
 void fill_path_vgradient(cairo_t* cr, double y0, double y1, std::initializer_list<ColourStop> stops) {
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
   for (const ColourStop& s : stops) {

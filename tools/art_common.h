@@ -68,8 +68,6 @@ void paint_crop(const Canvas& dst, const Canvas& src, double x, double y);
 
 void set_colour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void rounded_rect(cairo_t* cr, Rect r, double radius);
-void fill_vgradient(cairo_t* cr, Rect r, Rgb top, Rgb bottom);
-
 // One colour of a gradient: where it sits along it (0..1), the colour and its opacity.
 struct ColourStop {
   double at = 0;
