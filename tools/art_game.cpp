@@ -153,9 +153,7 @@ void skip_card(cairo_t* cr, const SkipCard& s, bool used) {
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  set_colour(cr, pal::gold);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::gold, 2);
   // Double arrow pointing right, the word, and the number badge in the top-right corner.
   const double cx = r.x + r.w / 2, cy = r.y + r.h * 0.44, a = std::min(r.w, r.h) * 0.16;
   for (int i = 0; i < 2; ++i) {
@@ -167,9 +165,7 @@ void skip_card(cairo_t* cr, const SkipCard& s, bool used) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   glow_path(cr, pal::gold_light, 7, 0.4);
-  set_colour(cr, pal::gold_light);
-  cairo_set_line_width(cr, 3.5);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::gold_light, 3.5);
   const double text_h = std::min(14.0, r.h * 0.2);
   text_centered(cr, "SKIP", {r.x + 3, r.y + r.h - text_h - 5, r.w - 6, text_h},
                 {.size = text_h, .fill = pal::white, .outline = 2});
@@ -241,9 +237,7 @@ void audience(cairo_t* cr, bool used) {
     const Rect& p = placards[i];
     cairo_move_to(cr, holder_x[i], p.y + p.h);
     cairo_line_to(cr, holder_x[i], 462);
-    set_colour(cr, hex(0x8a5a2a));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    stroke_path(cr, hex(0x8a5a2a), 3);
   }
   const std::array<Rgb, 5> shirts = {hex(0x5b2c83), hex(0x2c3e8f), hex(0x7a2a5a), hex(0x245e7a), hex(0x4a2c90)};
   // Kept inside the placards' picture, which ends at y 476.
@@ -307,9 +301,7 @@ void cards(cairo_t* cr, bool used) {
     rounded_rect(cr, r, 4);
     set_colour(cr, pal::cream);
     cairo_fill_preserve(cr);
-    set_colour(cr, pal::gold_dark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    stroke_path(cr, pal::gold_dark, 1.2);
     const int kind = static_cast<int>(i % 3);
     text_centered(cr, ranks[i], {r.x + 2, r.y + 2, 11, 11},
                   {.size = 10, .fill = kind == 1 ? hex(0x15152a) : hex(0xd01c28)});
@@ -341,9 +333,7 @@ void seconds_clock(cairo_t* cr) {
     cairo_move_to(cr, cx + (r - 6) * std::cos(a), cy + (r - 6) * std::sin(a));
     cairo_line_to(cr, cx + (r - 4) * std::cos(a), cy + (r - 4) * std::sin(a));
   }
-  set_colour(cr, pal::cyan, 0.7);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::cyan, 1.5, 0.7);
 }
 
 void draw_question_screen(cairo_t* cr, const UsedHelps& used) {
@@ -522,9 +512,7 @@ void make_button(const Canvas& screen, Button kind, const std::filesystem::path&
     cairo_close_path(cr);
     set_colour(cr, hex(0xc81e1e));
     cairo_fill_preserve(cr);
-    set_colour(cr, pal::white);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    stroke_path(cr, pal::white, 1.5);
     text_centered(cr, "STOP", {cx - r + 10, cy - 8, 2 * r - 20, 16}, {.size = 15, .fill = pal::white});
   }
   c.save(file);

@@ -76,9 +76,7 @@ void ladder_motif(cairo_t* cr) {
     cairo_line_to(cr, x0 + dx * t + nx, y0 + dy * t + ny);
   }
   glow_path(cr, pal::gold, 9, 0.10);
-  set_colour(cr, pal::gold, 0.16);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::gold, 2, 0.16);
   cairo_restore(cr);
 }
 
@@ -221,9 +219,7 @@ void make_logo(const std::filesystem::path& file, bool bright) {
   }
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   glow_path(cr, pal::gold, bright ? 12 : 8, bright ? 0.6 : 0.35);
-  set_colour(cr, pal::gold, 0.85);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::gold, 3, 0.85);
   cairo_restore(cr);
 
   text_centered(cr, "QUIZ", {6, 10, w - 12, 46},
@@ -241,9 +237,7 @@ void make_logo(const std::filesystem::path& file, bool bright) {
   for (const Spark& s : bright ? frame_b : frame_a) sparkle(cr, s.x, s.y, s.size, bright ? 1.0 : 0.8);
 
   cairo_rectangle(cr, 1, 1, w - 2, h - 2);
-  set_colour(cr, pal::gold, bright ? 0.9 : 0.6);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::gold, 2, bright ? 0.9 : 0.6);
   c.save(file);
 }
 
@@ -280,9 +274,7 @@ void make_small_ladder(const std::filesystem::path& file, int current) {
       cairo_move_to(cr, r.x + r.w - 10, r.y + r.h / 2);
       cairo_line_to(cr, r.x + r.w - 7, r.y + r.h - 2);
       cairo_line_to(cr, r.x + r.w - 2, r.y + 1.5);
-      set_colour(cr, hex(0x3cc860));
-      cairo_set_line_width(cr, 1.6);
-      cairo_stroke(cr);
+      stroke_path(cr, hex(0x3cc860), 1.6);
     } else {
       text_centered(cr, std::to_string(level), {r.x + 1, r.y, 14, r.h},
                     {.size = 8, .fill = milestone ? pal::gold : hex(0x8fa4e8)});
