@@ -1,6 +1,7 @@
 // The round's pictures: every file the game asks for, at its size, drawn the same each time, and
 // the pictures laid over a background agree with it along their edges.
 #include "art.h"
+#include "drawing.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "drawing.h"
 #include "sounds.h"
 #include "video.h"
 #include "voice.h"
@@ -70,7 +71,7 @@ int peak(const WavInfo& w) {
 class RoundData : public ::testing::Test {
  protected:
   static void TearDownTestSuite() {
-    if (made_video_) qltools::release_video_caches();
+    if (made_video_) qltools::release_drawing_caches();
     if (dir_) fs::remove_all(*dir_);
     delete dir_;
     dir_ = nullptr;

@@ -2,9 +2,6 @@
 
 #include "art_parts.h"
 
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
-
 namespace qltools {
 
 void make_round_art(const std::filesystem::path& game_dir) {
@@ -13,11 +10,6 @@ void make_round_art(const std::filesystem::path& game_dir) {
   art::make_ladder_art(img);
   art::make_game_art(img);
   art::make_prize_art(img);
-}
-
-void release_drawing_caches() {
-  cairo_debug_reset_static_data();
-  FcFini();
 }
 
 }  // namespace qltools

@@ -61,14 +61,20 @@ void rounded_rect(cairo_t* cr, Rect r, double radius) {
   cairo_close_path(cr);
 }
 
-void fill_vgradient(cairo_t* cr, Rect r, Rgb top, Rgb bottom) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, r.y, 0, r.y + r.h);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+void fill_path_vgradient(cairo_t* cr, double y0, double y1, std::initializer_list<ColourStop> stops) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  for (const ColourStop& s : stops) {
+    cairo_pattern_add_color_stop_rgba(g, s.at, s.colour.r, s.colour.g, s.colour.b, s.alpha);
+  }
   cairo_set_source(cr, g);
-  cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-  cairo_fill(cr);
+  cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
+}
+
+void stroke_path(cairo_t* cr, Rgb c, double width, double alpha) {
+  set_colour(cr, c, alpha);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
 }
 
 void light_spot(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha) {
@@ -129,31 +135,21 @@ void glow_path(cairo_t* cr, Rgb c, double width, double alpha) {
 
 void gold_plate(cairo_t* cr, Rect r, double radius, bool lit) {
   // Rim: a metallic gold gradient.
-  cairo_pattern_t* rim = cairo_pattern_create_linear(0, r.y, 0, r.y + r.h);
-  cairo_pattern_add_color_stop_rgb(rim, 0, pal::gold_light.r, pal::gold_light.g, pal::gold_light.b);
-  cairo_pattern_add_color_stop_rgb(rim, 0.45, pal::gold.r, pal::gold.g, pal::gold.b);
-  cairo_pattern_add_color_stop_rgb(rim, 1, pal::gold_dark.r, pal::gold_dark.g, pal::gold_dark.b);
   rounded_rect(cr, r, radius);
-  cairo_set_source(cr, rim);
-  cairo_fill(cr);
-  cairo_pattern_destroy(rim);
+  fill_path_vgradient(cr, r.y, r.y + r.h, {{0, pal::gold_light}, {0.45, pal::gold}, {1, pal::gold_dark}});
+  cairo_new_path(cr);
 
   const double inset = std::max(1.5, std::min(r.w, r.h) * 0.09);
   const Rect in{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
-  cairo_pattern_t* body = cairo_pattern_create_linear(0, in.y, 0, in.y + in.h);
-  if (lit) {
-    cairo_pattern_add_color_stop_rgb(body, 0, 1.0, 0.93, 0.55);
-    cairo_pattern_add_color_stop_rgb(body, 0.5, 0.96, 0.72, 0.16);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0.72, 0.45, 0.05);
-  } else {
-    cairo_pattern_add_color_stop_rgb(body, 0, 0.20, 0.30, 0.78);
-    cairo_pattern_add_color_stop_rgb(body, 0.5, 0.08, 0.12, 0.45);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0.04, 0.05, 0.22);
-  }
   rounded_rect(cr, in, std::max(0.0, radius - inset));
-  cairo_set_source(cr, body);
-  cairo_fill(cr);
-  cairo_pattern_destroy(body);
+  if (lit) {
+    fill_path_vgradient(cr, in.y, in.y + in.h,
+                        {{0, {1.0, 0.93, 0.55}}, {0.5, {0.96, 0.72, 0.16}}, {1, {0.72, 0.45, 0.05}}});
+  } else {
+    fill_path_vgradient(cr, in.y, in.y + in.h,
+                        {{0, {0.20, 0.30, 0.78}}, {0.5, {0.08, 0.12, 0.45}}, {1, {0.04, 0.05, 0.22}}});
+  }
+  cairo_new_path(cr);
   // Gloss on the upper half.
   rounded_rect(cr, {in.x + 1, in.y + 1, in.w - 2, in.h * 0.45}, std::max(0.0, radius - inset - 1));
   cairo_set_source_rgba(cr, 1, 1, 1, lit ? 0.30 : 0.13);
@@ -163,12 +159,7 @@ void gold_plate(cairo_t* cr, Rect r, double radius, bool lit) {
 void dark_panel(cairo_t* cr, Rect r, double radius, double rim) {
   rounded_rect(cr, r, radius);
   glow_path(cr, pal::gold, 10, 0.35);
-  cairo_pattern_t* body = cairo_pattern_create_linear(0, r.y, 0, r.y + r.h);
-  cairo_pattern_add_color_stop_rgb(body, 0, 0.10, 0.10, 0.36);
-  cairo_pattern_add_color_stop_rgb(body, 1, 0.02, 0.02, 0.12);
-  cairo_set_source(cr, body);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(body);
+  fill_path_vgradient(cr, r.y, r.y + r.h, {{0, {0.10, 0.10, 0.36}}, {1, {0.02, 0.02, 0.12}}});
   cairo_pattern_t* edge = cairo_pattern_create_linear(0, r.y, 0, r.y + r.h);
   cairo_pattern_add_color_stop_rgb(edge, 0, pal::gold_light.r, pal::gold_light.g, pal::gold_light.b);
   cairo_pattern_add_color_stop_rgb(edge, 0.5, pal::gold.r, pal::gold.g, pal::gold.b);
@@ -177,6 +168,16 @@ void dark_panel(cairo_t* cr, Rect r, double radius, double rim) {
   cairo_set_line_width(cr, rim);
   cairo_stroke(cr);
   cairo_pattern_destroy(edge);
+}
+
+void spot_frame(cairo_t* cr, Rect spot, double radius, double glow_width, double glow_alpha, Rgb well) {
+  rounded_rect(cr, {spot.x - 4, spot.y - 4, spot.w + 8, spot.h + 8}, radius);
+  glow_path(cr, pal::gold, glow_width, glow_alpha);
+  set_colour(cr, pal::gold);
+  cairo_fill(cr);
+  cairo_rectangle(cr, spot.x, spot.y, spot.w, spot.h);
+  set_colour(cr, well);
+  cairo_fill(cr);
 }
 
 void star_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points) {
@@ -245,13 +246,8 @@ void text_centered(cairo_t* cr, const std::string& text, Rect box, TextStyle sty
   }
   if (style.gold_fill) {
     const double top = y + ext.y_bearing, bottom = top + ext.height;
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
-    cairo_pattern_add_color_stop_rgb(g, 0, pal::gold_light.r, pal::gold_light.g, pal::gold_light.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, pal::gold.r, pal::gold.g, pal::gold.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.50, 0.08);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fill_path_vgradient(cr, top, bottom, {{0, pal::gold_light}, {0.5, pal::gold}, {1, {0.80, 0.50, 0.08}}});
+    cairo_new_path(cr);
   } else {
     set_colour(cr, style.fill);
     cairo_fill(cr);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace qltools::art {
@@ -67,7 +68,16 @@ void paint_crop(const Canvas& dst, const Canvas& src, double x, double y);
 
 void set_colour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void rounded_rect(cairo_t* cr, Rect r, double radius);
-void fill_vgradient(cairo_t* cr, Rect r, Rgb top, Rgb bottom);
+// One colour of a gradient: where it sits along it (0..1), the colour and its opacity.
+struct ColourStop {
+  double at = 0;
+  Rgb colour;
+  double alpha = 1.0;
+};
+// Fills the current path with a gradient running down from row y0 to row y1; the path is kept.
+void fill_path_vgradient(cairo_t* cr, double y0, double y1, std::initializer_list<ColourStop> stops);
+// Outlines the current path in one colour; the path is used up.
+void stroke_path(cairo_t* cr, Rgb c, double width, double alpha = 1.0);
 // A radial light spot (colour fading to transparent) over whatever is there.
 void light_spot(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);
 // The deep blue/purple studio backdrop with soft light spots.
@@ -77,6 +87,9 @@ void studio_backdrop(cairo_t* cr, double w, double h);
 void gold_plate(cairo_t* cr, Rect r, double radius, bool lit);
 // Dark panel with a gold rim (for white text).
 void dark_panel(cairo_t* cr, Rect r, double radius, double rim = 2.0);
+// Glowing gold frame, 4 px wide, around `spot`, whose inside is filled with `well` for the game to
+// lay a picture on.
+void spot_frame(cairo_t* cr, Rect spot, double radius, double glow_width, double glow_alpha, Rgb well);
 // Soft halo around the current path's outline; the path is kept.
 void glow_path(cairo_t* cr, Rgb c, double width, double alpha);
 void star_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points);

@@ -1,5 +1,6 @@
 // Draws the round's pictures into <folder>/img, for looking at them outside the game.
 #include "art.h"
+#include "drawing.h"
 
 #include <exception>
 #include <iostream>

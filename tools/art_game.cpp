@@ -153,9 +153,7 @@ void skip_card(cairo_t* cr, const SkipCard& s, bool used) {
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  set_colour(cr, pal::gold);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::gold, 2);
   // Double arrow pointing right, the word, and the number badge in the top-right corner.
   const double cx = r.x + r.w / 2, cy = r.y + r.h * 0.44, a = std::min(r.w, r.h) * 0.16;
   for (int i = 0; i < 2; ++i) {
@@ -167,9 +165,7 @@ void skip_card(cairo_t* cr, const SkipCard& s, bool used) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   glow_path(cr, pal::gold_light, 7, 0.4);
-  set_colour(cr, pal::gold_light);
-  cairo_set_line_width(cr, 3.5);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::gold_light, 3.5);
   const double text_h = std::min(14.0, r.h * 0.2);
   text_centered(cr, "SKIP", {r.x + 3, r.y + r.h - text_h - 5, r.w - 6, text_h},
                 {.size = text_h, .fill = pal::white, .outline = 2});
@@ -225,15 +221,8 @@ void guests(cairo_t* cr, bool used) {
   // Desk in front of them.
   const Rect desk{240, 424, 120, 32};
   rounded_rect(cr, desk, 6);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, desk.y, 0, desk.y + desk.h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.45, 0.20, 0.70);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.16, 0.04, 0.30);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  set_colour(cr, pal::gold);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  fill_path_vgradient(cr, desk.y, desk.y + desk.h, {{0, {0.45, 0.20, 0.70}}, {1, {0.16, 0.04, 0.30}}});
+  stroke_path(cr, pal::gold, 2);
   caption(cr, "GUESTS", {desk.x, desk.y + 8, desk.w, 16});
   if (used) {
     mark_used_area(cr, {233, 335, 134, 124}, {262, 378, 76, 78}, cover_bottom);
@@ -248,9 +237,7 @@ void audience(cairo_t* cr, bool used) {
     const Rect& p = placards[i];
     cairo_move_to(cr, holder_x[i], p.y + p.h);
     cairo_line_to(cr, holder_x[i], 462);
-    set_colour(cr, hex(0x8a5a2a));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    stroke_path(cr, hex(0x8a5a2a), 3);
   }
   const std::array<Rgb, 5> shirts = {hex(0x5b2c83), hex(0x2c3e8f), hex(0x7a2a5a), hex(0x245e7a), hex(0x4a2c90)};
   // Kept inside the placards' picture, which ends at y 476.
@@ -267,15 +254,8 @@ void audience(cairo_t* cr, bool used) {
     cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
     cairo_fill(cr);
     rounded_rect(cr, p, 3);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, p.y, 0, p.y + p.h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.99, 0.95);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.91, 0.80);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    set_colour(cr, pal::gold_dark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    fill_path_vgradient(cr, p.y, p.y + p.h, {{0, {1.0, 0.99, 0.95}}, {1, {0.95, 0.91, 0.80}}});
+    stroke_path(cr, pal::gold_dark, 1.2);
   }
   if (used) {
     mark_used_area(cr, {382, 352, 118, 124}, {396, 376, 100, 98}, cover_bottom);
@@ -321,9 +301,7 @@ void cards(cairo_t* cr, bool used) {
     rounded_rect(cr, r, 4);
     set_colour(cr, pal::cream);
     cairo_fill_preserve(cr);
-    set_colour(cr, pal::gold_dark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    stroke_path(cr, pal::gold_dark, 1.2);
     const int kind = static_cast<int>(i % 3);
     text_centered(cr, ranks[i], {r.x + 2, r.y + 2, 11, 11},
                   {.size = 10, .fill = kind == 1 ? hex(0x15152a) : hex(0xd01c28)});
@@ -341,12 +319,8 @@ void seconds_clock(cairo_t* cr) {
   const double r = 24.5;
   cairo_arc(cr, cx, cy, r, 0, 2 * pi);
   glow_path(cr, pal::cyan, 10, 0.4);
-  cairo_pattern_t* rim = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
-  cairo_pattern_add_color_stop_rgb(rim, 0, pal::gold_light.r, pal::gold_light.g, pal::gold_light.b);
-  cairo_pattern_add_color_stop_rgb(rim, 1, pal::gold_dark.r, pal::gold_dark.g, pal::gold_dark.b);
-  cairo_set_source(cr, rim);
-  cairo_fill(cr);
-  cairo_pattern_destroy(rim);
+  fill_path_vgradient(cr, cy - r, cy + r, {{0, pal::gold_light}, {1, pal::gold_dark}});
+  cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r - 3, 0, 2 * pi);
   cairo_pattern_t* face = cairo_pattern_create_radial(cx, cy - 6, 2, cx, cy, r);
   cairo_pattern_add_color_stop_rgb(face, 0, 0.14, 0.16, 0.46);
@@ -359,9 +333,7 @@ void seconds_clock(cairo_t* cr) {
     cairo_move_to(cr, cx + (r - 6) * std::cos(a), cy + (r - 6) * std::sin(a));
     cairo_line_to(cr, cx + (r - 4) * std::cos(a), cy + (r - 4) * std::sin(a));
   }
-  set_colour(cr, pal::cyan, 0.7);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::cyan, 1.5, 0.7);
 }
 
 void draw_question_screen(cairo_t* cr, const UsedHelps& used) {
@@ -370,15 +342,9 @@ void draw_question_screen(cairo_t* cr, const UsedHelps& used) {
   // Help console along the bottom.
   const Rect console{6, 364, 628, 114};
   rounded_rect(cr, console, 12);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, console.y, 0, console.y + console.h);
-  cairo_pattern_add_color_stop_rgba(g, 0, 0.10, 0.06, 0.30, 0.85);
-  cairo_pattern_add_color_stop_rgba(g, 1, 0.02, 0.01, 0.08, 0.95);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  set_colour(cr, pal::gold, 0.55);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  fill_path_vgradient(cr, console.y, console.y + console.h,
+                      {{0, {0.10, 0.06, 0.30}, 0.85}, {1, {0.02, 0.01, 0.08}, 0.95}});
+  stroke_path(cr, pal::gold, 1.5, 0.55);
 
   // Stage glow behind the answers.
   light_spot(cr, 310, 230, 170, pal::royal, 0.35);
@@ -391,14 +357,7 @@ void draw_question_screen(cairo_t* cr, const UsedHelps& used) {
   dark_panel(cr, question_spot, 10, 2.5);
 
   // Frame of the small ladder the game lays there.
-  const Rect f = small_ladder_spot;
-  rounded_rect(cr, {f.x - 4, f.y - 4, f.w + 8, f.h + 8}, 6);
-  glow_path(cr, pal::gold, 10, 0.4);
-  set_colour(cr, pal::gold);
-  cairo_fill(cr);
-  cairo_rectangle(cr, f.x, f.y, f.w, f.h);
-  set_colour(cr, pal::ladder_well);
-  cairo_fill(cr);
+  spot_frame(cr, small_ladder_spot, 6, 10, 0.4, pal::ladder_well);
 
   // Title in the free space at the top left.
   text_centered(cr, "QUIZ", {10, 54, 150, 30},
@@ -440,16 +399,9 @@ void make_text_cover(const Canvas& screen, const std::filesystem::path& file) {
     cairo_line_to(cr, bar.x + tip, bar.y + bar.h);
     cairo_line_to(cr, bar.x, bar.y + bar.h / 2);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, bar.y, 0, bar.y + bar.h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.20, 0.60);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.06, 0.07, 0.30);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.03, 0.03, 0.16);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    set_colour(cr, pal::gold);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    fill_path_vgradient(cr, bar.y, bar.y + bar.h,
+                        {{0, {0.16, 0.20, 0.60}}, {0.5, {0.06, 0.07, 0.30}}, {1, {0.03, 0.03, 0.16}}});
+    stroke_path(cr, pal::gold, 1.8);
     // Number badge left of the text.
     cairo_arc(cr, 8, ty + 9.5, 6.5, 0, 2 * pi);
     set_colour(cr, pal::gold);
@@ -508,12 +460,8 @@ void make_button(const Canvas& screen, Button kind, const std::filesystem::path&
   const Rgb dark = kind == Button::yes ? hex(0x0b6a22) : kind == Button::no ? hex(0x86101a) : hex(0xa8340a);
   cairo_arc(cr, cx, cy, r - 1, 0, 2 * pi);
   glow_path(cr, light, 4, 0.4);
-  cairo_pattern_t* rim = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
-  cairo_pattern_add_color_stop_rgb(rim, 0, pal::gold_light.r, pal::gold_light.g, pal::gold_light.b);
-  cairo_pattern_add_color_stop_rgb(rim, 1, pal::gold_dark.r, pal::gold_dark.g, pal::gold_dark.b);
-  cairo_set_source(cr, rim);
-  cairo_fill(cr);
-  cairo_pattern_destroy(rim);
+  fill_path_vgradient(cr, cy - r, cy + r, {{0, pal::gold_light}, {1, pal::gold_dark}});
+  cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r - 4.5, 0, 2 * pi);
   cairo_pattern_t* body = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.4, 2, cx, cy, r);
   cairo_pattern_add_color_stop_rgb(body, 0, light.r, light.g, light.b);
@@ -564,9 +512,7 @@ void make_button(const Canvas& screen, Button kind, const std::filesystem::path&
     cairo_close_path(cr);
     set_colour(cr, hex(0xc81e1e));
     cairo_fill_preserve(cr);
-    set_colour(cr, pal::white);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    stroke_path(cr, pal::white, 1.5);
     text_centered(cr, "STOP", {cx - r + 10, cy - 8, 2 * r - 20, 16}, {.size = 15, .fill = pal::white});
   }
   c.save(file);

@@ -53,15 +53,8 @@ void ribbon(cairo_t* cr, Rect r, const std::string& text) {
   cairo_line_to(cr, r.x + notch, r.y + r.h / 2);
   cairo_close_path(cr);
   glow_path(cr, pal::violet, 10, 0.5);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, r.y, 0, r.y + r.h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.25, 0.85);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.28, 0.06, 0.50);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  set_colour(cr, pal::gold, 0.9);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  fill_path_vgradient(cr, r.y, r.y + r.h, {{0, {0.62, 0.25, 0.85}}, {1, {0.28, 0.06, 0.50}}});
+  stroke_path(cr, pal::gold, 1.2, 0.9);
   text_centered(cr, text, {r.x + notch, r.y, r.w - 2 * notch, r.h},
                 {.size = r.h * 0.62, .fill = pal::gold_light, .outline = 2, .outline_colour = hex(0x2a0848)});
 }
@@ -83,9 +76,7 @@ void ladder_motif(cairo_t* cr) {
     cairo_line_to(cr, x0 + dx * t + nx, y0 + dy * t + ny);
   }
   glow_path(cr, pal::gold, 9, 0.10);
-  set_colour(cr, pal::gold, 0.16);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::gold, 2, 0.16);
   cairo_restore(cr);
 }
 
@@ -126,13 +117,7 @@ void make_prize_board(const std::filesystem::path& img) {
   light_spot(cr, 520, 40, 160, pal::gold, 0.18);
 
   // Frame for the logo the game lays at the top left.
-  rounded_rect(cr, {logo_spot.x - 4, logo_spot.y - 4, logo_spot.w + 8, logo_spot.h + 8}, 7);
-  glow_path(cr, pal::gold, 14, 0.45);
-  set_colour(cr, pal::gold);
-  cairo_fill(cr);
-  cairo_rectangle(cr, logo_spot.x, logo_spot.y, logo_spot.w, logo_spot.h);
-  set_colour(cr, pal::night);
-  cairo_fill(cr);
+  spot_frame(cr, logo_spot, 7, 14, 0.45, pal::night);
 
   for (int level = 1; level <= 16; ++level) {
     const Rect p = plate_of(level);
@@ -200,16 +185,8 @@ void make_marker(const std::filesystem::path& img) {
   cairo_line_to(cr, 5, 22);
   cairo_close_path(cr);
   glow_path(cr, pal::gold_light, 4, 0.5);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 5, 0, 27);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.96, 0.70);
-  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.98, 0.76, 0.18);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.70, 0.42, 0.04);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  set_colour(cr, hex(0x5a3000));
-  cairo_set_line_width(cr, 1);
-  cairo_stroke(cr);
+  fill_path_vgradient(cr, 5, 27, {{0, {1.0, 0.96, 0.70}}, {0.5, {0.98, 0.76, 0.18}}, {1, {0.70, 0.42, 0.04}}});
+  stroke_path(cr, hex(0x5a3000), 1);
   sparkle(cr, 9, 12, 3.5, 0.9);
   c.save(img / "marcador.jpg");
 }
@@ -242,9 +219,7 @@ void make_logo(const std::filesystem::path& file, bool bright) {
   }
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   glow_path(cr, pal::gold, bright ? 12 : 8, bright ? 0.6 : 0.35);
-  set_colour(cr, pal::gold, 0.85);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::gold, 3, 0.85);
   cairo_restore(cr);
 
   text_centered(cr, "QUIZ", {6, 10, w - 12, 46},
@@ -262,9 +237,7 @@ void make_logo(const std::filesystem::path& file, bool bright) {
   for (const Spark& s : bright ? frame_b : frame_a) sparkle(cr, s.x, s.y, s.size, bright ? 1.0 : 0.8);
 
   cairo_rectangle(cr, 1, 1, w - 2, h - 2);
-  set_colour(cr, pal::gold, bright ? 0.9 : 0.6);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  stroke_path(cr, pal::gold, 2, bright ? 0.9 : 0.6);
   c.save(file);
 }
 
@@ -301,9 +274,7 @@ void make_small_ladder(const std::filesystem::path& file, int current) {
       cairo_move_to(cr, r.x + r.w - 10, r.y + r.h / 2);
       cairo_line_to(cr, r.x + r.w - 7, r.y + r.h - 2);
       cairo_line_to(cr, r.x + r.w - 2, r.y + 1.5);
-      set_colour(cr, hex(0x3cc860));
-      cairo_set_line_width(cr, 1.6);
-      cairo_stroke(cr);
+      stroke_path(cr, hex(0x3cc860), 1.6);
     } else {
       text_centered(cr, std::to_string(level), {r.x + 1, r.y, 14, r.h},
                     {.size = 8, .fill = milestone ? pal::gold : hex(0x8fa4e8)});

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fontconfig/fontconfig.h>
 
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,11 @@ void save_jpeg(cairo_surface_t* surface, const std::filesystem::path& file, int 
   const int rc = IMG_SaveJPG(s, file.string().c_str(), quality);
   SDL_FreeSurface(s);
   if (rc != 0) throw std::runtime_error("save_jpeg: cannot write " + file.string() + ": " + IMG_GetError());
+}
+
+void release_drawing_caches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace qltools

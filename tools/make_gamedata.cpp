@@ -9,6 +9,7 @@
 
 #include "art.h"
 #include "bank_data.h"
+#include "drawing.h"
 #include "shell/startup.h"
 #include "sounds.h"
 #include "video.h"

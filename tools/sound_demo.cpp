@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "drawing.h"
 #include "sounds.h"
 #include "video.h"
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
                 p.audio_codec.c_str(), p.audio_rate, p.audio_channels, static_cast<std::intmax_t>(p.audio_samples),
                 p.duration);
     std::printf("sounds %.2f s, video %.2f s, total %.2f s\n", seconds(t1 - t0), seconds(t2 - t1), seconds(t2 - t0));
-    qltools::release_video_caches();
+    qltools::release_drawing_caches();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sound_demo: %s\n", e.what());
     return 1;

@@ -203,12 +203,6 @@ void drone(Track& track, Wave wave, double freq, double gain, double cutoff_lo, 
   }
 }
 
-void lowpass(Track& track, double cutoff_hz) {
-  TwoPole filter;
-  const double c = pole_coeff(cutoff_hz, track.rate);
-  for (double& s : track.samples) s = filter.run(s, c);
-}
-
 void echo(Track& track, double delay, double feedback, double mix) {
   const auto d = static_cast<std::size_t>(std::lround(delay * track.rate));
   if (d == 0 || d >= track.samples.size()) return;

@@ -73,7 +73,6 @@ void noise(Track& track, const Noise& shape, double start, double gain, std::uin
 void drone(Track& track, Wave wave, double freq, double gain, double cutoff_lo, double cutoff_hi, int sweeps);
 
 // Effects, applied in place.
-void lowpass(Track& track, double cutoff_hz);
 void echo(Track& track, double delay, double feedback, double mix);
 void reverb(Track& track, double room, double damping, double mix);
 

@@ -1,7 +1,6 @@
 #include "video.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -358,11 +357,6 @@ void make_closing_video(const std::filesystem::path& game_dir) {
   encode(venc.get(), vs, oc.get(), pkt.get(), nullptr);
   encode(aenc.get(), as, oc.get(), pkt.get(), nullptr);
   check(av_write_trailer(oc.get()), "finishing encerra.avi");
-}
-
-void release_video_caches() {
-  cairo_debug_reset_static_data();
-  FcFini();
 }
 
 MediaProbe probe_media(const std::filesystem::path& file) {

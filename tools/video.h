@@ -11,10 +11,6 @@ namespace qltools {
 // Writes <game>/videos/encerra.avi: the closing video of the top prize.
 void make_closing_video(const std::filesystem::path& game_dir);
 
-// Empties cairo's and fontconfig's process-wide caches, which the video's lettering fills. Call it at
-// most once, at the end of a program that has finished drawing, so leak checkers see a clean exit.
-void release_video_caches();
-
 // What a media file holds, found by decoding all of it with libavformat/libavcodec.
 struct MediaProbe {
   std::string container;
