@@ -1,4 +1,4 @@
-// quizladder: the game. Options: --windowed, --trace, --help, --version.
+// quizladder: the game. Options: see usage() below.
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,12 +22,14 @@ std::filesystem::path program_folder(const char* argv0) {
 
 void usage() {
   std::puts(
-      "Usage: quizladder [--windowed] [--trace]\n"
+      "Usage: quizladder [--windowed] [--scale N] [--trace]\n"
       "A quiz game: climb sixteen questions to the top prize.\n\n"
-      "  --windowed  play in a 640 x 480 window instead of full screen\n"
-      "  --trace     print each screen change, step and media call on standard error\n"
-      "  --help      show this help\n"
-      "  --version   show the version");
+      "  --windowed          play in a window instead of full screen (F11 or Alt+Enter switch)\n"
+      "  --scale N           draw the 640 x 480 game N times larger (default: as large as fits)\n"
+      "  --renderer R        software, accelerated or auto (default: auto)\n"
+      "  --trace             print each screen change, step and media call on standard error\n"
+      "  --help              show this help\n"
+      "  --version           show the version");
 }
 
 }  // namespace
@@ -39,6 +41,23 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--windowed") {
       sdl.windowed = true;
+    } else if (arg == "--scale" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+        std::fprintf(stderr, "quizladder: --scale takes a whole number from 1 to 8, not %s\n", value.c_str());
+        return 2;
+      }
+      sdl.scale = value[0] - '0';
+    } else if (arg == "--renderer" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (value == "software") {
+        sdl.renderer = ql::RendererChoice::Software;
+      } else if (value == "accelerated") {
+        sdl.renderer = ql::RendererChoice::Accelerated;
+      } else if (value != "auto") {
+        std::fprintf(stderr, "quizladder: --renderer takes software, accelerated or auto, not %s\n", value.c_str());
+        return 2;
+      }
     } else if (arg == "--trace") {
       options.trace = true;
     } else if (arg == "--help" || arg == "-h") {

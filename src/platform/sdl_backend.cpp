@@ -62,25 +62,29 @@ SdlBackend::SdlBackend(const Clock& clock, const AssetIndex& assets, SdlOptions 
     : clock_(clock), assets_(assets), options_(std::move(options)), fonts_(options_.fonts_dir) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (options_.windowed) {
-    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
-                                   kScreenHeight, SDL_WINDOW_SHOWN));
-  } else {
-    SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) fail("cannot read the display mode", SDL_GetError());
-    window_.reset(SDL_CreateWindow(kTitle, 0, 0, std::max(mode.w, kScreenWidth), std::max(mode.h, kScreenHeight),
-                                   SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS));
-  }
+  window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
+                                 SDL_WINDOW_HIDDEN | (options_.windowed ? 0 : SDL_WINDOW_BORDERLESS)));
   if (!window_) fail("cannot open the window", SDL_GetError());
+  size_window();
 
-  // The screen is one 640 x 480 picture copied 1:1 onto the backdrop: SDL's software renderer
-  // draws it at ease and spares the game a graphics driver's memory (over 60 MB with Mesa).
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+  // The screen is one 640 x 480 picture copied onto the backdrop. SDL's software renderer draws
+  // it at ease and spares the game a graphics driver's memory (over 60 MB with Mesa); a real GPU
+  // takes over the copy when the screen is scaled up, where it is the faster of the two.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  const bool scaled = place_screen(w, h, options_.scale).scale > 1;
+  if (options_.renderer == RendererChoice::Accelerated || (options_.renderer == RendererChoice::Automatic && scaled))
+    renderer_.reset(accelerated_renderer(options_.renderer == RendererChoice::Accelerated));
+  if (!renderer_)
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!renderer_) fail("cannot draw in the window", SDL_GetError());
+  size_window();  // trying the accelerated renderer makes the window anew, at its first place
   screen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
                                   kScreenHeight));
   if (!screen_) fail("cannot make the screen texture", SDL_GetError());
+  SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);  // sharp pixels at every scale
+  SDL_ShowWindow(window_.get());
 
   const CursorBits hand = hand_pointer_bits();
   hand_cursor_.reset(SDL_CreateCursor(hand.data.data(), hand.mask.data(), CursorBits::kSize, CursorBits::kSize,
@@ -97,6 +101,58 @@ SdlBackend::~SdlBackend() {
   video_.reset();
   chunks_.clear();
   close_audio();
+}
+
+// Full screen: a borderless window over the whole display. Windowed: a window at the chosen
+// scale, cut down to what the display's usable area holds (with room for a title bar).
+void SdlBackend::size_window() {
+  SDL_Window* w = window_.get();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+  if (options_.windowed) {
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    constexpr int kTitleBar = 64;
+    const int fits = fitting_scale(usable.w, usable.h - kTitleBar);
+    const int scale = options_.scale > 0 ? std::min(options_.scale, fits) : fits;
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowSize(w, kScreenWidth * scale, kScreenHeight * scale);
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  } else {
+    SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) fail("cannot read the display's size", SDL_GetError());
+    SDL_SetWindowBordered(w, SDL_FALSE);
+    SDL_SetWindowPosition(w, bounds.x, bounds.y);
+    SDL_SetWindowSize(w, std::max(bounds.w, kScreenWidth), std::max(bounds.h, kScreenHeight));
+  }
+}
+
+SDL_Renderer* SdlBackend::accelerated_renderer(bool any) {
+  SDL_Renderer* r = SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r || any) return r;
+  // A GL driver that rasterises on the processor copies the scaled screen slower than SDL's own
+  // software renderer does.
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+  const std::string gpu = name ? reinterpret_cast<const char*>(name) : "";
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (gpu.empty() || gpu.find(cpu) != std::string::npos) {
+      SDL_DestroyRenderer(r);
+      return nullptr;
+    }
+  }
+  return r;
+}
+
+std::string SdlBackend::renderer_name() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name ? info.name : "";
+}
+
+void SdlBackend::toggle_full_screen() {
+  options_.windowed = !options_.windowed;
+  size_window();
 }
 
 // The sound device: the system's, else SDL's silent "dummy" device, else no sound at all.
@@ -284,8 +340,8 @@ void SdlBackend::present(const View* view) {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   if (view) {
-    const SDL_Point offset = screen_offset();
-    const SDL_Rect where{offset.x, offset.y, kScreenWidth, kScreenHeight};
+    const Placement p = placement();
+    const SDL_Rect where{p.x, p.y, kScreenWidth * p.scale, kScreenHeight * p.scale};
     SDL_RenderCopy(r, screen_.get(), nullptr, &where);
   }
   SDL_RenderPresent(r);
@@ -404,10 +460,15 @@ void SdlBackend::draw_video(const Control& c) {
     SDL_RenderCopy(r, video_->texture.get(), nullptr, &rect);
 }
 
-SDL_Point SdlBackend::screen_offset() const {
+Placement SdlBackend::placement() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-  return SDL_Point{(w - kScreenWidth) / 2, (h - kScreenHeight) / 2};
+  return place_screen(w, h, options_.scale);
+}
+
+SDL_Point SdlBackend::screen_offset() const {
+  const Placement p = placement();
+  return SDL_Point{p.x, p.y};
 }
 
 std::vector<uint32_t> SdlBackend::read_screen() {
@@ -420,24 +481,29 @@ std::vector<uint32_t> SdlBackend::read_screen() {
 
 std::optional<Input> SdlBackend::translate(const SDL_Event& e) const {
   Input in;
-  int win_w = 0, win_h = 0;
+  // Window points to drawing-area pixels (they differ on a high-density display), then to the
+  // screen's own pixels.
+  int win_w = 0, win_h = 0, out_w = 0, out_h = 0;
   SDL_GetWindowSize(window_.get(), &win_w, &win_h);
-  const int ox = (win_w - kScreenWidth) / 2;
-  const int oy = (win_h - kScreenHeight) / 2;
+  SDL_GetRendererOutputSize(renderer_.get(), &out_w, &out_h);
+  const Placement p = placement();
+  auto at = [&](int x, int y) {
+    const ScreenPoint s = to_screen(p, win_w > 0 ? x * out_w / win_w : x, win_h > 0 ? y * out_h / win_h : y);
+    in.x = s.x;
+    in.y = s.y;
+  };
   switch (e.type) {
     case SDL_QUIT:
       in.kind = InputKind::Quit;
       return in;
     case SDL_MOUSEMOTION:
       in.kind = InputKind::MouseMove;
-      in.x = e.motion.x - ox;
-      in.y = e.motion.y - oy;
+      at(e.motion.x, e.motion.y);
       return in;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       in.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp;
-      in.x = e.button.x - ox;
-      in.y = e.button.y - oy;
+      at(e.button.x, e.button.y);
       in.button = game_button(e.button.button);
       return in;
     case SDL_KEYDOWN: {
@@ -479,6 +545,12 @@ std::optional<Input> SdlBackend::wait_input(int timeout_ms) {
     const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
     const int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : left == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, left);
     if (!got) return std::nullopt;
+    if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+        (e.key.keysym.sym == SDLK_F11 ||
+         ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+      toggle_full_screen();
+      return Input{.kind = InputKind::Expose};
+    }
     if (auto in = translate(e)) return in;
   }
 }

@@ -17,15 +17,25 @@
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/effects.h"
 #include "platform/text_render.h"
 #include "platform/video.h"
 
 namespace ql {
 
+// Which of SDL's renderers draws the window.
+enum class RendererChoice {
+  Automatic,    // the software renderer, unless the screen is scaled up and a real GPU is present
+  Software,
+  Accelerated,  // SDL's accelerated renderer (OpenGL), whatever draws behind it
+};
+
 struct SdlOptions {
-  bool windowed = false;  // a 640 x 480 window instead of the full-screen backdrop
+  bool windowed = false;  // a window at the chosen scale instead of the full-screen backdrop
   std::filesystem::path fonts_dir;
+  int scale = 0;  // whole factor of the 640 x 480 screen; 0: the largest that fits
+  RendererChoice renderer = RendererChoice::Automatic;
 };
 
 class SdlBackend final : public Backend {
@@ -55,6 +65,13 @@ class SdlBackend final : public Backend {
 
   // Where the top-left corner of the 640 x 480 screen lies in the window.
   SDL_Point screen_offset() const;
+  // The screen's scale and place in the window's drawing area.
+  Placement placement() const;
+  // Between the full-screen backdrop and a window at the chosen scale (F11, Alt+Enter).
+  void toggle_full_screen();
+  bool full_screen() const { return !options_.windowed; }
+  // The renderer drawing the window, as SDL names it ("software", "opengl", ...).
+  std::string renderer_name() const;
   // The screen as last drawn, ARGB8888, 640 x 480 pixels.
   std::vector<uint32_t> read_screen();
   // True while the channel is sounding (false when there is no sound at all).
@@ -121,6 +138,9 @@ class SdlBackend final : public Backend {
   void draw_video(const Control& control);
   void update_video(int64_t now);
   std::optional<Input> translate(const SDL_Event& event) const;
+  void size_window();
+  // The accelerated renderer, when it draws on a real GPU (or `any` is set); null otherwise.
+  SDL_Renderer* accelerated_renderer(bool any);
 
   const Clock& clock_;
   const AssetIndex& assets_;
