@@ -16,7 +16,8 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
       trace_{options_.trace},
       frame_(ctx_),
       ctx_{m_, clock_, rng, backend_, assets_, frame_, trace_} {
-  StartupOptions startup{options_.game_dir, options_.first_screen, {}};
+  StartupOptions startup{options_.game_dir, options_.first_screen, {},
+                         options_.store_dir.empty() ? options_.game_dir : options_.store_dir};
   register_screens(frame_, std::move(startup));
 }
 

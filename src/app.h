@@ -21,6 +21,8 @@ struct AppOptions {
   // What FUNDOBLK shows first: the main menu until the opening video is built.
   std::string first_screen = "TELAPRI";
   bool trace = false;
+  // The folder of the two stores the game writes; empty: the game folder.
+  std::filesystem::path store_dir;
 };
 
 class App {

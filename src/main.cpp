@@ -2,13 +2,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <exception>
 #include <filesystem>
 #include <string>
 
 #include "app.h"
 #include "platform/sdl_backend.h"
+#include "shell/game_folders.h"
 #include "shell/startup.h"
 
 namespace {
@@ -22,11 +25,13 @@ std::filesystem::path program_folder(const char* argv0) {
 
 void usage() {
   std::puts(
-      "Usage: quizladder [--windowed] [--scale N] [--trace]\n"
+      "Usage: quizladder [--windowed] [--scale N] [--data-dir DIR] [--sound on|off] [--trace]\n"
       "A quiz game: climb sixteen questions to the top prize.\n\n"
       "  --windowed          play in a window instead of full screen (F11 or Alt+Enter switch)\n"
       "  --scale N           draw the 640 x 480 game N times larger (default: as large as fits)\n"
       "  --renderer R        software, accelerated or auto (default: auto)\n"
+      "  --data-dir DIR      keep the scoreboard and the asked questions in DIR\n"
+      "  --sound on|off      switch the game's sounds on or off (kept for the next games too)\n"
       "  --trace             print each screen change, step and media call on standard error\n"
       "  --help              show this help\n"
       "  --version           show the version");
@@ -37,6 +42,8 @@ void usage() {
 int main(int argc, char** argv) {
   ql::AppOptions options;
   ql::SdlOptions sdl;
+  ql::FolderSettings folders;
+  std::optional<bool> sound;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--windowed") {
@@ -58,6 +65,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quizladder: --renderer takes software, accelerated or auto, not %s\n", value.c_str());
         return 2;
       }
+    } else if (arg == "--data-dir" && i + 1 < argc) {
+      folders.data_dir = std::filesystem::absolute(argv[++i]);
+    } else if (arg == "--sound" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (value != "on" && value != "off") {
+        std::fprintf(stderr, "quizladder: --sound takes on or off, not %s\n", value.c_str());
+        return 2;
+      }
+      sound = value == "on";
     } else if (arg == "--trace") {
       options.trace = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -71,7 +87,18 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  options.game_dir = program_folder(argv[0]);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME")) folders.xdg_data_home = xdg;
+  if (const char* home = std::getenv("HOME")) folders.home = home;
+  try {
+    const ql::GameFolders where = ql::find_game_folders(program_folder(argv[0]), QL_INSTALLED_DATA, folders);
+    ql::prepare_store_dir(where);
+    if (sound) ql::write_sound_setting(where.store_dir, *sound);
+    options.game_dir = where.game_dir;
+    options.store_dir = where.store_dir;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quizladder: %s\n", e.what());
+    return 1;
+  }
   sdl.fonts_dir = options.game_dir / "fonts";
 
   try {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 
 namespace qltools::art {
@@ -191,11 +192,9 @@ void make_marker(const std::filesystem::path& img) {
   c.save(img / "marcador.jpg");
 }
 
-// The "Quiz Ladder" logo; `bright` is the second frame of its flicker.
-void make_logo(const std::filesystem::path& file, bool bright) {
+// The "Quiz Ladder" logo in the logo spot's size; `bright` is the second frame of its flicker.
+void draw_logo(cairo_t* cr, bool bright) {
   const double w = logo_spot.w, h = logo_spot.h;
-  Canvas c(static_cast<int>(w), static_cast<int>(h));
-  cairo_t* cr = c.cr();
   cairo_pattern_t* bg = cairo_pattern_create_radial(w / 2, h / 2, 4, w / 2, h / 2, w * 0.7);
   cairo_pattern_add_color_stop_rgb(bg, 0, 0.32, 0.12, 0.62);
   cairo_pattern_add_color_stop_rgb(bg, 0.6, 0.10, 0.08, 0.38);
@@ -238,7 +237,32 @@ void make_logo(const std::filesystem::path& file, bool bright) {
 
   cairo_rectangle(cr, 1, 1, w - 2, h - 2);
   stroke_path(cr, pal::gold, 2, bright ? 0.9 : 0.6);
+}
+
+void make_logo(const std::filesystem::path& file, bool bright) {
+  Canvas c(logo_spot.w, logo_spot.h);
+  draw_logo(c.cr(), bright);
   c.save(file);
+}
+
+// The desktop's icon: the logo on a rounded tile, 256 x 256 with a clear background (PNG).
+void make_icon(const std::filesystem::path& file) {
+  constexpr int kSize = 256;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+  cairo_t* cr = cairo_create(surface);
+  const double scale = (kSize - 8.0) / logo_spot.w;
+  const double top = (kSize - logo_spot.h * scale) / 2;
+  rounded_rect(cr, {4, top, kSize - 8.0, logo_spot.h * scale}, 24);
+  cairo_clip(cr);
+  cairo_translate(cr, 4, top);
+  cairo_scale(cr, scale, scale);
+  draw_logo(cr, true);
+  cairo_destroy(cr);
+  std::filesystem::create_directories(file.parent_path());
+  const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
 }
 
 // Small 16-step ladder of the question screen with level `current` lit. Its background is the flat
@@ -292,6 +316,7 @@ void make_ladder_art(const std::filesystem::path& img) {
   make_marker(img);
   make_logo(img / "logo_a.jpg", false);
   make_logo(img / "logo_b.jpg", true);
+  make_icon(img.parent_path() / "quizladder.png");
   for (int level = 1; level <= 16; ++level) make_small_ladder(img / ("ouro" + std::to_string(level) + ".jpg"), level);
 }
 

@@ -195,10 +195,12 @@ void reset_bank_marks(Store& bank) {
 }
 
 void reset_question_bank(Module1& m) {
+  const std::filesystem::path file =
+      m.question_db ? m.question_db->path() : std::filesystem::path(m.app_path) / "VESKAR.OCX";
   m.rs_questoes.reset();
   m.rs_param_perguntas.reset();
   m.question_db.reset();
-  m.question_db = Store::open(std::filesystem::path(m.app_path) / "VESKAR.OCX");
+  m.question_db = Store::open(file);
   m.rs_questoes = m.question_db->open_table("QUESTOES");
   m.rs_param_perguntas = m.question_db->open_table("PARAM_PERGUNTAS");
   reset_bank_marks(*m.question_db);

@@ -8,8 +8,6 @@ namespace ql {
 
 namespace {
 
-constexpr int16_t kDefaultButtonEffect = 86;
-
 // Runs one start-up step; a step that fails is skipped and start-up goes on.
 template <class Fn>
 void skip_on_error(const char* what, Fn&& fn) {
@@ -57,8 +55,9 @@ void FUNDOBLK::start_up() {
 }
 
 void FUNDOBLK::open_stores() {
-  const auto bank_file = options_.game_dir / "VESKAR.OCX";
-  const auto param_file = options_.game_dir / "PARAM.OCX";
+  const auto& dir = options_.store_dir.empty() ? options_.game_dir : options_.store_dir;
+  const auto bank_file = dir / "VESKAR.OCX";
+  const auto param_file = dir / "PARAM.OCX";
 
   // The question bank: without it there is no game.
   try {

@@ -17,6 +17,8 @@ class FatalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+constexpr int16_t kDefaultButtonEffect = 86;
+
 // Makes PARAM.OCX with its default tables: PARAMETROS (SOM 0, EFEITO_BOTOES 86) and an empty PLACAR.
 void create_param_store(const std::filesystem::path& file);
 
@@ -26,6 +28,7 @@ struct StartupOptions {
   // Checks the opened question bank beyond its tables (classes with questions); throws
   // std::runtime_error with a plain message for a bank the game cannot play.
   std::function<void(Store&)> check_bank;
+  std::filesystem::path store_dir;  // where VESKAR.OCX and PARAM.OCX are; empty: the game folder
 };
 
 class FUNDOBLK final : public Screen {

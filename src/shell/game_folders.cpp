@@ -1,0 +1,86 @@
+#include "shell/game_folders.h"
+
+#include <unistd.h>
+
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/store.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace ql {
+
+namespace {
+
+constexpr const char* kBank = "VESKAR.OCX";
+constexpr const char* kSettings = "PARAM.OCX";
+
+fs::path player_data_dir(const FolderSettings& s) {
+  // A relative XDG_DATA_HOME is invalid and is ignored, as the base directory rules ask.
+  if (!s.xdg_data_home.empty() && fs::path(s.xdg_data_home).is_absolute()) return fs::path(s.xdg_data_home) / "quizladder";
+  if (!s.home.empty()) return fs::path(s.home) / ".local" / "share" / "quizladder";
+  throw std::runtime_error("no folder for the scoreboard: neither XDG_DATA_HOME nor HOME is set (try --data-dir)");
+}
+
+}  // namespace
+
+GameFolders find_game_folders(const fs::path& program_dir, const fs::path& installed_data,
+                              const FolderSettings& settings) {
+  std::error_code ec;
+  GameFolders f;
+  if (fs::exists(program_dir / kBank, ec)) {
+    f.game_dir = program_dir;
+    f.store_dir = settings.data_dir.value_or(program_dir);
+    return f;
+  }
+  f.game_dir = fs::weakly_canonical(program_dir / installed_data, ec);
+  if (ec || !fs::exists(f.game_dir / kBank, ec))
+    throw std::runtime_error("the game data is missing: no " + std::string(kBank) + " in " + program_dir.string() +
+                             " nor in " + (program_dir / installed_data).lexically_normal().string() +
+                             " (reinstall the game, or build it again)");
+  f.store_dir = settings.data_dir ? *settings.data_dir : player_data_dir(settings);
+  return f;
+}
+
+void prepare_store_dir(const GameFolders& folders) {
+  std::error_code ec;
+  fs::create_directories(folders.store_dir, ec);
+  if (ec) throw std::runtime_error("cannot make the folder " + folders.store_dir.string() + ": " + ec.message());
+  if (fs::equivalent(folders.store_dir, folders.game_dir, ec)) return;
+  for (const char* name : {kBank, kSettings}) {
+    const fs::path from = folders.game_dir / name;
+    const fs::path to = folders.store_dir / name;
+    if (fs::exists(to, ec) || !fs::exists(from, ec)) continue;
+    // Copied beside its place and renamed into it, so an interrupted copy leaves no half store.
+    const fs::path part = folders.store_dir / (std::string(name) + ".part" + std::to_string(::getpid()));
+    fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    if (!ec) fs::rename(part, to, ec);
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(part, ignored);
+      throw std::runtime_error("cannot copy " + from.string() + " to " + to.string() + ": " + ec.message());
+    }
+  }
+}
+
+void write_sound_setting(const fs::path& store_dir, bool sounds_on) {
+  const fs::path file = store_dir / kSettings;
+  if (!fs::exists(file)) create_param_store(file);
+  auto store = Store::open(file);
+  auto settings = store->open_table("PARAMETROS");
+  if (settings->eof()) {
+    settings->add_new();
+    settings->set("EFEITO_BOTOES", Value{int64_t{kDefaultButtonEffect}});
+  } else {
+    settings->move_first();
+    settings->edit();
+  }
+  // SOM 0 is sounds on; any other number, sounds off.
+  settings->set("SOM", Value{int64_t{sounds_on ? 0 : -1}});
+  settings->update();
+}
+
+}  // namespace ql
