@@ -278,6 +278,46 @@ TEST_F(SdlBackendTest, CentresTheScreenAndMapsTheMouseIntoIt) {
   }
 }
 
+// Run by its own test entry on a 1920 x 1080 display, where the screen is drawn twice as large.
+TEST_F(SdlBackendTest, ScaledScreenHasSharpPixelsAndClicksMapBack) {
+  SdlBackend backend(clock_, assets_, SdlOptions{false, {}, 2});
+  const Placement p = backend.placement();
+  if (p.scale != 2) GTEST_SKIP() << "the display cannot hold the screen at scale 2";
+  std::vector<Control> controls(1);
+  controls[0].kind = ControlKind::PictureBox;
+  controls[0].rect = {100, 100, 80, 60};
+  controls[0].picture = "\\img\\RED.jpg";
+  View view = make_view(controls);
+  backend.present(&view);
+  int width = 0;
+  const auto window = backend.read_window(&width);
+  auto at = [&](int x, int y) {
+    const uint32_t v = window[static_cast<size_t>(y) * width + x];
+    return Color{static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+  };
+  // Screen pixel 99 is the backdrop's blue, 100 the picture's red: both window pixels of each
+  // are wholly one or the other, with no blend at the edge.
+  for (const int dx : {0, 1}) {
+    EXPECT_TRUE(near(at(p.x + 2 * 99 + dx, p.y + 2 * 120), kBlue));
+    EXPECT_TRUE(near(at(p.x + 2 * 100 + dx, p.y + 2 * 120), kRed));
+  }
+  EXPECT_TRUE(near(at(p.x - 1, p.y), Color{0, 0, 0}));  // the black backdrop around it
+
+  while (backend.wait_input(0)) {
+  }
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1));
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = p.x + 2 * 100 + 1;
+  e.button.y = p.y + 2 * 50 + 1;
+  SDL_PushEvent(&e);
+  const auto down = backend.wait_input(100);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->x, 100);
+  EXPECT_EQ(down->y, 50);
+}
+
 TEST_F(SdlBackendTest, DrawsPicturesAndSkipsMissingOnes) {
   SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
   std::vector<Control> controls(3);

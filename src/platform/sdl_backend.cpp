@@ -479,6 +479,15 @@ std::vector<uint32_t> SdlBackend::read_screen() {
   return pixels;
 }
 
+std::vector<uint32_t> SdlBackend::read_window(int* width) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0);
+  SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+  *width = w;
+  return pixels;
+}
+
 std::optional<Input> SdlBackend::translate(const SDL_Event& e) const {
   Input in;
   // Window points to drawing-area pixels (they differ on a high-density display), then to the

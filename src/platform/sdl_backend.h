@@ -74,6 +74,8 @@ class SdlBackend final : public Backend {
   std::string renderer_name() const;
   // The screen as last drawn, ARGB8888, 640 x 480 pixels.
   std::vector<uint32_t> read_screen();
+  // The whole window as last presented, ARGB8888, row by row.
+  std::vector<uint32_t> read_window(int* width);
   // True while the channel is sounding (false when there is no sound at all).
   bool is_playing(int channel) const;
   bool has_audio() const { return audio_open_; }
