@@ -51,9 +51,12 @@ void Driver::press_letter(char letter) {
   input(in);
 }
 
-void Driver::press_backspace() {
+void Driver::press_backspace() { press_key(KeyCode::Backspace); }
+
+void Driver::press_key(KeyCode key, int number) {
   Input in{InputKind::Key};
-  in.key = KeyCode::Backspace;
+  in.key = key;
+  in.number = number;
   input(in);
 }
 

@@ -38,6 +38,8 @@ class Driver {
   void move_mouse(int x, int y);
   void press_letter(char letter);
   void press_backspace();
+  // Any key: `number` is the digit or the function key's number.
+  void press_key(KeyCode key, int number = 0);
   // Moves the clock on by ms, running every tick that falls due on the way, in order.
   void advance(int64_t ms);
   // Advances in small steps until the named screen is on show or max_ms have passed.

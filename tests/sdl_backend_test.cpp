@@ -256,6 +256,10 @@ TEST_F(SdlBackendTest, CentresTheScreenAndMapsTheMouseIntoIt) {
     SDL_PushEvent(&key);
     key.key.keysym.sym = SDLK_BACKSPACE;
     SDL_PushEvent(&key);
+    for (const SDL_Keycode sym : {SDLK_F2, SDLK_KP_3, SDLK_RETURN, SDLK_LEFT}) {
+      key.key.keysym.sym = sym;
+      SDL_PushEvent(&key);
+    }
 
     auto down = backend.wait_input(100);
     ASSERT_TRUE(down);
@@ -275,6 +279,14 @@ TEST_F(SdlBackendTest, CentresTheScreenAndMapsTheMouseIntoIt) {
     auto back = backend.wait_input(100);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->key, KeyCode::Backspace);
+    const std::pair<KeyCode, int> keys[] = {
+        {KeyCode::Function, 2}, {KeyCode::Digit, 3}, {KeyCode::Enter, 0}, {KeyCode::Left, 0}};
+    for (const auto& [code, number] : keys) {
+      auto in = backend.wait_input(100);
+      ASSERT_TRUE(in);
+      EXPECT_EQ(in->key, code);
+      EXPECT_EQ(in->number, number);
+    }
   }
 }
 

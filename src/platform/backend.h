@@ -24,14 +24,15 @@ struct View {
 
 enum class InputKind { Quit, MouseMove, MouseDown, MouseUp, Key, Expose };
 
-enum class KeyCode { None, Letter, Backspace, Escape };
+enum class KeyCode { None, Letter, Digit, Function, Backspace, Escape, Enter, Left, Right };
 
 struct Input {
   InputKind kind = InputKind::Expose;
   int x = 0, y = 0;  // screen pixels (640 x 480 space; may lie outside it)
   int button = 1;
   KeyCode key = KeyCode::None;
-  char letter = 0;  // 'A'..'Z' for KeyCode::Letter
+  char letter = 0;  // 'A'..'Z' for KeyCode::Letter (the key's letter in the keyboard layout)
+  int number = 0;   // 0..9 for KeyCode::Digit, 1..12 for KeyCode::Function (F1..F12)
 };
 
 // A media file as the game named it and the file it stands for, if any.

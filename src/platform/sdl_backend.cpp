@@ -521,12 +521,27 @@ std::optional<Input> SdlBackend::translate(const SDL_Event& e) const {
       if (sym >= SDLK_a && sym <= SDLK_z) {
         in.key = KeyCode::Letter;
         in.letter = static_cast<char>('A' + (sym - SDLK_a));
-      } else if (sym == SDLK_BACKSPACE) {
-        in.key = KeyCode::Backspace;
-      } else if (sym == SDLK_ESCAPE) {
-        in.key = KeyCode::Escape;
+      } else if (sym >= SDLK_0 && sym <= SDLK_9) {
+        in.key = KeyCode::Digit;
+        in.number = sym - SDLK_0;
+      } else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+        in.key = KeyCode::Digit;
+        in.number = 1 + (sym - SDLK_KP_1);
+      } else if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+        in.key = KeyCode::Function;
+        in.number = 1 + (sym - SDLK_F1);
       } else {
-        return std::nullopt;
+        static constexpr std::array<std::pair<SDL_Keycode, KeyCode>, 6> kKeys{{
+            {SDLK_BACKSPACE, KeyCode::Backspace},
+            {SDLK_ESCAPE, KeyCode::Escape},
+            {SDLK_RETURN, KeyCode::Enter},
+            {SDLK_KP_ENTER, KeyCode::Enter},
+            {SDLK_LEFT, KeyCode::Left},
+            {SDLK_RIGHT, KeyCode::Right},
+        }};
+        const auto* k = std::find_if(kKeys.begin(), kKeys.end(), [&](const auto& p) { return p.first == sym; });
+        if (k == kKeys.end()) return std::nullopt;
+        in.key = k->second;
       }
       return in;
     }
