@@ -102,4 +102,6 @@ shot all_used
 changed=$(differs question all_used 590 110 20 350)
 (( changed > 3000 )) || fail "the used helps do not show ($changed pixels changed)"
 (( $(count "step ESPERA PROXIMA PERGUNTA") == 3 )) || fail "three skips should leave three questions"
+# Every picture and sound of the helps is in the game folder (only the spoken questions were left out).
+if grep "missing game file" "$log" | grep -v "SS.N[0-9]*\.wav"; then fail "files are missing"; fi
 echo "1 passed, 0 failed"
