@@ -21,6 +21,9 @@ struct DriverOptions {
   bool trace = false;
   // Another backend to play on (a benchmark on the real one); the headless one by default.
   Backend* backend = nullptr;
+  // Another generator for the game's draws (a test that wants given draws); one seeded with
+  // `seed` by default.
+  Random* random = nullptr;
 };
 
 class Driver {

@@ -155,6 +155,73 @@ TEST_F(Game, TimeOutLosesEverythingAndStoresNothing) {
   EXPECT_TRUE(scoreboard().empty());
 }
 
+TEST_F(Game, SkipsKeepTheLevelAndTheStake) {
+  Module1& m = driver->m();
+  // A skip at the first level of a round: the level comes again, announced by its amount.
+  struct Case {
+    int level;
+    const char* zone;
+    Level after_skip;
+  };
+  for (const Case c : {Case{1, "PULO1", {0, 0, 1000, 96, 428, "1000", 8}},
+                       Case{6, "PULO2", {5000, 2500, 10000, 296, 336, "10000", 8}}}) {
+    while (m.level < c.level - 1 || driver->active_name() == "TJOGO") {
+      if (driver->active_name() == "VALENDO") announced(m.level + 1);
+      answer(true);
+      ASSERT_TRUE(driver->advance_until_screen("VALENDO", 10'000));
+    }
+    announced(c.level);
+    const std::string skipped = m.question_number;
+    ASSERT_TRUE(driver->click(c.zone));
+    ASSERT_TRUE(driver->advance_until_screen("VALENDO", 1000)) << c.level;
+    const int64_t start = now();
+    driver->advance(3000);
+    EXPECT_EQ(m.level, c.level);
+    EXPECT_NE(m.question_number, skipped);
+    EXPECT_EQ(m.prize_stop, c.after_skip.stop) << c.level;
+    EXPECT_EQ(m.prize_right, c.after_skip.right) << c.level;
+    EXPECT_TRUE(played("VALOR", std::string("\\audios\\") + c.after_skip.voice + ".wav", start)) << c.level;
+    EXPECT_FALSE(played("VALOR", std::string("\\audios\\") + kLevels[c.level - 1].voice + ".wav", start));
+    ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
+    EXPECT_EQ(now() - start, (3 + c.after_skip.wait) * 1000) << c.level;
+    EXPECT_EQ(m.status_mark, "");
+    // The skip stays spent, and shows it, on the questions that follow.
+    EXPECT_EQ(driver->screen("TJOGO").ctl(c.zone).picture, std::string("\\img\\AJUDA") + c.zone[4] + "A.jpg");
+    driver->click(c.zone);
+    EXPECT_EQ(m.level, c.level);
+    EXPECT_EQ(m.step_delay, 0);
+  }
+  // Two skips in one second: the next question comes one level lower.
+  fresh();
+  announced(1);
+  answer(true);
+  ASSERT_TRUE(driver->advance_until_screen("VALENDO", 10'000));
+  announced(2);
+  driver->advance(300);
+  ASSERT_TRUE(driver->click("PULO3"));
+  driver->advance(300);
+  ASSERT_TRUE(driver->click("PULO1"));
+  ASSERT_TRUE(driver->advance_until_screen("VALENDO", 1000));
+  driver->advance(3000);
+  EXPECT_EQ(driver->m().level, 1);  // a new game: a new shared record
+  EXPECT_EQ(driver->m().prize_right, 1000);
+}
+
+TEST_F(Game, CardsNarrationAlternatesWithTheGames) {
+  for (const char* narration : {"carta.wav", "TIRATRES.WAV", "carta.wav"}) {
+    announced(1);
+    const int64_t start = now();
+    ASSERT_TRUE(driver->click("CARTAS"));
+    EXPECT_TRUE(played("SOM", std::string("\\audios\\") + narration, start)) << narration;
+    // Stop and take the money: back at the menu, the next game starts.
+    ASSERT_TRUE(driver->click("escolha", 2));
+    driver->advance(200);
+    ASSERT_TRUE(driver->click("escolha", 0));
+    ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 20'000));
+    ASSERT_TRUE(driver->click("JOGAR"));
+  }
+}
+
 TEST(Menu, EscapeLeavesTheGame) {
   qltest::TempDir dir;
   qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(2));

@@ -97,7 +97,8 @@ std::vector<Expected> expected_files() {
                                  {"TAPA_DESENHO.JPG", 299, 246},  {"bt_sim.jpg", 82, 76},       {"bt_nao.jpg", 85, 82},
                                  {"bt_parar.jpg", 75, 75},        {"AJUDA1A.jpg", 76, 79},      {"AJUDA2A.jpg", 83, 105},
                                  {"AJUDA3A.jpg", 72, 63},         {"CONVIDADOS_X.JPG", 134, 124}, {"PLACAS_X.JPG", 134, 124},
-                                 {"CARTAS_X.JPG", 92, 114}};
+                                 {"CARTAS_X.JPG", 92, 114},       {"rei.jpg", 92, 114},
+                                 {"as.jpg", 92, 114},             {"dois.jpg", 92, 114},        {"tres.jpg", 92, 114}};
   for (int n = 1; n <= 16; ++n) files.push_back({"ouro" + std::to_string(n) + ".jpg", 108, 184});
   for (const char* p : {"p0", "p500", "p1000", "p1500", "p2000", "p2500", "p3000", "p4000", "p5000", "p10000", "p15000",
                         "p20000", "p25000", "p30000", "p40000", "p50000", "p100000", "p150000", "p200000", "p300000",
@@ -142,7 +143,11 @@ TEST_F(RoundArt, OverlaysMatchTheBackgroundAlongTheirEdges) {
                              {"bt_nao.jpg", "fundo_jogo.jpg", 514, 160, true},
                              {"bt_parar.jpg", "fundo_jogo.jpg", 488, 231, true},
                              {"CONVIDADOS_X.JPG", "fundo_jogo.jpg", 233, 335, false},
-                             {"PLACAS_X.JPG", "fundo_jogo.jpg", 382, 352, false}};
+                             {"PLACAS_X.JPG", "fundo_jogo.jpg", 382, 352, false},
+                             {"CARTAS_X.JPG", "fundo_jogo.jpg", 500, 354, false}};
+  // The drawn card stands one pixel below the cards' zone.
+  for (const char* card : {"rei.jpg", "as.jpg", "dois.jpg", "tres.jpg"})
+    cases.push_back({card, "fundo_jogo.jpg", 516, 353, true});
   constexpr int marker_spots[16][2] = {{96, 428},  {96, 400},  {96, 368},  {96, 336},  {96, 308},  {296, 336},
                                        {296, 308}, {296, 276}, {296, 244}, {296, 214}, {392, 166}, {392, 136},
                                        {392, 104}, {392, 72},  {392, 44},  {392, 12}};

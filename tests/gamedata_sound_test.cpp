@@ -115,12 +115,16 @@ std::vector<Expected> expected_files() {
                         "correta", "errada", "CERTEZA2", "ouro", "MEIOMILHO", "FALTAPEITO", "tempo", "quale",
                         "entendeu"})
     files.push_back({std::string("audios/") + v + ".wav", 0.4, 6.0, false, true});
+  for (const char* v : {"audios/carta.wav", "audios/TIRATRES.WAV", "audios/colegas.wav"})
+    files.push_back({v, 0.4, 3.0, false, true});  // the helps' narrations, short enough for their 3 and 7 s
   for (const char* s : {"audios/susp1.wav", "audios/susp2.wav", "audios/susp3.wav", "audios/susp4.wav",
                         "audios/susp5.wav", "audios/susp6.wav"})
     files.push_back({s, 28, 32, false});
   files.push_back({"audios/TEMA_2.wav", 7, 10, false});
   files.push_back({"sons/VALOR.wav", 2, 3, false});
   files.push_back({"sons/60.wav", 1, 2, false});
+  files.push_back({"sons/OHOU.wav", 0.5, 1.0, false});  // over before the skip's one second
+  files.push_back({"sons/70.wav", 1.5, 3.0, false});
   files.push_back({"sons/clique2.wav", 0.01, 0.15, false});
   files.push_back({"sons/semsom.wav", 0.15, 0.25, true});
   files.push_back({"audios/SEMSOM.WAV", 0.15, 0.25, true});

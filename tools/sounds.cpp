@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "help_effects.h"
 #include "music.h"
 #include "voice.h"
 #include "wav.h"
@@ -48,7 +49,10 @@ constexpr std::array kLines{
     Line{"MEIOMILHO.wav", "You stop with half a million. Well played!", kExcited},
     Line{"FALTAPEITO.wav", "Half a million is yours. Wise choice, the million will have to wait.", kCalm},
     Line{"tempo.wav", "Time is up!", kExcited},
-    Line{"quale.wav", "So, which is it?", kCalm},
+    Line{"quale.wav", "Which is it, then?", kCalm},
+    Line{"carta.wav", "Let's draw a card.", kExcited},
+    Line{"TIRATRES.WAV", "Pick a card, any card.", kExcited},
+    Line{"colegas.wav", "Let's ask our guests.", kCalm},
     Line{"entendeu.wav", "Did you understand the question?", kCalm},
 };
 
@@ -64,6 +68,8 @@ std::vector<RoundSoundFile> round_sound_files() {
   files.push_back({"audios/TEMA_2.wav", false});
   files.push_back({"sons/VALOR.wav", false});
   files.push_back({"sons/60.wav", false});
+  files.push_back({"sons/OHOU.wav", false});
+  files.push_back({"sons/70.wav", false});
   files.push_back({"sons/clique2.wav", false});
   files.push_back({"sons/semsom.wav", true});
   files.push_back({"audios/SEMSOM.WAV", true});
@@ -85,6 +91,8 @@ void make_round_sounds(const std::filesystem::path& game_dir) {
   write_wav(audios / "TEMA_2.wav", music::winners_theme());
   write_wav(sons / "VALOR.wav", music::prize_jingle());
   write_wav(sons / "60.wav", music::wrong_answer());  // the game asks for SONS/60.wav; lookups ignore case
+  write_wav(sons / "OHOU.wav", music::skip_swoosh());     // a skip
+  write_wav(sons / "70.wav", music::audience_vote());     // the audience's placards
   write_wav(sons / "clique2.wav", music::click());
   const PcmSound quiet = music::silence(kSilenceSeconds);
   write_wav(sons / "semsom.wav", quiet);

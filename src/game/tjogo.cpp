@@ -2,17 +2,15 @@
 
 #include "bank/source.h"
 #include "platform/text.h"
+#include "game/tjogo_layout.h"
 #include "shell/frame.h"
 
 namespace ql {
 
 namespace {
 
-constexpr std::array<int, 4> kAnswerTops{144, 190, 234, 280};
-constexpr int kAnswerLeft = 192;
-constexpr Rect kCoverText{178, 126, 299, 246};
-constexpr Rect kCoverPicture{160, 98, 299, 246};
-constexpr int kCardsUsedLeft = 500, kCardsUsedTop = 354;
+using namespace tjogo_layout;
+
 constexpr std::array<std::string_view, 6> kHelps{"PULO1", "PULO2", "PULO3", "COLEGAS", "APLACAS", "CARTAS"};
 
 // The first `count` characters of a UTF-8 text.
@@ -45,57 +43,68 @@ Control placard_label(std::string name, int index, Rect rect, std::string captio
 
 }  // namespace
 
+std::optional<int> right_answer_number(std::string_view correct_answer) {
+  if (correct_answer.size() != 1 || correct_answer[0] < '1' || correct_answer[0] > '4') return std::nullopt;
+  return correct_answer[0] - '0';
+}
+
+static_assert(kQuestion.w == kQuestionBox.width && kQuestion.h == kQuestionBox.height);
+
 TJOGO::TJOGO(Context& context) : Screen(context, "TJOGO") {
   background = "\\img\\fundo_jogo.jpg";
   const Font arial_bold{"Arial", 8.25, true};
   const Font placard_percent{"Comic Sans MS", 9.75, true};
   const Font placard_number{"MS Sans Serif", 8.25, true};
+  const Font guest_digit{"Comic Sans MS", 15.75, true};
+  const auto answer = [](int k) { return Rect{kAnswerLeft, kAnswerTops[k], kAnswerBox.width, kAnswerBox.height}; };
   // Back to front: the cover lies behind the answers; the placard numbers and percentages lie in
   // front of APLACAS and let its clicks through; the effect labels are on top.
   controls = {
-      Control{.kind = ControlKind::Picture, .name = "TAPA_PERG_FIG", .rect = {162, 98, 299, 246}},
-      Control{.kind = ControlKind::Picture, .name = "coloca_ouro", .rect = {56, 150, 108, 184}},
-      zone("Image1", {192, 120, 122, 101}, false),
-      zone("Image2", {312, 120, 122, 101}, false),
-      zone("Image3", {192, 224, 122, 101}, false),
-      zone("Image4", {312, 224, 122, 101}, false),
-      Control{.kind = ControlKind::Picture, .name = "escolha", .index = 0, .rect = {454, 164, 82, 76},
+      Control{.kind = ControlKind::Picture, .name = "TAPA_PERG_FIG", .rect = kCoverAtStart},
+      Control{.kind = ControlKind::Picture, .name = "coloca_ouro", .rect = kLadder},
+      zone("Image1", kAnswerPictures[0], false),
+      zone("Image2", kAnswerPictures[1], false),
+      zone("Image3", kAnswerPictures[2], false),
+      zone("Image4", kAnswerPictures[3], false),
+      Control{.kind = ControlKind::Picture, .name = "escolha", .index = 0, .rect = kYes,
               .visible = false, .hand = true, .picture = "\\img\\bt_sim.jpg"},
-      Control{.kind = ControlKind::Picture, .name = "escolha", .index = 1, .rect = {514, 160, 85, 82},
+      Control{.kind = ControlKind::Picture, .name = "escolha", .index = 1, .rect = kNo,
               .visible = false, .hand = true, .picture = "\\img\\bt_nao.jpg"},
-      Control{.kind = ControlKind::Picture, .name = "escolha", .index = 2, .rect = {488, 231, 75, 75},
+      Control{.kind = ControlKind::Picture, .name = "escolha", .index = 2, .rect = kStop,
               .hand = true, .picture = "\\img\\bt_parar.jpg"},
-      zone("PULO1", {22, 378, 76, 79}),
-      zone("PULO2", {91, 354, 83, 105}),
-      zone("PULO3", {161, 383, 72, 63}),
-      zone("COLEGAS", {233, 335, 134, 124}),
-      zone("APLACAS", {382, 352, 134, 124}),
-      zone("CARTAS", {516, 352, 92, 114}),
-      placard_label("Label6", -1, {400, 352, 8, 13}, "1", colors::kDarkRed, placard_number, true),
-      placard_label("Label7", -1, {480, 364, 8, 13}, "2", colors::kDarkRed, placard_number, true),
-      placard_label("Label8", -1, {400, 400, 8, 13}, "3", colors::kDarkRed, placard_number, true),
-      placard_label("Label9", -1, {488, 416, 8, 13}, "4", colors::kDarkRed, placard_number, true),
-      placard_label("PERCENTUAL_PLACA", 0, {408, 368, 33, 19}, "99 %", colors::kBlack, placard_percent, false),
-      placard_label("PERCENTUAL_PLACA", 1, {448, 384, 33, 19}, "99 %", colors::kBlack, placard_percent, false),
-      placard_label("PERCENTUAL_PLACA", 2, {416, 400, 33, 19}, "99 %", colors::kBlack, placard_percent, false),
-      placard_label("PERCENTUAL_PLACA", 3, {448, 424, 33, 19}, "99 %", colors::kBlack, placard_percent, false),
-      fx_label("FXLabel1", -1, {8, 0, 54, 50}, true, Font{"Comic Sans MS", 26.25, false}),
-      fx_label("participante", -1, {8, 120, 145, 25}, false),
-      fx_label("pergunta", -1, {184, 16, kQuestionBox.width, kQuestionBox.height}, false, arial_bold, Align::Center),
-      fx_label("resposta", 0, {kAnswerLeft, kAnswerTops[0], kAnswerBox.width, kAnswerBox.height}, false, arial_bold, Align::Center),
-      fx_label("resposta", 1, {kAnswerLeft, kAnswerTops[1], kAnswerBox.width, kAnswerBox.height}, false, arial_bold, Align::Center),
-      fx_label("resposta", 2, {kAnswerLeft, kAnswerTops[2], kAnswerBox.width, kAnswerBox.height}, false, arial_bold, Align::Center),
-      fx_label("resposta", 3, {kAnswerLeft, kAnswerTops[3], kAnswerBox.width, kAnswerBox.height}, false, arial_bold, Align::Center),
-      fx_label("PERCENTUAL_CONV", 0, {272, 328, 17, 27}, false),
-      fx_label("PERCENTUAL_CONV", 1, {304, 328, 17, 27}, false),
-      fx_label("PERCENTUAL_CONV", 2, {336, 328, 17, 27}, false),
+      zone("PULO1", kSkip1),
+      zone("PULO2", kSkip2),
+      zone("PULO3", kSkip3),
+      zone("COLEGAS", kGuests),
+      zone("APLACAS", kPlacards),
+      zone("CARTAS", kCards),
+      placard_label("Label6", -1, kPlacardNumbers[0], "1", colors::kDarkRed, placard_number, true),
+      placard_label("Label7", -1, kPlacardNumbers[1], "2", colors::kDarkRed, placard_number, true),
+      placard_label("Label8", -1, kPlacardNumbers[2], "3", colors::kDarkRed, placard_number, true),
+      placard_label("Label9", -1, kPlacardNumbers[3], "4", colors::kDarkRed, placard_number, true),
+      placard_label("PERCENTUAL_PLACA", 0, kPlacardShares[0], "99 %", colors::kBlack, placard_percent, false),
+      placard_label("PERCENTUAL_PLACA", 1, kPlacardShares[1], "99 %", colors::kBlack, placard_percent, false),
+      placard_label("PERCENTUAL_PLACA", 2, kPlacardShares[2], "99 %", colors::kBlack, placard_percent, false),
+      placard_label("PERCENTUAL_PLACA", 3, kPlacardShares[3], "99 %", colors::kBlack, placard_percent, false),
+      fx_label("FXLabel1", -1, kSecondsLeft, true, Font{"Comic Sans MS", 26.25, false}),
+      fx_label("participante", -1, kPlayerName, false),
+      fx_label("pergunta", -1, kQuestion, false, arial_bold, Align::Center),
+      fx_label("resposta", 0, answer(0), false, arial_bold, Align::Center),
+      fx_label("resposta", 1, answer(1), false, arial_bold, Align::Center),
+      fx_label("resposta", 2, answer(2), false, arial_bold, Align::Center),
+      fx_label("resposta", 3, answer(3), false, arial_bold, Align::Center),
+      // The guests' digits glow yellow in the dark displays above the guests.
+      fx_label("PERCENTUAL_CONV", 0, kGuestAnswers[0], false, guest_digit, Align::Center),
+      fx_label("PERCENTUAL_CONV", 1, kGuestAnswers[1], false, guest_digit, Align::Center),
+      fx_label("PERCENTUAL_CONV", 2, kGuestAnswers[2], false, guest_digit, Align::Center),
   };
+  for (int i = 0; i < 3; ++i) ctl("PERCENTUAL_CONV", i).fore = colors::kYellow;
   ctl("FXLabel1").caption = "40";
   timers = {Timer{"TIMERGERAL"}, Timer{"Timergeral1"}, Timer{.name = "TimerGeral2", .interval_ms = 0}};
   players = {MediaPlayer{"SOM"}, MediaPlayer{"TRILHA"}, MediaPlayer{"CLIQUE"}};
 }
 
-const std::array<Step<TJOGO>, 10> TJOGO::kSteps{{
+const std::array<Step<TJOGO>, 12> TJOGO::kSteps{{
     {"BOTAO SIM", &TJOGO::step_botao_sim},
     {"ERROU", &TJOGO::step_errou},
     {"QTGANHOU", &TJOGO::step_qtganhou},
@@ -104,6 +113,8 @@ const std::array<Step<TJOGO>, 10> TJOGO::kSteps{{
     {"ENTREGAR O OURO", &TJOGO::step_entregar_o_ouro},
     {"ESPERAMEIOZUDODA", &TJOGO::step_esperameiozudoda},
     {"BOTAO NAO", &TJOGO::step_botao_nao},
+    {"ESPERA CARTAS", &TJOGO::step_espera_cartas},
+    {"MOSTRA A CARTA", &TJOGO::step_mostra_a_carta},
     {"QUALECOLEGAS", &TJOGO::step_qualecolegas},
     {"QUALECONVIDADOS", &TJOGO::step_qualeconvidados},
 }};
@@ -178,28 +189,40 @@ void TJOGO::show_question() {
 }
 
 void TJOGO::show_used_helps() {
+  // The used pictures of the skips, the guests and the placards; the cards also move (cards.cpp).
   struct UsedHelp {
     int16_t Module1::*flag;
     std::string_view control;
     std::string_view picture;
   };
-  static constexpr std::array<UsedHelp, 6> kUsed{{
+  static constexpr std::array<UsedHelp, 5> kUsed{{
       {&Module1::used_pulo1, "PULO1", "\\img\\AJUDA1A.jpg"},
       {&Module1::used_pulo2, "PULO2", "\\img\\AJUDA2A.jpg"},
       {&Module1::used_pulo3, "PULO3", "\\img\\AJUDA3A.jpg"},
       {&Module1::used_colegas, "COLEGAS", "\\img\\CONVIDADOS_X.JPG"},
       {&Module1::used_placas, "APLACAS", "\\img\\PLACAS_X.JPG"},
-      {&Module1::used_cartas, "CARTAS", "\\img\\CARTAS_X.JPG"},
   }};
-  for (const auto& help : kUsed) {
-    if (m.*help.flag == kFalse) continue;
-    Control& c = ctl(help.control);
-    if (help.control == "CARTAS") {
-      c.rect.x = kCardsUsedLeft;
-      c.rect.y = kCardsUsedTop;
-    }
-    set_picture(c, std::string(help.picture));
+  for (const auto& help : kUsed)
+    if (m.*help.flag != kFalse) set_picture(ctl(help.control), std::string(help.picture));
+  if (m.used_cartas != kFalse) show_cards_used();
+}
+
+bool TJOGO::spend_help(int16_t Module1::*used, std::string sound) {
+  if (m.*used != kFalse) {
+    click_sound();
+    return false;
   }
+  play("SOM", std::move(sound));
+  m.*used = kTrue;
+  return true;
+}
+
+void TJOGO::close_help_display(std::string_view zone, std::string used_picture, std::string_view labels, int count) {
+  cancel_step(m);
+  play("SOM", "\\audios\\quale.wav");
+  set_picture(ctl(zone), std::move(used_picture));
+  for (int i = 0; i < count; ++i) ctl(labels, i).visible = false;
+  show_used_helps();
 }
 
 void TJOGO::disable_helps() {
@@ -214,81 +237,6 @@ void TJOGO::lock_answers() {
   for (int i = 0; i < 3; ++i) ctl("escolha", i).enabled = false;
   for (int i = 0; i < 4; ++i) ctl("resposta", i).enabled = false;
   for (int k = 1; k <= 4; ++k) answer_picture(k).enabled = false;
-}
-
-// ---------------------------------------------------------------- the dialogue
-
-void TJOGO::on_click(Control& c) {
-  if (c.name == "resposta") {
-    pick_label(c.index);
-  } else if (c.name == "escolha") {
-    if (c.index == 0) click_yes();
-    if (c.index == 1) click_no();
-    if (c.index == 2) click_stop();
-  } else {
-    for (int k = 1; k <= 4; ++k)
-      if (c.name == "Image" + std::to_string(k)) pick_picture(k);
-  }
-}
-
-void TJOGO::show_yes_no() {
-  ctl("escolha", 0).visible = true;
-  ctl("escolha", 1).visible = true;
-  ctl("escolha", 2).visible = false;
-}
-
-void TJOGO::pick_label(int index) {
-  if (m.answer_chosen) return;
-  click_sound();
-  if (m.silent == "N") play("SOM", "\\audios\\CERTEZA2.wav");
-  show_yes_no();
-  ctl("resposta", index).fore = colors::kRed;
-  m.chosen_answer = std::to_string(index + 1);
-  m.answer_chosen = true;
-}
-
-void TJOGO::pick_picture(int k) {
-  if (m.answer_chosen) return;
-  set_picture(answer_picture(k), variant_picture(k, "A"));
-  disable_helps();
-  click_sound();
-  play("SOM", "\\audios\\CERTEZA2.wav");
-  show_yes_no();
-  m.answer_chosen = true;
-  m.chosen_answer = std::to_string(k);
-}
-
-void TJOGO::click_yes() {
-  click_sound();
-  disable_helps();
-  // A stop confirmed a moment ago and still waiting out its short pause stays a stop when yes is
-  // pressed again, as it did when the pause held the whole program.
-  if (m.step_name == "PARARSIMNAO" || m.step_name == "ENTREGAR O OURO") {
-    m.step_name = "ENTREGAR O OURO";
-  } else {
-    m.answer_chosen = true;
-    m.step_name = "BOTAO SIM";
-  }
-  m.step_delay = kAtOnce;
-  take_stamp(m, ctx.clock);
-}
-
-void TJOGO::click_no() {
-  click_sound();
-  enable_helps();
-  m.answer_chosen = false;
-  ctl("escolha", 0).visible = false;
-  ctl("escolha", 1).visible = false;
-  ctl("escolha", 2).visible = true;
-  for (int i = 0; i < 4; ++i) ctl("resposta", i).fore = colors::kWhite;
-  schedule_step(m, ctx.clock, "BOTAO NAO", kAtOnce);
-}
-
-void TJOGO::click_stop() {
-  click_sound();
-  disable_helps();
-  play("SOM", "\\audios\\ouro.wav");
-  schedule_step(m, ctx.clock, "SIMOUNAO", kAtOnce);
 }
 
 // ---------------------------------------------------------------- the step machine
@@ -336,9 +284,9 @@ void TJOGO::tick_steps() {
 }
 
 void TJOGO::blink_right_answer() {
-  const std::string& right = m.correct_answer;
-  if (right.size() != 1 || right[0] < '1' || right[0] > '4') return;
-  const int k = right[0] - '0';
+  const std::optional<int> right = right_answer_number(m.correct_answer);
+  if (!right) return;
+  const int k = *right;
   if (picture_question()) {
     const bool s = m.blink_count == 1 || m.blink_count == 2 || m.blink_count == 5 || m.blink_count == 6;
     set_picture(answer_picture(k), variant_picture(k, s ? "S" : "V"));
@@ -440,22 +388,6 @@ void TJOGO::step_botao_nao() {
   }
 }
 
-void TJOGO::step_qualecolegas() {
-  cancel_step(m);
-  play("SOM", "\\audios\\quale.wav");
-  set_picture(ctl("APLACAS"), "\\img\\PLACAS_X.JPG");
-  for (int i = 0; i < 4; ++i) ctl("PERCENTUAL_PLACA", i).visible = false;
-  show_used_helps();
-}
-
-void TJOGO::step_qualeconvidados() {
-  cancel_step(m);
-  play("SOM", "\\audios\\quale.wav");
-  set_picture(ctl("COLEGAS"), "\\img\\CONVIDADOS_X.JPG");
-  for (int i = 0; i < 3; ++i) ctl("PERCENTUAL_CONV", i).visible = false;
-  show_used_helps();
-}
-
 void TJOGO::end_game() {
   cancel_step(m);
   if (m.status_mark == "ERROU") m.prize_final = m.prize_wrong;
@@ -464,37 +396,6 @@ void TJOGO::end_game() {
   disable_timers();
   ctx.frame.unload(name());
   ctx.frame.show("QTGANHOU");
-}
-
-// ---------------------------------------------------------------- the answer clock
-
-void TJOGO::tick_answer_clock() {
-  // Every second that has come due is counted, also those that fell due while the loop was
-  // held, so the label matches the time gone by and the time-out comes when it would have.
-  while (timer_on("Timergeral1") && answer_clock_.due(ctx.clock)) run_clock_step();
-}
-
-void TJOGO::run_clock_step() {
-  if (answer_clock_.step == "ESPERA") {
-    if (m.seconds_left > 0) {
-      --m.seconds_left;
-      ctl("FXLabel1").caption = std::to_string(m.seconds_left);
-      ++answer_clock_.delay;
-      return;
-    }
-    lock_answers();
-    play("SOM", "\\audios\\SEMSOM.WAV");
-    play("CLIQUE", "\\audios\\tempo.wav");
-    answer_clock_.step = "FIM DO TEMPO";
-    answer_clock_.delay = static_cast<int16_t>(answer_clock_.delay + 5);
-    return;
-  }
-  if (answer_clock_.step == "FIM DO TEMPO") {
-    answer_clock_.disarm();
-    disable_timers();
-    ctx.frame.show("TELAPRI");
-    ctx.frame.unload(name());
-  }
 }
 
 }  // namespace ql

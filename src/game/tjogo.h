@@ -1,7 +1,11 @@
 // TJOGO: the question screen. One instance plays one question: it presents the question and its
 // answers, runs the pick / confirm / stop dialogue, judges a confirmed answer through its step
 // table, blinks the right answer and hands over to the next screen, while the answer clock counts
-// the seconds left on FXLabel1.
+// the seconds left on FXLabel1. The six helps (three skips, the cards, the audience's placards and
+// the guests) each have a unit of their own; their steps are rows of the same step table.
+//
+// Units: tjogo.cpp (controls, presentation, step machine), choice.cpp (pick / confirm / stop),
+// answer_clock.cpp, skips.cpp, cards.cpp, placards.cpp, guests.cpp.
 #pragma once
 
 #include <array>
@@ -14,6 +18,9 @@
 #include "shell/screen.h"
 
 namespace ql {
+
+// The right answer as a number, when correct_answer is one of "1" to "4".
+std::optional<int> right_answer_number(std::string_view correct_answer);
 
 class TJOGO final : public Screen {
  public:
@@ -52,6 +59,8 @@ class TJOGO final : public Screen {
   void click_no();
   void click_stop();
   void show_yes_no();
+  // The pick is taken back: labels white, yes and no hidden, stop shown, answer_chosen false.
+  void withdraw_pick();
 
   // --- the step machine (TIMERGERAL)
   void tick_steps();
@@ -65,7 +74,26 @@ class TJOGO final : public Screen {
   void step_entregar_o_ouro();
   void step_esperameiozudoda();
   void step_botao_nao();
+
+  // --- the helps
+  // A used help clicked again plays only the click sound and gives false. Otherwise `sound` plays
+  // on SOM, whatever the sound setting, the help is marked used and the result is true.
+  bool spend_help(int16_t Module1::*used, std::string sound);
+  // Closes the placards or the guests: "quale" asks, the zone shows its used picture, the labels
+  // go, and every used help shows its used picture.
+  void close_help_display(std::string_view zone, std::string used_picture, std::string_view labels, int count);
+  void click_skip(int n);  // skips.cpp
+  void click_cartas();     // cards.cpp
+  void step_espera_cartas();
+  void draw_card();
+  void step_mostra_a_carta();
+  void show_cards_used();
+  void remove_answer(int k);
+  void click_aplacas();  // placards.cpp
+  void show_placards();
   void step_qualecolegas();
+  void click_colegas();  // guests.cpp
+  void show_guests();
   void step_qualeconvidados();
 
   // --- the answer clock (Timergeral1)
@@ -74,7 +102,7 @@ class TJOGO final : public Screen {
 
   bool timer_on(std::string_view name) const;
 
-  static const std::array<Step<TJOGO>, 10> kSteps;
+  static const std::array<Step<TJOGO>, 12> kSteps;
 
   // The answer clock keeps the stamp it was armed with and its delay counts from there, so a
   // second that falls due while the loop is held is counted late instead of being lost.

@@ -1,0 +1,37 @@
+// The question screen's answer clock: the seconds left count down on FXLabel1; when they run
+// out the answers lock, the time-up sound plays, and five seconds later the game is abandoned.
+#include "game/tjogo.h"
+#include "shell/frame.h"
+
+namespace ql {
+
+void TJOGO::tick_answer_clock() {
+  // Every second that has come due is counted, also those that fell due while the loop was
+  // held, so the label matches the time gone by and the time-out comes when it would have.
+  while (timer_on("Timergeral1") && answer_clock_.due(ctx.clock)) run_clock_step();
+}
+
+void TJOGO::run_clock_step() {
+  if (answer_clock_.step == "ESPERA") {
+    if (m.seconds_left > 0) {
+      --m.seconds_left;
+      ctl("FXLabel1").caption = std::to_string(m.seconds_left);
+      ++answer_clock_.delay;
+      return;
+    }
+    lock_answers();
+    play("SOM", "\\audios\\SEMSOM.WAV");
+    play("CLIQUE", "\\audios\\tempo.wav");
+    answer_clock_.step = "FIM DO TEMPO";
+    answer_clock_.delay = static_cast<int16_t>(answer_clock_.delay + 5);
+    return;
+  }
+  if (answer_clock_.step == "FIM DO TEMPO") {
+    answer_clock_.disarm();
+    disable_timers();
+    ctx.frame.show("TELAPRI");
+    ctx.frame.unload(name());
+  }
+}
+
+}  // namespace ql

@@ -1,0 +1,98 @@
+// The cards help on the question screen: a narration of three seconds, then the card is drawn and
+// shown one pixel lower than its resting place with the answers it takes away removed, and three
+// seconds later the used picture takes its place.
+#include "game/cards.h"
+
+#include <array>
+
+#include "game/tjogo.h"
+#include "game/tjogo_layout.h"
+
+namespace ql {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kCardPictures{"\\img\\rei.jpg", "\\img\\as.jpg", "\\img\\dois.jpg",
+                                                        "\\img\\tres.jpg"};
+
+// Ace: the wrong answer removed, by right answer (rows) and pick (columns).
+constexpr std::array<std::array<int, 3>, 4> kAceRemoves{{{2, 3, 4}, {1, 3, 4}, {2, 1, 4}, {2, 1, 3}}};
+
+// Two: the pair of wrong answers removed, by right answer and pick.
+using Pair = std::array<int, 2>;
+constexpr std::array<std::array<Pair, 3>, 4> kTwoRemoves{{
+    {{{2, 3}, {3, 4}, {2, 4}}},
+    {{{1, 4}, {1, 3}, {3, 4}}},
+    {{{2, 4}, {1, 4}, {1, 2}}},
+    {{{2, 3}, {1, 3}, {1, 2}}},
+}};
+
+constexpr int16_t kNarrationDelay = 3;
+constexpr int16_t kCardShownDelay = 3;
+
+}  // namespace
+
+std::string_view card_picture(int card) { return kCardPictures.at(static_cast<std::size_t>(card - 1)); }
+
+std::vector<int> answers_removed(int card, int pick, int right) {
+  if (right < 1 || right > 4) return {};
+  const auto r = static_cast<std::size_t>(right - 1);
+  const auto p = static_cast<std::size_t>(pick - 1);
+  switch (card) {
+    case kAce: return {kAceRemoves[r].at(p)};
+    case kTwo: return {kTwoRemoves[r].at(p)[0], kTwoRemoves[r].at(p)[1]};
+    case kThree: {
+      std::vector<int> wrong;
+      for (int k = 1; k <= 4; ++k)
+        if (k != right) wrong.push_back(k);
+      return wrong;
+    }
+    default: return {};
+  }
+}
+
+void TJOGO::click_cartas() {
+  // The games of a run alternate between the two narrations.
+  if (spend_help(&Module1::used_cartas, m.game_toggle == 1 ? "\\audios\\carta.wav" : "\\audios\\TIRATRES.WAV"))
+    schedule_step(m, ctx.clock, "ESPERA CARTAS", kNarrationDelay);
+}
+
+void TJOGO::step_espera_cartas() {
+  cancel_step(m);
+  draw_card();
+}
+
+void TJOGO::draw_card() {
+  click_sound();
+  const int card = static_cast<int>(ctx.rng.between(1, 4));
+  Control& cards = ctl("CARTAS");
+  cards.rect.x = tjogo_layout::kCardShown.x;
+  cards.rect.y = tjogo_layout::kCardShown.y;
+  set_picture(cards, std::string(card_picture(card)));
+  const int pick = card_needs_pick(card) ? static_cast<int>(ctx.rng.between(1, 3)) : 0;
+  if (const auto right = right_answer_number(m.correct_answer))
+    for (int k : answers_removed(card, pick, *right)) remove_answer(k);
+  schedule_step(m, ctx.clock, "MOSTRA A CARTA", kCardShownDelay);
+}
+
+void TJOGO::remove_answer(int k) {
+  Control& label = ctl("resposta", k - 1);
+  label.visible = false;
+  label.enabled = false;
+  answer_picture(k).visible = false;
+}
+
+void TJOGO::step_mostra_a_carta() {
+  cancel_step(m);
+  play("SOM", "\\audios\\quale.wav");
+  show_cards_used();
+}
+
+void TJOGO::show_cards_used() {
+  Control& cards = ctl("CARTAS");
+  cards.rect.x = tjogo_layout::kCardsUsed.x;
+  cards.rect.y = tjogo_layout::kCardsUsed.y;
+  set_picture(cards, "\\img\\CARTAS_X.JPG");
+}
+
+}  // namespace ql

@@ -1,0 +1,37 @@
+// The guests help on the question screen: each guest's answer shows above them for seven seconds,
+// then the answers go and the help shows its used picture.
+#include "game/guests.h"
+
+#include <string>
+
+#include "game/tjogo.h"
+
+namespace ql {
+
+namespace {
+
+// By right answer: the odd guest is the second for answer 1 and the first otherwise.
+constexpr std::array<std::array<int, 3>, 4> kGuestAnswers{{{1, 3, 1}, {4, 2, 2}, {4, 3, 3}, {1, 4, 4}}};
+
+constexpr int16_t kGuestsDelay = 7;
+
+}  // namespace
+
+std::array<int, 3> guest_answers(int right) { return kGuestAnswers.at(static_cast<std::size_t>(right - 1)); }
+
+void TJOGO::click_colegas() {
+  if (spend_help(&Module1::used_colegas, "\\audios\\colegas.wav")) show_guests();
+}
+
+void TJOGO::show_guests() {
+  if (const auto right = right_answer_number(m.correct_answer)) {
+    const std::array<int, 3> answers = guest_answers(*right);
+    for (int i = 0; i < 3; ++i) ctl("PERCENTUAL_CONV", i).caption = std::to_string(answers[i]);
+  }
+  for (int i = 0; i < 3; ++i) ctl("PERCENTUAL_CONV", i).visible = true;
+  schedule_step(m, ctx.clock, "QUALECONVIDADOS", kGuestsDelay);
+}
+
+void TJOGO::step_qualeconvidados() { close_help_display("COLEGAS", "\\img\\CONVIDADOS_X.JPG", "PERCENTUAL_CONV", 3); }
+
+}  // namespace ql
