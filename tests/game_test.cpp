@@ -1,5 +1,5 @@
-// Whole games through the real screens, on the virtual clock: menu stand-in, announcement,
-// question screen and winnings, with the scoreboard in a real store.
+// Whole games through the real screens, on the virtual clock: menu, name entry, scoreboard,
+// announcement, question screen and winnings, with the scoreboard in a real store.
 #include <gtest/gtest.h>
 
 #include "driver.h"
@@ -43,8 +43,14 @@ class Game : public ::testing::Test {
     qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
     driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
     driver->start();
+    // Menu, name entry and scoreboard, as a player goes through them.
     ASSERT_TRUE(driver->click("JOGAR"));
-    ASSERT_EQ(driver->active_name(), "VALENDO");
+    ASSERT_TRUE(driver->advance_until_screen("NOMES", 2000));
+    for (char letter : std::string("PLAYER")) driver->press_letter(letter);
+    ASSERT_TRUE(driver->click("ENTRAR"));
+    ASSERT_TRUE(driver->advance_until_screen("PLACAR", 3000));
+    ASSERT_TRUE(driver->click("ENTRAR"));
+    ASSERT_TRUE(driver->advance_until_screen("VALENDO", 2000));
   }
 
   int64_t now() { return driver->clock().monotonic_ms(); }
@@ -155,15 +161,14 @@ TEST_F(Game, TimeOutLosesEverythingAndStoresNothing) {
   EXPECT_TRUE(scoreboard().empty());
 }
 
-TEST(Menu, EscapeLeavesTheGame) {
+TEST(Desktop, ClosingTheWindowEndsTheGameCleanly) {
   qltest::TempDir dir;
   qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(2));
   Driver driver({.game_dir = dir.path(), .first_screen = "TELAPRI"});
   driver.start();
-  Input esc{InputKind::Key};
-  esc.key = KeyCode::Escape;
-  driver.app().turn(esc);
+  driver.app().turn(Input{InputKind::Quit});
   EXPECT_TRUE(driver.frame().ended());
+  EXPECT_EQ(driver.frame().exit_code(), 0);
 }
 
 }  // namespace
