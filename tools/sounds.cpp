@@ -50,6 +50,9 @@ constexpr std::array kLines{
     Line{"tempo.wav", "Time is up!", kExcited},
     Line{"quale.wav", "So, which is it?", kCalm},
     Line{"entendeu.wav", "Did you understand the question?", kCalm},
+    Line{"nome.wav", "Welcome! Please type your name.", kCalm},
+    Line{"BOASORTE.WAV", "Good luck!", kExcited},
+    Line{"tchau.wav", "Thank you for playing. Goodbye!", kCalm},
 };
 
 constexpr double kSilenceSeconds = 0.2;
@@ -65,6 +68,8 @@ std::vector<RoundSoundFile> round_sound_files() {
   files.push_back({"sons/VALOR.wav", false});
   files.push_back({"sons/60.wav", false});
   files.push_back({"sons/clique2.wav", false});
+  files.push_back({"audios/tema.wav", false});
+  files.push_back({"sons/letra.wav", false});
   files.push_back({"sons/semsom.wav", true});
   files.push_back({"audios/SEMSOM.WAV", true});
   return files;
@@ -86,6 +91,8 @@ void make_round_sounds(const std::filesystem::path& game_dir) {
   write_wav(sons / "VALOR.wav", music::prize_jingle());
   write_wav(sons / "60.wav", music::wrong_answer());  // the game asks for SONS/60.wav; lookups ignore case
   write_wav(sons / "clique2.wav", music::click());
+  write_wav(audios / "tema.wav", music::menu_theme());
+  write_wav(sons / "letra.wav", music::key_tick());
   const PcmSound quiet = music::silence(kSilenceSeconds);
   write_wav(sons / "semsom.wav", quiet);
   write_wav(audios / "SEMSOM.WAV", quiet);

@@ -28,8 +28,6 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr int kFps = 25;
 constexpr double kSeconds = 10.0;
-constexpr int kFrames = static_cast<int>(kSeconds * kFps);
-constexpr int kSamplesPerFrame = music::kRate / kFps;  // 882: one audio chunk per picture
 constexpr double kPi = std::numbers::pi;
 
 // ---- Drawing -------------------------------------------------------------------------------------
@@ -124,44 +122,6 @@ void draw_confetti(cairo_t* cr, const std::vector<Confetto>& pieces, double t) {
     cairo_fill(cr);
     cairo_restore(cr);
   }
-}
-
-void draw_sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
-  if (alpha <= 0 || r <= 0) return;
-  cairo_move_to(cr, x, y - r);
-  cairo_curve_to(cr, x, y, x, y, x + r, y);
-  cairo_curve_to(cr, x, y, x, y, x, y + r);
-  cairo_curve_to(cr, x, y, x, y, x - r, y);
-  cairo_curve_to(cr, x, y, x, y, x, y - r);
-  cairo_set_source_rgba(cr, 1, 1, 0.85, alpha);
-  cairo_fill(cr);
-}
-
-// Draws text centred on (cx, baseline) with a gold gradient, dark outline and soft shadow.
-void gold_text(cairo_t* cr, const char* text, double cx, double baseline, double size, double alpha) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, text, &ext);
-  const double x = cx - ext.width / 2 - ext.x_bearing;
-
-  cairo_move_to(cr, x + 2, baseline + 2);
-  cairo_text_path(cr, text);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0.5 * alpha);
-  cairo_fill(cr);
-
-  cairo_move_to(cr, x, baseline);
-  cairo_text_path(cr, text);
-  cairo_pattern_t* gold = cairo_pattern_create_linear(0, baseline + ext.y_bearing, 0, baseline);
-  cairo_pattern_add_color_stop_rgba(gold, 0.0, 1.0, 0.97, 0.75, alpha);
-  cairo_pattern_add_color_stop_rgba(gold, 0.5, 1.0, 0.8, 0.2, alpha);
-  cairo_pattern_add_color_stop_rgba(gold, 1.0, 0.7, 0.45, 0.05, alpha);
-  cairo_set_source(cr, gold);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(gold);
-  cairo_set_source_rgba(cr, 0.35, 0.18, 0.0, alpha);
-  cairo_set_line_width(cr, std::max(1.0, size / 28));
-  cairo_stroke(cr);
 }
 
 void draw_frame(cairo_t* cr, const std::vector<Confetto>& confetti, double t) {
@@ -265,10 +225,57 @@ double mean_luma(const AVFrame& f) {
 
 }  // namespace
 
+void draw_sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
+  if (alpha <= 0 || r <= 0) return;
+  cairo_move_to(cr, x, y - r);
+  cairo_curve_to(cr, x, y, x, y, x + r, y);
+  cairo_curve_to(cr, x, y, x, y, x, y + r);
+  cairo_curve_to(cr, x, y, x, y, x - r, y);
+  cairo_curve_to(cr, x, y, x, y, x, y - r);
+  cairo_set_source_rgba(cr, 1, 1, 0.85, alpha);
+  cairo_fill(cr);
+}
+
+// Draws text centred on (cx, baseline) with a gold gradient, dark outline and soft shadow.
+void gold_text(cairo_t* cr, const char* text, double cx, double baseline, double size, double alpha) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, text, &ext);
+  const double x = cx - ext.width / 2 - ext.x_bearing;
+
+  cairo_move_to(cr, x + 2, baseline + 2);
+  cairo_text_path(cr, text);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.5 * alpha);
+  cairo_fill(cr);
+
+  cairo_move_to(cr, x, baseline);
+  cairo_text_path(cr, text);
+  cairo_pattern_t* gold = cairo_pattern_create_linear(0, baseline + ext.y_bearing, 0, baseline);
+  cairo_pattern_add_color_stop_rgba(gold, 0.0, 1.0, 0.97, 0.75, alpha);
+  cairo_pattern_add_color_stop_rgba(gold, 0.5, 1.0, 0.8, 0.2, alpha);
+  cairo_pattern_add_color_stop_rgba(gold, 1.0, 0.7, 0.45, 0.05, alpha);
+  cairo_set_source(cr, gold);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(gold);
+  cairo_set_source_rgba(cr, 0.35, 0.18, 0.0, alpha);
+  cairo_set_line_width(cr, std::max(1.0, size / 28));
+  cairo_stroke(cr);
+}
+
 void make_closing_video(const std::filesystem::path& game_dir) {
-  const auto file = game_dir / "videos" / "encerra.avi";
+  const std::vector<Confetto> confetti = make_confetti();
+  write_avi(game_dir / "videos" / "encerra.avi",
+            {kWidth, kHeight, kFps, kSeconds, [&](cairo_t* cr, double t) { draw_frame(cr, confetti, t); },
+             music::closing_fanfare()});
+}
+
+void write_avi(const std::filesystem::path& file, const AviRecipe& recipe) {
   std::filesystem::create_directories(file.parent_path());
-  const PcmSound music = music::closing_fanfare();
+  const PcmSound& music = recipe.music;
+  const int width = recipe.width, height = recipe.height, fps = recipe.fps;
+  const int frames = static_cast<int>(recipe.seconds * fps);
+  const int samples_per_frame = music.rate / fps;
 
   AVFormatContext* raw_oc = nullptr;
   check(avformat_alloc_output_context2(&raw_oc, nullptr, "avi", file.c_str()), "making the AVI writer");
@@ -277,21 +284,21 @@ void make_closing_video(const std::filesystem::path& game_dir) {
 
   const AVCodec* vcodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
   const AVCodec* acodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
-  if (!vcodec || !acodec) throw std::runtime_error("make_closing_video: MPEG-4 or PCM encoder missing");
+  if (!vcodec || !acodec) throw std::runtime_error("write_avi: MPEG-4 or PCM encoder missing");
 
   AVStream* vs = avformat_new_stream(oc.get(), nullptr);
   AVStream* as = avformat_new_stream(oc.get(), nullptr);
   CodecPtr venc(avcodec_alloc_context3(vcodec));
   CodecPtr aenc(avcodec_alloc_context3(acodec));
-  if (!vs || !as || !venc || !aenc) throw std::runtime_error("make_closing_video: out of memory");
+  if (!vs || !as || !venc || !aenc) throw std::runtime_error("write_avi: out of memory");
 
-  venc->width = kWidth;
-  venc->height = kHeight;
-  venc->time_base = {1, kFps};
-  venc->framerate = {kFps, 1};
+  venc->width = width;
+  venc->height = height;
+  venc->time_base = {1, fps};
+  venc->framerate = {fps, 1};
   venc->pix_fmt = AV_PIX_FMT_YUV420P;
   venc->bit_rate = 1'000'000;
-  venc->gop_size = kFps;
+  venc->gop_size = fps;
   venc->max_b_frames = 0;
   venc->thread_count = 1;
   venc->flags |= AV_CODEC_FLAG_BITEXACT;
@@ -309,38 +316,37 @@ void make_closing_video(const std::filesystem::path& game_dir) {
   check(avcodec_parameters_from_context(as->codecpar, aenc.get()), "audio stream parameters");
   as->time_base = aenc->time_base;
 
-  check(avio_open(&oc->pb, file.c_str(), AVIO_FLAG_WRITE), "creating encerra.avi");
+  check(avio_open(&oc->pb, file.c_str(), AVIO_FLAG_WRITE), ("creating " + file.string()).c_str());
   check(avformat_write_header(oc.get(), nullptr), "writing the AVI header");
 
-  std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
+  std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
-  std::unique_ptr<SwsContext, SwsFree> sws(sws_getContext(kWidth, kHeight, AV_PIX_FMT_RGB32, kWidth, kHeight,
+  std::unique_ptr<SwsContext, SwsFree> sws(sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height,
                                                           AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_BITEXACT, nullptr,
                                                           nullptr, nullptr));
-  if (!sws || cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("make_closing_video: drawing set-up failed");
+  if (!sws || cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("write_avi: drawing set-up failed");
 
   FramePtr picture(av_frame_alloc());
   FramePtr sound(av_frame_alloc());
   PacketPtr pkt(av_packet_alloc());
-  if (!picture || !sound || !pkt) throw std::runtime_error("make_closing_video: out of memory");
+  if (!picture || !sound || !pkt) throw std::runtime_error("write_avi: out of memory");
   picture->format = venc->pix_fmt;
-  picture->width = kWidth;
-  picture->height = kHeight;
+  picture->width = width;
+  picture->height = height;
   check(av_frame_get_buffer(picture.get(), 0), "picture buffer");
 
-  const std::vector<Confetto> confetti = make_confetti();
   std::size_t sample = 0;
-  for (int i = 0; i < kFrames; ++i) {
-    draw_frame(cr.get(), confetti, static_cast<double>(i) / kFps);
+  for (int i = 0; i < frames; ++i) {
+    recipe.draw(cr.get(), static_cast<double>(i) / fps);
     cairo_surface_flush(surface.get());
     check(av_frame_make_writable(picture.get()), "picture buffer");
     const std::uint8_t* src[1] = {cairo_image_surface_get_data(surface.get())};
     const int src_stride[1] = {cairo_image_surface_get_stride(surface.get())};
-    sws_scale(sws.get(), src, src_stride, 0, kHeight, picture->data, picture->linesize);
+    sws_scale(sws.get(), src, src_stride, 0, height, picture->data, picture->linesize);
     picture->pts = i;
     encode(venc.get(), vs, oc.get(), pkt.get(), picture.get());
 
-    const std::size_t n = std::min<std::size_t>(kSamplesPerFrame, music.samples.size() - std::min(sample, music.samples.size()));
+    const std::size_t n = std::min<std::size_t>(samples_per_frame, music.samples.size() - std::min(sample, music.samples.size()));
     if (n > 0) {
       av_frame_unref(sound.get());
       sound->format = aenc->sample_fmt;
@@ -356,7 +362,7 @@ void make_closing_video(const std::filesystem::path& game_dir) {
   }
   encode(venc.get(), vs, oc.get(), pkt.get(), nullptr);
   encode(aenc.get(), as, oc.get(), pkt.get(), nullptr);
-  check(av_write_trailer(oc.get()), "finishing encerra.avi");
+  check(av_write_trailer(oc.get()), "finishing the AVI file");
 }
 
 MediaProbe probe_media(const std::filesystem::path& file) {
