@@ -46,12 +46,13 @@ inline std::vector<Control> controls() {
                             .visible = false, .click_through = true, .font = font, .fore = {128, 0, 128},
                             .align = Align::Right, .wrap = false});
   }
+  // The start button lies over the corner of the clear button's picture.
+  table.push_back(Control{.kind = ControlKind::Picture, .name = "Image1", .rect = {473, 298, 94, 83}, .hand = true,
+                          .picture = std::string(kClear)});
   table.push_back(Control{.kind = ControlKind::Picture, .name = "ENTRAR", .rect = {537, 377, 85, 75}, .hand = true,
                           .picture = std::string(kStart)});
   table.push_back(Control{.kind = ControlKind::FxImage, .name = "FXImage2", .rect = {537, 377, 85, 75},
                           .visible = false, .click_through = true, .effect = 12});
-  table.push_back(Control{.kind = ControlKind::Picture, .name = "Image1", .rect = {473, 298, 94, 83}, .hand = true,
-                          .picture = std::string(kClear)});
   table.push_back(Control{.kind = ControlKind::PictureBox, .name = "Picture1", .rect = kPanelRect, .visible = false,
                           .picture = std::string(kPanel)});
   table.push_back(Control{.kind = ControlKind::Picture, .name = "Image2", .rect = kYes, .visible = false, .hand = true});
