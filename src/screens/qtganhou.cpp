@@ -26,8 +26,9 @@ std::string prize_picture(double amount) {
 
 QTGANHOU::QTGANHOU(Context& context) : Screen(context, "QTGANHOU") {
   back_color = colors::kBlack;
+  // The prize pictures are 638 x 481; the screen, and so the picture's place, ends at row 480.
   controls = {
-      {.kind = ControlKind::FxImage, .name = "fundo", .rect = {0, 0, 638, 481}, .visible = false,
+      {.kind = ControlKind::FxImage, .name = "fundo", .rect = {0, 0, 638, 480}, .visible = false,
        .effect = kFundoEffect, .effect_setting = kFundoSetting},
       {.kind = ControlKind::Video, .name = "animacao", .rect = {160, 96, 320, 240}, .visible = false},
   };
