@@ -47,19 +47,45 @@ void title(cairo_t* cr, const std::string& text, Rect box, double size) {
                  .gold_fill = true});
 }
 
-// --- the main menu
-
-struct MenuButton {
+// A button drawn on a screen, and the place and file of its pressed look.
+struct FrontButton {
   std::string_view zone;
+  std::string_view pressed_place;
+  std::string_view pressed_picture;
   const char* label;
   Rgb colour;
 };
-const std::array<MenuButton, 3> menu_buttons{{{"JOGAR", "PLAY", play_green},
-                                               {"REGRAS", "RULES", rules_blue},
-                                               {"SAIR", "EXIT", exit_red}}};
 
-void draw_menu(const Canvas& c, const std::vector<ql::Control>& table) {
-  cairo_t* cr = c.cr();
+void draw_buttons(cairo_t* cr, const std::vector<ql::Control>& table, const std::vector<FrontButton>& buttons) {
+  for (const FrontButton& b : buttons) push_button(cr, spot_of(table, b.zone), b.label, b.colour, false);
+}
+
+// Each button's pressed look, cut from the screen to the place of its pressed picture.
+void save_pressed_looks(const Canvas& screen, const std::vector<ql::Control>& table,
+                        const std::vector<FrontButton>& buttons, const std::filesystem::path& img) {
+  for (const FrontButton& b : buttons) {
+    const Rect zone = spot_of(table, b.zone);
+    save_piece(screen, spot_of(table, b.pressed_place),
+               [&](cairo_t* cr) { push_button(cr, zone, b.label, b.colour, true); }, img_file(img, b.pressed_picture));
+  }
+}
+
+// --- the main menu
+
+std::vector<FrontButton> menu_buttons() {
+  namespace L = ql::layout::telapri;
+  const std::array<std::pair<const char*, Rgb>, 3> looks{{{"PLAY", play_green}, {"RULES", rules_blue}, {"EXIT", exit_red}}};
+  std::vector<FrontButton> out;
+  for (std::size_t i = 0; i < looks.size(); ++i)
+    out.push_back({L::kButtons[i].zone, L::kButtons[i].effect_image, L::kButtons[i].pressed, looks[i].first, looks[i].second});
+  return out;
+}
+
+void make_menu(const std::filesystem::path& img) {
+  namespace L = ql::layout::telapri;
+  const auto table = L::controls();
+  Canvas menu(static_cast<int>(screen_w), static_cast<int>(screen_h));
+  cairo_t* cr = menu.cr();
   studio_backdrop(cr, screen_w, screen_h);
   ladder_mark(cr, 320, 100, 105);
   title(cr, "QUIZ LADDER", {60, 208, 520, 70}, 60);
@@ -67,21 +93,11 @@ void draw_menu(const Canvas& c, const std::vector<ql::Control>& table) {
                 {.face = Face::comic, .size = 22, .fill = pal::cream, .outline = 3, .outline_colour = pal::ink});
   text_centered(cr, "Click PLAY to start, RULES to learn how, EXIT to leave", {40, 420, 560, 24},
                 {.size = 15, .fill = pal::gold_light, .outline = 2, .outline_colour = pal::ink});
-  for (const MenuButton& b : menu_buttons) push_button(cr, spot_of(table, b.zone), b.label, b.colour, false);
-}
-
-void make_menu(const std::filesystem::path& img) {
-  namespace L = ql::layout::telapri;
-  const auto table = L::controls();
-  Canvas menu(static_cast<int>(screen_w), static_cast<int>(screen_h));
-  draw_menu(menu, table);
+  const auto buttons = menu_buttons();
+  draw_buttons(cr, table, buttons);
   menu.save(img_file(img, L::kBackground));
-  for (std::size_t i = 0; i < L::kButtons.size(); ++i) {
-    const MenuButton& b = menu_buttons[i];
-    const Rect zone = spot_of(table, b.zone);
-    save_piece(menu, spot_of(table, L::kButtons[i].effect_image),
-               [&](cairo_t* cr) { push_button(cr, zone, b.label, b.colour, true); }, img_file(img, L::kButtons[i].pressed));
-  }
+  save_pressed_looks(menu, table, buttons, img);
+
   const Rect icon = spot_of(table, "Image1");
   Canvas mark(static_cast<int>(icon.w), static_cast<int>(icon.h));
   paint_crop(mark, menu, icon.x, icon.y);
@@ -94,17 +110,20 @@ void make_menu(const std::filesystem::path& img) {
 
 // --- the name entry
 
-struct NameButton {
-  std::string_view zone;
-  const char* label;
-  Rgb colour;
-};
-const std::array<NameButton, 3> name_buttons{{{"ENTRAR", "ENTER", play_green},
-                                               {"SAIR", "EXIT", exit_red},
-                                               {"VOLTAR", "BACK", rules_blue}}};
+std::vector<FrontButton> name_buttons() {
+  namespace L = ql::layout::nomes;
+  const std::array<std::pair<const char*, Rgb>, 3> looks{{{"ENTER", play_green}, {"EXIT", exit_red}, {"BACK", rules_blue}}};
+  std::vector<FrontButton> out;
+  for (std::size_t i = 0; i < looks.size(); ++i)
+    out.push_back({L::kButtons[i].zone, L::kButtons[i].image, L::kButtons[i].pressed, looks[i].first, looks[i].second});
+  return out;
+}
 
-void draw_name_entry(const Canvas& c, const std::vector<ql::Control>& table) {
-  cairo_t* cr = c.cr();
+void make_name_entry(const std::filesystem::path& img) {
+  namespace L = ql::layout::nomes;
+  const auto table = L::controls();
+  Canvas screen(static_cast<int>(screen_w), static_cast<int>(screen_h));
+  cairo_t* cr = screen.cr();
   studio_backdrop(cr, screen_w, screen_h);
   ladder_mark(cr, 520, 40, 150);
   title(cr, "WHO IS PLAYING?", {24, 40, 400, 70}, 44);
@@ -119,21 +138,10 @@ void draw_name_entry(const Canvas& c, const std::vector<ql::Control>& table) {
             Face::sans, 15, pal::gold_light);
   paragraph(cr, "Then click ENTER to see the scoreboard and start the game.", {field.x, field.y + field.h + 62, 250, 60},
             Face::sans, 15, pal::gold_light);
-  for (const NameButton& b : name_buttons) push_button(cr, spot_of(table, b.zone), b.label, b.colour, false);
-}
-
-void make_name_entry(const std::filesystem::path& img) {
-  namespace L = ql::layout::nomes;
-  const auto table = L::controls();
-  Canvas screen(static_cast<int>(screen_w), static_cast<int>(screen_h));
-  draw_name_entry(screen, table);
+  const auto buttons = name_buttons();
+  draw_buttons(cr, table, buttons);
   screen.save(img_file(img, L::kBackground));
-  for (std::size_t i = 0; i < L::kButtons.size(); ++i) {
-    const NameButton& b = name_buttons[i];
-    const Rect zone = spot_of(table, b.zone);
-    save_piece(screen, spot_of(table, L::kButtons[i].image),
-               [&](cairo_t* cr) { push_button(cr, zone, b.label, b.colour, true); }, img_file(img, L::kButtons[i].pressed));
-  }
+  save_pressed_looks(screen, table, buttons, img);
 }
 
 // --- the credits
