@@ -70,15 +70,23 @@ void save_pressed_looks(const Canvas& screen, const std::vector<ql::Control>& ta
   }
 }
 
+// The buttons of a layout's table with their labels and colours; `place` names the control that
+// shows a button's pressed look.
+template <class B, std::size_t N>
+std::vector<FrontButton> front_buttons(const std::array<B, N>& layout, std::string_view B::*place,
+                                       const std::array<std::pair<const char*, Rgb>, N>& looks) {
+  std::vector<FrontButton> out;
+  for (std::size_t i = 0; i < N; ++i)
+    out.push_back({layout[i].zone, layout[i].*place, layout[i].pressed, looks[i].first, looks[i].second});
+  return out;
+}
+
 // --- the main menu
 
 std::vector<FrontButton> menu_buttons() {
   namespace L = ql::layout::telapri;
-  const std::array<std::pair<const char*, Rgb>, 3> looks{{{"PLAY", play_green}, {"RULES", rules_blue}, {"EXIT", exit_red}}};
-  std::vector<FrontButton> out;
-  for (std::size_t i = 0; i < looks.size(); ++i)
-    out.push_back({L::kButtons[i].zone, L::kButtons[i].effect_image, L::kButtons[i].pressed, looks[i].first, looks[i].second});
-  return out;
+  return front_buttons(L::kButtons, &L::Button::effect_image,
+                       {{{"PLAY", play_green}, {"RULES", rules_blue}, {"EXIT", exit_red}}});
 }
 
 void make_menu(const std::filesystem::path& img) {
@@ -112,11 +120,7 @@ void make_menu(const std::filesystem::path& img) {
 
 std::vector<FrontButton> name_buttons() {
   namespace L = ql::layout::nomes;
-  const std::array<std::pair<const char*, Rgb>, 3> looks{{{"ENTER", play_green}, {"EXIT", exit_red}, {"BACK", rules_blue}}};
-  std::vector<FrontButton> out;
-  for (std::size_t i = 0; i < looks.size(); ++i)
-    out.push_back({L::kButtons[i].zone, L::kButtons[i].image, L::kButtons[i].pressed, looks[i].first, looks[i].second});
-  return out;
+  return front_buttons(L::kButtons, &L::Button::image, {{{"ENTER", play_green}, {"EXIT", exit_red}, {"BACK", rules_blue}}});
 }
 
 void make_name_entry(const std::filesystem::path& img) {
