@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/text.h"
+#include "screens/qtganhou_layout.h"
 #include "shell/frame.h"
 #include "shell/scheduler.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr double kTopPrize = 1000000;
 constexpr std::size_t kNameLimit = 16;  // a name this long or longer is cut to 15 letters
-constexpr int kFundoEffect = 5;
-constexpr int kFundoSetting = 4;
 
 }  // namespace
 
@@ -26,12 +25,7 @@ std::string prize_picture(double amount) {
 
 QTGANHOU::QTGANHOU(Context& context) : Screen(context, "QTGANHOU") {
   back_color = colors::kBlack;
-  // The prize pictures are 638 x 481; the screen, and so the picture's place, ends at row 480.
-  controls = {
-      {.kind = ControlKind::FxImage, .name = "fundo", .rect = {0, 0, 638, 480}, .visible = false,
-       .effect = kFundoEffect, .effect_setting = kFundoSetting},
-      {.kind = ControlKind::Video, .name = "animacao", .rect = {160, 96, 320, 240}, .visible = false},
-  };
+  controls = layout::qtganhou::controls();
   hold_timers({&timergeral_});
   players = {{"SOM"}};
 }

@@ -5,26 +5,22 @@
 
 #include "bank/drawing.h"
 #include "bank/ladder.h"
+#include "screens/valendo_layout.h"
 #include "shell/frame.h"
 
 namespace ql {
 
+namespace L = layout::valendo;
+
 namespace {
 
-constexpr Rect kLogo{23, 12, 173, 114};
 constexpr int16_t kWaitDelay = 3;
 
 }  // namespace
 
 VALENDO::VALENDO(Context& context, ValendoMemory& memory) : Screen(context, "VALENDO"), memory_(memory) {
-  background = "\\img\\fundo_valendo.jpg";
-  controls = {
-      {.kind = ControlKind::Picture, .name = "Image1", .rect = kLogo, .visible = false},
-      {.kind = ControlKind::Picture, .name = "Image2", .rect = {12, 23, 173, 114}, .visible = false},
-      {.kind = ControlKind::Picture, .name = "Image3", .rect = kLogo, .visible = false},
-      {.kind = ControlKind::Picture, .name = "Image4", .rect = kLogo, .visible = false},
-      {.kind = ControlKind::Picture, .name = "fundo_valores", .rect = {392, 12, 32, 32}, .visible = false},
-  };
+  background = std::string(L::kBackground);
+  controls = L::controls();
   hold_timers({&timergeral_});
   players = {{"VALOR"}};
 }
@@ -35,10 +31,8 @@ const std::array<Step<VALENDO>, 2> VALENDO::kSteps{{
 }};
 
 void VALENDO::on_load() {
-  // Logo A on Image1 and Image3, logo B on Image2 and Image4.
-  for (const char* name : {"Image1", "Image3"}) set_picture(ctl(name), "\\img\\logo_a.jpg");
-  for (const char* name : {"Image2", "Image4"}) set_picture(ctl(name), "\\img\\logo_b.jpg");
-  set_picture(ctl("fundo_valores"), "\\img\\marcador.jpg");
+  // The pictures are loaded with the screen.
+  for (Control& c : controls) set_picture(c, c.picture);
 }
 
 void VALENDO::on_activate() {
@@ -57,8 +51,8 @@ void VALENDO::animate() {
     Control& c = ctl(kFrames[i]);
     c.visible = i + 1 == memory_.frame_count;
     if (c.visible) {
-      c.rect.x = kLogo.x;
-      c.rect.y = kLogo.y;
+      c.rect.x = L::kLogo.x;
+      c.rect.y = L::kLogo.y;
     }
   }
   if (memory_.frame_count == 4) memory_.frame_count = 0;
