@@ -99,6 +99,18 @@ void draw_opening(cairo_t* cr, double t) {
   star(cr, t, cx, 40);
 
   const double title = ramp(t, 4.6, 0.6);
+  // A soft dark band behind the words, so the ladder does not run through them.
+  if (title > 0) {
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, 84, 0, 222);
+    cairo_pattern_add_color_stop_rgba(band, 0, 0.02, 0.01, 0.08, 0);
+    cairo_pattern_add_color_stop_rgba(band, 0.2, 0.02, 0.01, 0.08, 0.7 * title);
+    cairo_pattern_add_color_stop_rgba(band, 0.8, 0.02, 0.01, 0.08, 0.7 * title);
+    cairo_pattern_add_color_stop_rgba(band, 1, 0.02, 0.01, 0.08, 0);
+    cairo_set_source(cr, band);
+    cairo_rectangle(cr, 0, 84, kW, 138);
+    cairo_fill(cr);
+    cairo_pattern_destroy(band);
+  }
   if (title > 0) {
     cairo_save(cr);
     cairo_translate(cr, cx, 118);
@@ -115,7 +127,7 @@ void draw_opening(cairo_t* cr, double t) {
                                                        "100,000", "300,000", "500,000", "1,000,000"};
   for (std::size_t k = 0; k < kAmounts.size(); ++k) {
     const double at = 8.3 + 0.5 * static_cast<double>(k);
-    const double a = std::max(0.0, 1 - std::abs(t - at) * 2.2);
+    const double a = std::max(0.0, 1 - std::abs(t - at) * 4);  // one amount at a time
     if (a > 0) gold_text(cr, kAmounts[k], cx, 205, 24 + 2 * static_cast<double>(k), a);
   }
   const double last = ramp(t, 12.3, 0.5);
