@@ -21,7 +21,7 @@
 #include "bank/drawing.h"
 #include "driver.h"
 #include "platform/sdl_backend.h"
-#include "screens/telapri_standin.h"
+#include "screens/nomes.h"
 #include "shell/scheduler.h"
 
 namespace fs = std::filesystem;
@@ -144,6 +144,12 @@ int bench_idle(const fs::path& game) {
   return 0;
 }
 
+// A new game by PLAYER, as the name entry would start it.
+void new_game(ql::Module1& m) {
+  ql::start_new_game(m);
+  m.player_name = m.typed_name = "PLAYER";
+}
+
 // --- screen change: the hand-over step's show of TJOGO to its first presented frame.
 int bench_change(const fs::path& game) {
   RealGame g(game, "TELAPRI");
@@ -154,7 +160,7 @@ int bench_change(const fs::path& game) {
   std::vector<double> times;
   ql::FreshQuestions fresh;
   for (int i = 0; i < 50; ++i) {
-    ql::start_new_game(m, "PLAYER");
+    new_game(m);
     app.frame().show("VALENDO");
     app.frame().apply_pending();
     m.level = static_cast<int16_t>(i % 16);
@@ -176,7 +182,7 @@ int bench_change(const fs::path& game) {
 // --- climbs: always the right answer, on the virtual clock.
 bool climb(ql::Driver& d, bool draw) {
   d.backend().clear_calls();  // the headless backend's log of media calls is for tests
-  ql::start_new_game(d.m(), "PLAYER");
+  new_game(d.m());
   d.show("VALENDO");
   for (int q = 0; q < 16; ++q) {
     if (!d.advance_until_screen("TJOGO", 20'000)) return false;

@@ -18,8 +18,8 @@ namespace ql {
 
 struct AppOptions {
   std::filesystem::path game_dir;
-  // What FUNDOBLK shows first: the main menu until the opening video is built.
-  std::string first_screen = "TELAPRI";
+  // What FUNDOBLK shows first: the opening video.
+  std::string first_screen = "APRES";
   bool trace = false;
   // The folder of the two stores the game writes; empty: the game folder.
   std::filesystem::path store_dir;

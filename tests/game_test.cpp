@@ -1,5 +1,5 @@
-// Whole games through the real screens, on the virtual clock: menu stand-in, announcement,
-// question screen and winnings, with the scoreboard in a real store.
+// Whole games through the real screens, on the virtual clock: menu, name entry, scoreboard,
+// announcement, question screen and winnings, with the scoreboard in a real store.
 #include <gtest/gtest.h>
 
 #include "driver.h"
@@ -43,8 +43,18 @@ class Game : public ::testing::Test {
     qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
     driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
     driver->start();
+    start_game();
+  }
+
+  // From the menu: name entry and scoreboard, as a player goes through them.
+  void start_game() {
     ASSERT_TRUE(driver->click("JOGAR"));
-    ASSERT_EQ(driver->active_name(), "VALENDO");
+    ASSERT_TRUE(driver->advance_until_screen("NOMES", 2000));
+    for (char letter : std::string("PLAYER")) driver->press_letter(letter);
+    ASSERT_TRUE(driver->click("ENTRAR"));
+    ASSERT_TRUE(driver->advance_until_screen("PLACAR", 3000));
+    ASSERT_TRUE(driver->click("ENTRAR"));
+    ASSERT_TRUE(driver->advance_until_screen("VALENDO", 2000));
   }
 
   int64_t now() { return driver->clock().monotonic_ms(); }
@@ -218,19 +228,18 @@ TEST_F(Game, CardsNarrationAlternatesWithTheGames) {
     driver->advance(200);
     ASSERT_TRUE(driver->click("escolha", 0));
     ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 20'000));
-    ASSERT_TRUE(driver->click("JOGAR"));
+    start_game();
   }
 }
 
-TEST(Menu, EscapeLeavesTheGame) {
+TEST(Desktop, ClosingTheWindowEndsTheGameCleanly) {
   qltest::TempDir dir;
   qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(2));
   Driver driver({.game_dir = dir.path(), .first_screen = "TELAPRI"});
   driver.start();
-  Input esc{InputKind::Key};
-  esc.key = KeyCode::Escape;
-  driver.app().turn(esc);
+  driver.app().turn(Input{InputKind::Quit});
   EXPECT_TRUE(driver.frame().ended());
+  EXPECT_EQ(driver.frame().exit_code(), 0);
 }
 
 }  // namespace

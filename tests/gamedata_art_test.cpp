@@ -7,6 +7,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "screens/frmfim_layout.h"
+#include "screens/nomes_layout.h"
+#include "screens/placar_layout.h"
+#include "screens/telapri_layout.h"
+#include "screens/tregras_layout.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +110,35 @@ std::vector<Expected> expected_files() {
                         "p20000", "p25000", "p30000", "p40000", "p50000", "p100000", "p150000", "p200000", "p300000",
                         "p400000", "p500000", "P1000000"})
     files.push_back({std::string(p) + ".jpg", 638, 481});
+  // The front screens' pictures, at the sizes of their places in the screens' own layouts.
+  const auto add = [&](std::string_view asset, const ql::Rect& place) {
+    files.push_back({std::string(asset.substr(asset.find_last_of('\\') + 1)), place.w, place.h});
+  };
+  const auto full = ql::Rect{0, 0, ql::kScreenWidth, ql::kScreenHeight};
+  namespace T = ql::layout::telapri;
+  const auto menu = T::controls();
+  add(T::kBackground, full);
+  add(T::kIcon, ql::layout::find(menu, "Image1").rect);
+  for (const auto& b : T::kButtons) add(b.pressed, ql::layout::find(menu, b.effect_image).rect);
+  namespace R = ql::layout::tregras;
+  add(R::kBackground, full);
+  for (int p = 0; p < R::kPages; ++p) add(R::page_picture(p), full);
+  for (int i = 0; i < 3; ++i) {
+    add(R::pressed_picture(i), R::kButtons[i]);
+    add(R::normal_picture(i), R::kButtons[i]);
+  }
+  namespace N = ql::layout::nomes;
+  const auto names = N::controls();
+  add(N::kBackground, full);
+  for (const auto& b : N::kButtons) add(b.pressed, ql::layout::find(names, b.image).rect);
+  namespace P = ql::layout::placar;
+  const auto board = P::controls();
+  add(P::kBackground, full);
+  add(P::kStart, ql::layout::find(board, "ENTRAR").rect);
+  add(P::kStartPressed, ql::layout::find(board, "FXImage2").rect);
+  add(P::kClear, ql::layout::find(board, "Image1").rect);
+  add(P::kPanel, P::kPanelRect);
+  add(ql::layout::frmfim::kCredits, ql::layout::find(ql::layout::frmfim::controls(), "FXImage1").rect);
   return files;
 }
 

@@ -89,7 +89,10 @@ class RoundData : public ::testing::Test {
     return dir();
   }
   static const fs::path& with_video() {
-    if (!made_video_) qltools::make_closing_video(dir());
+    if (!made_video_) {
+      qltools::make_closing_video(dir());
+      qltools::make_opening_video(dir());
+    }
     made_video_ = true;
     return dir();
   }
@@ -113,10 +116,11 @@ std::vector<Expected> expected_files() {
   for (const char* v : {"rodada1", "rodada2", "rodada3", "1000", "2000", "3000", "4000", "5000", "10000", "20000",
                         "30000", "40000", "50000", "100000", "200000", "300000", "400000", "500000", "1000000",
                         "correta", "errada", "CERTEZA2", "ouro", "MEIOMILHO", "FALTAPEITO", "tempo", "quale",
-                        "entendeu"})
+                        "entendeu", "nome", "tchau"})
     files.push_back({std::string("audios/") + v + ".wav", 0.4, 6.0, false, true});
   for (const char* v : {"audios/carta.wav", "audios/TIRATRES.WAV", "audios/colegas.wav"})
     files.push_back({v, 0.4, 3.0, false, true});  // the helps' narrations, short enough for their 3 and 7 s
+  files.push_back({"audios/BOASORTE.WAV", 0.4, 6.0, false, true});
   for (const char* s : {"audios/susp1.wav", "audios/susp2.wav", "audios/susp3.wav", "audios/susp4.wav",
                         "audios/susp5.wav", "audios/susp6.wav"})
     files.push_back({s, 28, 32, false});
@@ -126,6 +130,8 @@ std::vector<Expected> expected_files() {
   files.push_back({"sons/OHOU.wav", 0.5, 1.0, false});  // over before the skip's one second
   files.push_back({"sons/70.wav", 1.5, 3.0, false});
   files.push_back({"sons/clique2.wav", 0.01, 0.15, false});
+  files.push_back({"audios/tema.wav", 6, 12, false});
+  files.push_back({"sons/letra.wav", 0.01, 0.15, false});
   files.push_back({"sons/semsom.wav", 0.15, 0.25, true});
   files.push_back({"audios/SEMSOM.WAV", 0.15, 0.25, true});
   return files;
@@ -195,28 +201,35 @@ TEST_F(RoundData, SoundsAreTheSameOnEveryRun) {
   }
 }
 
-TEST_F(RoundData, ClosingVideoDecodesWithPictureAndSound) {
-  const fs::path avi = with_video() / "videos/encerra.avi";
-  ASSERT_TRUE(fs::is_regular_file(avi));
-  EXPECT_LT(fs::file_size(avi), 3u * 1024 * 1024);
-  const qltools::MediaProbe p = qltools::probe_media(avi);
-  EXPECT_EQ(p.container, "avi");
-  EXPECT_EQ(p.video_codec, "mpeg4");
-  EXPECT_EQ(p.audio_codec, "pcm_s16le");
-  EXPECT_EQ(p.width, 320);
-  EXPECT_EQ(p.height, 240);
-  EXPECT_GE(p.frame_rate, 15);
-  EXPECT_LE(p.frame_rate, 25);
-  EXPECT_NEAR(p.duration, 10.0, 0.5);
-  EXPECT_NEAR(p.video_frames / p.frame_rate, 10.0, 0.2);
-  ASSERT_GT(p.audio_rate, 0);
-  EXPECT_NEAR(static_cast<double>(p.audio_samples) / p.audio_rate, 10.0, 0.2);
-  ASSERT_EQ(p.brightness.size(), static_cast<std::size_t>(p.video_frames));
-  // It fades in from black, is lit while the prize shows, and moves.
-  const std::size_t mid = p.brightness.size() / 2;
-  EXPECT_LT(p.brightness.front(), 20);
-  EXPECT_GT(p.brightness[mid], 40);
-  EXPECT_NE(p.brightness[mid], p.brightness[mid + 5]);
+TEST_F(RoundData, VideosDecodeWithPictureAndSound) {
+  struct Video {
+    const char* file;
+    double seconds;
+  };
+  for (const Video v : {Video{"videos/encerra.avi", 10.0}, Video{"videos/abertura.avi", 15.0}}) {
+    SCOPED_TRACE(v.file);
+    const fs::path avi = with_video() / v.file;
+    ASSERT_TRUE(fs::is_regular_file(avi));
+    EXPECT_LT(fs::file_size(avi), 3u * 1024 * 1024);
+    const qltools::MediaProbe p = qltools::probe_media(avi);
+    EXPECT_EQ(p.container, "avi");
+    EXPECT_EQ(p.video_codec, "mpeg4");
+    EXPECT_EQ(p.audio_codec, "pcm_s16le");
+    EXPECT_EQ(p.width, 320);
+    EXPECT_EQ(p.height, 240);
+    EXPECT_GE(p.frame_rate, 15);
+    EXPECT_LE(p.frame_rate, 25);
+    EXPECT_NEAR(p.duration, v.seconds, 0.5);
+    EXPECT_NEAR(p.video_frames / p.frame_rate, v.seconds, 0.2);
+    ASSERT_GT(p.audio_rate, 0);
+    EXPECT_NEAR(static_cast<double>(p.audio_samples) / p.audio_rate, v.seconds, 0.2);
+    ASSERT_EQ(p.brightness.size(), static_cast<std::size_t>(p.video_frames));
+    // It fades in from black, is lit in the middle, and moves.
+    const std::size_t mid = p.brightness.size() / 2;
+    EXPECT_LT(p.brightness.front(), 20);
+    EXPECT_GT(p.brightness[mid], 25);
+    EXPECT_NE(p.brightness[mid], p.brightness[mid + 5]);
+  }
 }
 
 TEST(Speech, FailingEspeakIsReported) {

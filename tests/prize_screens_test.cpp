@@ -27,6 +27,7 @@ class PrizeScreens : public ::testing::Test {
     driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
     driver->frame().register_screen("TJOGO", [](Context& c) { return std::make_unique<Arrived>(c, "TJOGO"); });
     driver->start();
+    driver->backend().clear_calls();  // the menu's theme
   }
 
   // Media calls of one kind, as "target name" texts.

@@ -10,6 +10,9 @@ void make_round_art(const std::filesystem::path& game_dir) {
   art::make_ladder_art(img);
   art::make_game_art(img);
   art::make_prize_art(img);
+  art::make_front_art(img);
+  art::make_rules_art(img);
+  art::make_board_art(img);
 }
 
 }  // namespace qltools

@@ -48,6 +48,18 @@ void paint_crop(const Canvas& dst, const Canvas& src, double x, double y) {
   cairo_restore(cr);
 }
 
+void save_piece(const Canvas& screen, Rect spot, const std::function<void(cairo_t*)>& draw,
+                const std::filesystem::path& file) {
+  Canvas piece(static_cast<int>(spot.w), static_cast<int>(spot.h));
+  paint_crop(piece, screen, spot.x, spot.y);
+  cairo_t* cr = piece.cr();
+  cairo_save(cr);
+  cairo_translate(cr, -spot.x, -spot.y);
+  draw(cr);
+  cairo_restore(cr);
+  piece.save(file);
+}
+
 void set_colour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void rounded_rect(cairo_t* cr, Rect r, double radius) {
@@ -209,18 +221,23 @@ void select_face(cairo_t* cr, Face face) {
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
 }
 
-}  // namespace
-
-void text_centered(cairo_t* cr, const std::string& text, Rect box, TextStyle style) {
-  cairo_save(cr);
-  select_face(cr, style.face);
-  // Grayscale anti-aliasing only, so the pictures do not depend on the screen's subpixel set-up.
+// Chooses the face with grayscale anti-aliasing only, so the pictures do not depend on the
+// screen's subpixel set-up.
+void begin_text(cairo_t* cr, Face face) {
+  select_face(cr, face);
   cairo_font_options_t* opts = cairo_font_options_create();
   cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_SLIGHT);
   cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
   cairo_set_font_options(cr, opts);
   cairo_font_options_destroy(opts);
+}
+
+}  // namespace
+
+void text_centered(cairo_t* cr, const std::string& text, Rect box, TextStyle style) {
+  cairo_save(cr);
+  begin_text(cr, style.face);
 
   double size = style.size;
   cairo_text_extents_t ext;
@@ -271,6 +288,63 @@ std::string money(long amount) {
     out += digits[i];
   }
   return out;
+}
+
+double paragraph(cairo_t* cr, const std::string& text, Rect box, Face face, double size, Rgb colour) {
+  cairo_save(cr);
+  begin_text(cr, face);
+  cairo_set_font_size(cr, size);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  set_colour(cr, colour);
+  double y = box.y + fe.ascent;
+  std::string line;
+  const auto flush = [&] {
+    cairo_move_to(cr, box.x, y);
+    cairo_show_text(cr, line.c_str());
+    line.clear();
+    y += fe.height;
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, longer.c_str(), &ext);
+    if (!line.empty() && ext.x_advance > box.w) {
+      flush();
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end + 1;
+  }
+  if (!line.empty()) flush();
+  cairo_restore(cr);
+  return y - fe.ascent;
+}
+
+void push_button(cairo_t* cr, Rect r, const std::string& label, Rgb face, bool pressed) {
+  const double radius = std::min(r.w, r.h) * 0.32;
+  rounded_rect(cr, r, radius);
+  if (pressed) glow_path(cr, pal::gold_light, 14, 0.8);
+  fill_path_vgradient(cr, r.y, r.y + r.h, {{0, pal::gold_light}, {0.5, pal::gold}, {1, pal::gold_dark}});
+  cairo_new_path(cr);
+  const Rect in{r.x + 4, r.y + 4, r.w - 8, r.h - 8};
+  rounded_rect(cr, in, radius - 4);
+  if (pressed)
+    fill_path_vgradient(cr, in.y, in.y + in.h, {{0, pal::white}, {0.5, pal::gold_light}, {1, pal::gold}});
+  else
+    fill_path_vgradient(cr, in.y, in.y + in.h, {{0, mix(face, pal::white, 0.35)}, {0.55, face}, {1, mix(face, pal::ink, 0.6)}});
+  cairo_new_path(cr);
+  rounded_rect(cr, {in.x + 2, in.y + 2, in.w - 4, in.h * 0.42}, radius - 6);
+  cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.45 : 0.22);
+  cairo_fill(cr);
+  const TextStyle style = pressed ? TextStyle{.size = 20, .fill = pal::ink}
+                                  : TextStyle{.size = 20, .fill = pal::white, .outline = 3, .outline_colour = pal::ink};
+  text_centered(cr, label, {in.x + 3, in.y, in.w - 6, in.h}, style);
 }
 
 }  // namespace qltools::art

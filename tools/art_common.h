@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -65,6 +66,10 @@ class Canvas {
 
 // Copies the rectangle (x, y, canvas size) of `src` into the whole of `dst`.
 void paint_crop(const Canvas& dst, const Canvas& src, double x, double y);
+// Saves the piece of `screen` under `spot` with `draw` drawn over it in the screen's own
+// coordinates, so the piece always agrees with what lies beneath it in the game.
+void save_piece(const Canvas& screen, Rect spot, const std::function<void(cairo_t*)>& draw,
+                const std::filesystem::path& file);
 
 void set_colour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void rounded_rect(cairo_t* cr, Rect r, double radius);
@@ -110,6 +115,13 @@ struct TextStyle {
 
 // Draws `text` centred in `box`, shrinking the font until it fits the box width.
 void text_centered(cairo_t* cr, const std::string& text, Rect box, TextStyle style);
+
+// Writes `text` left-aligned in `box`, wrapping at blanks; returns the y below its last line.
+double paragraph(cairo_t* cr, const std::string& text, Rect box, Face face, double size, Rgb colour);
+
+// A rounded push button filling `r` with its label: gold-rimmed in its colour, or lit gold and
+// glowing when pressed.
+void push_button(cairo_t* cr, Rect r, const std::string& label, Rgb face, bool pressed);
 
 // Small deterministic generator for confetti and sparkles.
 class Rng {

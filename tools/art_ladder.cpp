@@ -1,5 +1,5 @@
 // The prize-announcement screen, the logo, the level marker and the small ladders of the question screen.
-#include "art_common.h"
+#include "art_layout.h"
 #include "art_parts.h"
 
 #include <algorithm>
@@ -8,32 +8,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "bank/ladder.h"
+#include "screens/valendo_layout.h"
+
 namespace qltools::art {
 namespace {
 
-// Where the game lays the 32 x 32 level marker for each level (left, top), level 1 first.
+// Where the game lays the level marker for each level (left, top), level 1 first: the ladder's
+// own places, and the marker and logo as the announcement screen's layout has them.
 struct MarkerSpot {
   int left, top;
 };
-constexpr std::array<MarkerSpot, 16> marker_spots = {{{96, 428},
-                                                      {96, 400},
-                                                      {96, 368},
-                                                      {96, 336},
-                                                      {96, 308},
-                                                      {296, 336},
-                                                      {296, 308},
-                                                      {296, 276},
-                                                      {296, 244},
-                                                      {296, 214},
-                                                      {392, 166},
-                                                      {392, 136},
-                                                      {392, 104},
-                                                      {392, 72},
-                                                      {392, 44},
-                                                      {392, 12}}};
+constexpr std::array<MarkerSpot, 16> marker_spots = [] {
+  std::array<MarkerSpot, 16> spots{};
+  for (std::size_t i = 0; i < spots.size(); ++i) spots[i] = {ql::kLadder[i].marker_left, ql::kLadder[i].marker_top};
+  return spots;
+}();
 
-constexpr int marker_size = 32;
-constexpr Rect logo_spot{23, 12, 173, 114};
+constexpr int marker_size = ql::layout::valendo::kMarkerSize;
+const Rect logo_spot = to_art(ql::layout::valendo::kLogo);
 // The flat colour of a marker socket: the marker picture is drawn on the same colour so it
 // sits seamlessly in any socket.
 const Rgb socket_colour = hex(0x120c3a);

@@ -12,4 +12,11 @@ void make_game_art(const std::filesystem::path& img);
 // p0 ... P1000000: the winnings screens.
 void make_prize_art(const std::filesystem::path& img);
 
+// The main menu, the name entry and the credits, with their buttons' pressed looks.
+void make_front_art(const std::filesystem::path& img);
+// The six rules pages and their buttons.
+void make_rules_art(const std::filesystem::path& img);
+// The scoreboard, its buttons and its confirmation panel.
+void make_board_art(const std::filesystem::path& img);
+
 }  // namespace qltools::art

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     step("pictures", [&] { qltools::make_round_art(game); });
     step("voices, music and effects", [&] { qltools::make_round_sounds(game); });
     step("closing video", [&] { qltools::make_closing_video(game); });
+    step("opening video", [&] { qltools::make_opening_video(game); });
     // The settings store holds the scoreboard: made once, never overwritten.
     step("settings", [&] {
       if (!fs::exists(game / "PARAM.OCX")) ql::create_param_store(game / "PARAM.OCX");

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "instruments.h"
 #include "synth.h"
 
 namespace qltools::music {
-namespace {
 
 using synth::Adsr;
 using synth::Noise;
@@ -195,6 +195,8 @@ void triumph(Track& t, double start, double beat, double root) {
 }
 
 // ---- Suspense beds -----------------------------------------------------------------------------
+
+namespace {
 
 // Every bed is a whole number of bars lasting exactly 30 s; tails past the end are folded back.
 struct Bed {

@@ -17,5 +17,8 @@ PcmSound wrong_answer();      // falling low sting, ~1.5 s
 PcmSound click();             // short button click
 PcmSound closing_fanfare();   // drum roll, fanfare and theme for the closing video, 10 s
 PcmSound silence(double seconds);
+PcmSound menu_theme();        // the main menu's theme, ~9 s
+PcmSound opening_music();     // the opening video's title music, 15 s
+PcmSound key_tick();          // a letter typed on the name entry
 
 }  // namespace qltools::music

@@ -54,6 +54,9 @@ constexpr std::array kLines{
     Line{"TIRATRES.WAV", "Pick a card, any card.", kExcited},
     Line{"colegas.wav", "Let's ask our guests.", kCalm},
     Line{"entendeu.wav", "Did you understand the question?", kCalm},
+    Line{"nome.wav", "Welcome! Please type your name.", kCalm},
+    Line{"BOASORTE.WAV", "Good luck!", kExcited},
+    Line{"tchau.wav", "Thank you for playing. Goodbye!", kCalm},
 };
 
 constexpr double kSilenceSeconds = 0.2;
@@ -71,6 +74,8 @@ std::vector<RoundSoundFile> round_sound_files() {
   files.push_back({"sons/OHOU.wav", false});
   files.push_back({"sons/70.wav", false});
   files.push_back({"sons/clique2.wav", false});
+  files.push_back({"audios/tema.wav", false});
+  files.push_back({"sons/letra.wav", false});
   files.push_back({"sons/semsom.wav", true});
   files.push_back({"audios/SEMSOM.WAV", true});
   return files;
@@ -94,6 +99,8 @@ void make_round_sounds(const std::filesystem::path& game_dir) {
   write_wav(sons / "OHOU.wav", music::skip_swoosh());     // a skip
   write_wav(sons / "70.wav", music::audience_vote());     // the audience's placards
   write_wav(sons / "clique2.wav", music::click());
+  write_wav(audios / "tema.wav", music::menu_theme());
+  write_wav(sons / "letra.wav", music::key_tick());
   const PcmSound quiet = music::silence(kSilenceSeconds);
   write_wav(sons / "semsom.wav", quiet);
   write_wav(audios / "SEMSOM.WAV", quiet);

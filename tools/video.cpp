@@ -19,17 +19,18 @@ extern "C" {
 #include <stdexcept>
 #include <vector>
 
+#include "libav.h"
 #include "music.h"
 
 namespace qltools {
 namespace {
 
+using namespace libav;
+
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr int kFps = 25;
 constexpr double kSeconds = 10.0;
-constexpr int kFrames = static_cast<int>(kSeconds * kFps);
-constexpr int kSamplesPerFrame = music::kRate / kFps;  // 882: one audio chunk per picture
 constexpr double kPi = std::numbers::pi;
 
 // ---- Drawing -------------------------------------------------------------------------------------
@@ -126,6 +127,78 @@ void draw_confetti(cairo_t* cr, const std::vector<Confetto>& pieces, double t) {
   }
 }
 
+void draw_frame(cairo_t* cr, const std::vector<Confetto>& confetti, double t) {
+  draw_background(cr, t);
+
+  // "1,000,000" bursts in as the fanfare starts, then breathes with the music.
+  const double zoom = ease_out_back((t - 0.9) / 0.8) * (1 + 0.03 * std::sin(2 * kPi * 1.25 * t));
+  if (zoom > 0.01) {
+    cairo_save(cr);
+    cairo_translate(cr, kWidth / 2.0, 112);
+    cairo_scale(cr, zoom, zoom);
+    gold_text(cr, "1,000,000", 0, 18, 46, std::min(1.0, (t - 0.9) / 0.3));
+    cairo_restore(cr);
+  }
+  const double cheer = std::clamp((t - 2.4) / 0.8, 0.0, 1.0);
+  if (cheer > 0) gold_text(cr, "Congratulations!", kWidth / 2.0, 178 + 10 * (1 - cheer), 26, cheer);
+
+  draw_confetti(cr, confetti, t);
+
+  // Twinkles around the number.
+  constexpr std::array<std::array<double, 2>, 6> kTwinkles{{{40, 70}, {282, 82}, {70, 150}, {255, 145}, {160, 50}, {120, 205}}};
+  for (std::size_t k = 0; k < kTwinkles.size(); ++k) {
+    const double w = std::sin(2 * kPi * (0.7 * t + 0.17 * static_cast<double>(k)));
+    draw_sparkle(cr, kTwinkles[k][0], kTwinkles[k][1], 9 * std::max(0.0, w), std::max(0.0, w) * std::min(1.0, t - 1.0));
+  }
+
+  // Fade in from black, and out to black at the end.
+  const double shade = std::max(std::clamp(1 - t / 0.4, 0.0, 1.0), std::clamp((t - (kSeconds - 0.8)) / 0.8, 0.0, 1.0));
+  if (shade > 0) {
+    cairo_set_source_rgba(cr, 0, 0, 0, shade);
+    cairo_paint(cr);
+  }
+}
+
+// ---- libav helpers -------------------------------------------------------------------------------
+
+
+struct SwsFree {
+  void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+struct SurfaceFree {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoFree {
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+struct OutputFree {
+  void operator()(AVFormatContext* oc) const {
+    if (oc->pb) avio_closep(&oc->pb);
+    avformat_free_context(oc);
+  }
+};
+
+
+// Moves every packet the encoder has ready into the file.
+void drain(AVCodecContext* enc, AVStream* stream, AVFormatContext* oc, AVPacket* pkt) {
+  for (;;) {
+    const int rc = avcodec_receive_packet(enc, pkt);
+    if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
+    check(rc, "encoding");
+    av_packet_rescale_ts(pkt, enc->time_base, stream->time_base);
+    pkt->stream_index = stream->index;
+    check(av_interleaved_write_frame(oc, pkt), "writing a packet");
+  }
+}
+
+void encode(AVCodecContext* enc, AVStream* stream, AVFormatContext* oc, AVPacket* pkt, const AVFrame* frame) {
+  check(avcodec_send_frame(enc, frame), "sending a frame to the encoder");
+  drain(enc, stream, oc, pkt);
+}
+
+
+}  // namespace
+
 void draw_sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
   if (alpha <= 0 || r <= 0) return;
   cairo_move_to(cr, x, y - r);
@@ -164,111 +237,19 @@ void gold_text(cairo_t* cr, const char* text, double cx, double baseline, double
   cairo_stroke(cr);
 }
 
-void draw_frame(cairo_t* cr, const std::vector<Confetto>& confetti, double t) {
-  draw_background(cr, t);
-
-  // "1,000,000" bursts in as the fanfare starts, then breathes with the music.
-  const double zoom = ease_out_back((t - 0.9) / 0.8) * (1 + 0.03 * std::sin(2 * kPi * 1.25 * t));
-  if (zoom > 0.01) {
-    cairo_save(cr);
-    cairo_translate(cr, kWidth / 2.0, 112);
-    cairo_scale(cr, zoom, zoom);
-    gold_text(cr, "1,000,000", 0, 18, 46, std::min(1.0, (t - 0.9) / 0.3));
-    cairo_restore(cr);
-  }
-  const double cheer = std::clamp((t - 2.4) / 0.8, 0.0, 1.0);
-  if (cheer > 0) gold_text(cr, "Congratulations!", kWidth / 2.0, 178 + 10 * (1 - cheer), 26, cheer);
-
-  draw_confetti(cr, confetti, t);
-
-  // Twinkles around the number.
-  constexpr std::array<std::array<double, 2>, 6> kTwinkles{{{40, 70}, {282, 82}, {70, 150}, {255, 145}, {160, 50}, {120, 205}}};
-  for (std::size_t k = 0; k < kTwinkles.size(); ++k) {
-    const double w = std::sin(2 * kPi * (0.7 * t + 0.17 * static_cast<double>(k)));
-    draw_sparkle(cr, kTwinkles[k][0], kTwinkles[k][1], 9 * std::max(0.0, w), std::max(0.0, w) * std::min(1.0, t - 1.0));
-  }
-
-  // Fade in from black, and out to black at the end.
-  const double shade = std::max(std::clamp(1 - t / 0.4, 0.0, 1.0), std::clamp((t - (kSeconds - 0.8)) / 0.8, 0.0, 1.0));
-  if (shade > 0) {
-    cairo_set_source_rgba(cr, 0, 0, 0, shade);
-    cairo_paint(cr);
-  }
-}
-
-// ---- libav helpers -------------------------------------------------------------------------------
-
-void check(int rc, const char* what) {
-  if (rc < 0) {
-    char msg[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(rc, msg, sizeof msg);
-    throw std::runtime_error(std::string(what) + ": " + msg);
-  }
-}
-
-struct CodecFree {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsFree {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
-struct SurfaceFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoFree {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-struct OutputFree {
-  void operator()(AVFormatContext* oc) const {
-    if (oc->pb) avio_closep(&oc->pb);
-    avformat_free_context(oc);
-  }
-};
-struct InputFree {
-  void operator()(AVFormatContext* ic) const { avformat_close_input(&ic); }
-};
-
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecFree>;
-using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
-
-// Moves every packet the encoder has ready into the file.
-void drain(AVCodecContext* enc, AVStream* stream, AVFormatContext* oc, AVPacket* pkt) {
-  for (;;) {
-    const int rc = avcodec_receive_packet(enc, pkt);
-    if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
-    check(rc, "encoding");
-    av_packet_rescale_ts(pkt, enc->time_base, stream->time_base);
-    pkt->stream_index = stream->index;
-    check(av_interleaved_write_frame(oc, pkt), "writing a packet");
-  }
-}
-
-void encode(AVCodecContext* enc, AVStream* stream, AVFormatContext* oc, AVPacket* pkt, const AVFrame* frame) {
-  check(avcodec_send_frame(enc, frame), "sending a frame to the encoder");
-  drain(enc, stream, oc, pkt);
-}
-
-// Mean of the luma plane; the formats this sees (YUV 4:2:0 and JPEG-range alike) keep luma in plane 0.
-double mean_luma(const AVFrame& f) {
-  double sum = 0;
-  for (int y = 0; y < f.height; ++y)
-    for (int x = 0; x < f.width; ++x) sum += f.data[0][y * f.linesize[0] + x];
-  return f.width > 0 && f.height > 0 ? sum / (static_cast<double>(f.width) * f.height) : 0;
-}
-
-}  // namespace
-
 void make_closing_video(const std::filesystem::path& game_dir) {
-  const auto file = game_dir / "videos" / "encerra.avi";
+  const std::vector<Confetto> confetti = make_confetti();
+  write_avi(game_dir / "videos" / "encerra.avi",
+            {kWidth, kHeight, kFps, kSeconds, [&](cairo_t* cr, double t) { draw_frame(cr, confetti, t); },
+             music::closing_fanfare()});
+}
+
+void write_avi(const std::filesystem::path& file, const AviRecipe& recipe) {
   std::filesystem::create_directories(file.parent_path());
-  const PcmSound music = music::closing_fanfare();
+  const PcmSound& music = recipe.music;
+  const int width = recipe.width, height = recipe.height, fps = recipe.fps;
+  const int frames = static_cast<int>(recipe.seconds * fps);
+  const int samples_per_frame = music.rate / fps;
 
   AVFormatContext* raw_oc = nullptr;
   check(avformat_alloc_output_context2(&raw_oc, nullptr, "avi", file.c_str()), "making the AVI writer");
@@ -277,21 +258,21 @@ void make_closing_video(const std::filesystem::path& game_dir) {
 
   const AVCodec* vcodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
   const AVCodec* acodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
-  if (!vcodec || !acodec) throw std::runtime_error("make_closing_video: MPEG-4 or PCM encoder missing");
+  if (!vcodec || !acodec) throw std::runtime_error("write_avi: MPEG-4 or PCM encoder missing");
 
   AVStream* vs = avformat_new_stream(oc.get(), nullptr);
   AVStream* as = avformat_new_stream(oc.get(), nullptr);
   CodecPtr venc(avcodec_alloc_context3(vcodec));
   CodecPtr aenc(avcodec_alloc_context3(acodec));
-  if (!vs || !as || !venc || !aenc) throw std::runtime_error("make_closing_video: out of memory");
+  if (!vs || !as || !venc || !aenc) throw std::runtime_error("write_avi: out of memory");
 
-  venc->width = kWidth;
-  venc->height = kHeight;
-  venc->time_base = {1, kFps};
-  venc->framerate = {kFps, 1};
+  venc->width = width;
+  venc->height = height;
+  venc->time_base = {1, fps};
+  venc->framerate = {fps, 1};
   venc->pix_fmt = AV_PIX_FMT_YUV420P;
   venc->bit_rate = 1'000'000;
-  venc->gop_size = kFps;
+  venc->gop_size = fps;
   venc->max_b_frames = 0;
   venc->thread_count = 1;
   venc->flags |= AV_CODEC_FLAG_BITEXACT;
@@ -309,38 +290,37 @@ void make_closing_video(const std::filesystem::path& game_dir) {
   check(avcodec_parameters_from_context(as->codecpar, aenc.get()), "audio stream parameters");
   as->time_base = aenc->time_base;
 
-  check(avio_open(&oc->pb, file.c_str(), AVIO_FLAG_WRITE), "creating encerra.avi");
+  check(avio_open(&oc->pb, file.c_str(), AVIO_FLAG_WRITE), ("creating " + file.string()).c_str());
   check(avformat_write_header(oc.get(), nullptr), "writing the AVI header");
 
-  std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight));
+  std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
-  std::unique_ptr<SwsContext, SwsFree> sws(sws_getContext(kWidth, kHeight, AV_PIX_FMT_RGB32, kWidth, kHeight,
+  std::unique_ptr<SwsContext, SwsFree> sws(sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height,
                                                           AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_BITEXACT, nullptr,
                                                           nullptr, nullptr));
-  if (!sws || cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("make_closing_video: drawing set-up failed");
+  if (!sws || cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("write_avi: drawing set-up failed");
 
   FramePtr picture(av_frame_alloc());
   FramePtr sound(av_frame_alloc());
   PacketPtr pkt(av_packet_alloc());
-  if (!picture || !sound || !pkt) throw std::runtime_error("make_closing_video: out of memory");
+  if (!picture || !sound || !pkt) throw std::runtime_error("write_avi: out of memory");
   picture->format = venc->pix_fmt;
-  picture->width = kWidth;
-  picture->height = kHeight;
+  picture->width = width;
+  picture->height = height;
   check(av_frame_get_buffer(picture.get(), 0), "picture buffer");
 
-  const std::vector<Confetto> confetti = make_confetti();
   std::size_t sample = 0;
-  for (int i = 0; i < kFrames; ++i) {
-    draw_frame(cr.get(), confetti, static_cast<double>(i) / kFps);
+  for (int i = 0; i < frames; ++i) {
+    recipe.draw(cr.get(), static_cast<double>(i) / fps);
     cairo_surface_flush(surface.get());
     check(av_frame_make_writable(picture.get()), "picture buffer");
     const std::uint8_t* src[1] = {cairo_image_surface_get_data(surface.get())};
     const int src_stride[1] = {cairo_image_surface_get_stride(surface.get())};
-    sws_scale(sws.get(), src, src_stride, 0, kHeight, picture->data, picture->linesize);
+    sws_scale(sws.get(), src, src_stride, 0, height, picture->data, picture->linesize);
     picture->pts = i;
     encode(venc.get(), vs, oc.get(), pkt.get(), picture.get());
 
-    const std::size_t n = std::min<std::size_t>(kSamplesPerFrame, music.samples.size() - std::min(sample, music.samples.size()));
+    const std::size_t n = std::min<std::size_t>(samples_per_frame, music.samples.size() - std::min(sample, music.samples.size()));
     if (n > 0) {
       av_frame_unref(sound.get());
       sound->format = aenc->sample_fmt;
@@ -356,70 +336,7 @@ void make_closing_video(const std::filesystem::path& game_dir) {
   }
   encode(venc.get(), vs, oc.get(), pkt.get(), nullptr);
   encode(aenc.get(), as, oc.get(), pkt.get(), nullptr);
-  check(av_write_trailer(oc.get()), "finishing encerra.avi");
-}
-
-MediaProbe probe_media(const std::filesystem::path& file) {
-  AVFormatContext* raw_ic = nullptr;
-  check(avformat_open_input(&raw_ic, file.c_str(), nullptr, nullptr), ("opening " + file.string()).c_str());
-  std::unique_ptr<AVFormatContext, InputFree> ic(raw_ic);
-  check(avformat_find_stream_info(ic.get(), nullptr), "reading stream info");
-
-  MediaProbe probe;
-  probe.container = ic->iformat->name;
-  if (ic->duration != AV_NOPTS_VALUE) probe.duration = static_cast<double>(ic->duration) / AV_TIME_BASE;
-
-  const int vi = av_find_best_stream(ic.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-  const int ai = av_find_best_stream(ic.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-  const auto open_decoder = [&](int index) -> CodecPtr {
-    if (index < 0) return nullptr;
-    const AVCodecParameters* par = ic->streams[index]->codecpar;
-    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
-    if (!codec) throw std::runtime_error("no decoder for a stream of " + file.string());
-    CodecPtr dec(avcodec_alloc_context3(codec));
-    check(avcodec_parameters_to_context(dec.get(), par), "decoder parameters");
-    check(avcodec_open2(dec.get(), codec, nullptr), "opening a decoder");
-    return dec;
-  };
-  CodecPtr vdec = open_decoder(vi);
-  CodecPtr adec = open_decoder(ai);
-  if (vdec) {
-    probe.video_codec = avcodec_get_name(vdec->codec_id);
-    probe.width = vdec->width;
-    probe.height = vdec->height;
-    probe.frame_rate = av_q2d(ic->streams[vi]->avg_frame_rate);
-  }
-  if (adec) {
-    probe.audio_codec = avcodec_get_name(adec->codec_id);
-    probe.audio_rate = adec->sample_rate;
-    probe.audio_channels = adec->ch_layout.nb_channels;
-  }
-
-  FramePtr frame(av_frame_alloc());
-  PacketPtr pkt(av_packet_alloc());
-  const auto take = [&](AVCodecContext* dec, const AVPacket* p) {
-    check(avcodec_send_packet(dec, p), "decoding");
-    for (;;) {
-      const int rc = avcodec_receive_frame(dec, frame.get());
-      if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return;
-      check(rc, "decoding");
-      if (dec == vdec.get()) {
-        ++probe.video_frames;
-        probe.brightness.push_back(mean_luma(*frame));
-      } else {
-        probe.audio_samples += frame->nb_samples;
-      }
-      av_frame_unref(frame.get());
-    }
-  };
-  while (av_read_frame(ic.get(), pkt.get()) >= 0) {
-    if (vdec && pkt->stream_index == vi) take(vdec.get(), pkt.get());
-    else if (adec && pkt->stream_index == ai) take(adec.get(), pkt.get());
-    av_packet_unref(pkt.get());
-  }
-  if (vdec) take(vdec.get(), nullptr);
-  if (adec) take(adec.get(), nullptr);
-  return probe;
+  check(av_write_trailer(oc.get()), "finishing the AVI file");
 }
 
 }  // namespace qltools

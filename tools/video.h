@@ -1,15 +1,38 @@
 // The closing video of the top prize.
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "wav.h"
 
 namespace qltools {
 
 // Writes <game>/videos/encerra.avi: the closing video of the top prize.
 void make_closing_video(const std::filesystem::path& game_dir);
+// Writes <game>/videos/abertura.avi: the opening video, an animated title with its music.
+void make_opening_video(const std::filesystem::path& game_dir);
+
+// A video to write: its size, its pictures (drawn at each moment t in seconds) and its sound.
+struct AviRecipe {
+  int width = 320;
+  int height = 240;
+  int fps = 25;
+  double seconds = 10;
+  std::function<void(cairo_t*, double)> draw;
+  PcmSound music;  // one audio chunk of rate / fps samples goes with each picture
+};
+// Drawing shared by the videos: a four-pointed twinkle, and gold text centred on (cx, baseline).
+void draw_sparkle(cairo_t* cr, double x, double y, double r, double alpha);
+void gold_text(cairo_t* cr, const char* text, double cx, double baseline, double size, double alpha);
+
+// Writes an AVI file with MPEG-4 pictures and PCM sound, the same bytes on every run.
+void write_avi(const std::filesystem::path& file, const AviRecipe& recipe);
 
 // What a media file holds, found by decoding all of it with libavformat/libavcodec.
 struct MediaProbe {

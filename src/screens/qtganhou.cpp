@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/text.h"
+#include "screens/qtganhou_layout.h"
 #include "shell/frame.h"
 #include "shell/scheduler.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr double kTopPrize = 1000000;
 constexpr std::size_t kNameLimit = 16;  // a name this long or longer is cut to 15 letters
-constexpr int kFundoEffect = 5;
-constexpr int kFundoSetting = 4;
 
 }  // namespace
 
@@ -26,14 +25,16 @@ std::string prize_picture(double amount) {
 
 QTGANHOU::QTGANHOU(Context& context) : Screen(context, "QTGANHOU") {
   back_color = colors::kBlack;
-  controls = {
-      {.kind = ControlKind::FxImage, .name = "fundo", .rect = {0, 0, 638, 481}, .visible = false,
-       .effect = kFundoEffect, .effect_setting = kFundoSetting},
-      {.kind = ControlKind::Video, .name = "animacao", .rect = {160, 96, 320, 240}, .visible = false},
-  };
-  timers = {{"TIMERGERAL"}};
+  controls = layout::qtganhou::controls();
+  hold_timers({&timergeral_});
   players = {{"SOM"}};
 }
+
+const std::array<Step<QTGANHOU>, 3> QTGANHOU::kSteps{{
+    {"CARREGA O ENCERRA.AVI", &QTGANHOU::start_video},
+    {"WAIT", &QTGANHOU::leave_after_video},
+    {kAnyOtherStep, &QTGANHOU::leave},  // in practice the empty name
+}};
 
 void QTGANHOU::store_row() {
   if (trim_blanks(m.typed_name).size() >= kNameLimit) m.typed_name = m.typed_name.substr(0, kNameLimit - 1);
@@ -71,16 +72,7 @@ void QTGANHOU::on_activate() {
   }
 }
 
-void QTGANHOU::on_timer(Timer&) {
-  if (!step_is_due(m, ctx.clock, false)) return;
-  ctx.trace.line("step", "QTGANHOU " + m.step_name);
-  if (m.step_name == "CARREGA O ENCERRA.AVI")
-    start_video();
-  else if (m.step_name == "WAIT")
-    leave_after_video();
-  else
-    leave();
-}
+void QTGANHOU::on_timer(Timer&) { run_due_step<QTGANHOU>(); }
 
 void QTGANHOU::start_video() {
   ctl("fundo").visible = false;
@@ -97,14 +89,10 @@ void QTGANHOU::leave_after_video() {
 }
 
 void QTGANHOU::leave() {
-  timer("TIMERGERAL").enabled = false;
-  ctx.frame.show("TELAPRI");
-  ctx.frame.unload(name());
+  timergeral_.enabled = false;
+  hand_over("TELAPRI");
 }
 
-std::optional<int64_t> QTGANHOU::next_wake() const {
-  if (!timers[0].enabled) return std::nullopt;
-  return step_due_ms(m, ctx.clock, false);
-}
+std::optional<int64_t> QTGANHOU::next_wake() const { return step_wake(timergeral_); }
 
 }  // namespace ql

@@ -18,11 +18,15 @@ class QTGANHOU final : public Screen {
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;
 
+  static const std::array<Step<QTGANHOU>, 3> kSteps;
+
  private:
   void store_row();
   void start_video();
   void leave_after_video();
   void leave();
+
+  Timer timergeral_{"TIMERGERAL"};
 };
 
 }  // namespace ql

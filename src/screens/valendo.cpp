@@ -5,35 +5,34 @@
 
 #include "bank/drawing.h"
 #include "bank/ladder.h"
+#include "screens/valendo_layout.h"
 #include "shell/frame.h"
 
 namespace ql {
 
+namespace L = layout::valendo;
+
 namespace {
 
-constexpr Rect kLogo{23, 12, 173, 114};
 constexpr int16_t kWaitDelay = 3;
 
 }  // namespace
 
 VALENDO::VALENDO(Context& context, ValendoMemory& memory) : Screen(context, "VALENDO"), memory_(memory) {
-  background = "\\img\\fundo_valendo.jpg";
-  controls = {
-      {.kind = ControlKind::Picture, .name = "Image1", .rect = kLogo, .visible = false},
-      {.kind = ControlKind::Picture, .name = "Image2", .rect = {12, 23, 173, 114}, .visible = false},
-      {.kind = ControlKind::Picture, .name = "Image3", .rect = kLogo, .visible = false},
-      {.kind = ControlKind::Picture, .name = "Image4", .rect = kLogo, .visible = false},
-      {.kind = ControlKind::Picture, .name = "fundo_valores", .rect = {392, 12, 32, 32}, .visible = false},
-  };
-  timers = {{"TIMERGERAL"}};
+  background = std::string(L::kBackground);
+  controls = L::controls();
+  hold_timers({&timergeral_});
   players = {{"VALOR"}};
 }
 
+const std::array<Step<VALENDO>, 2> VALENDO::kSteps{{
+    {"WAIT", &VALENDO::wait_step},
+    {kAnyOtherStep, &VALENDO::show_question_screen},  // in practice the empty name
+}};
+
 void VALENDO::on_load() {
-  // Logo A on Image1 and Image3, logo B on Image2 and Image4.
-  for (const char* name : {"Image1", "Image3"}) set_picture(ctl(name), "\\img\\logo_a.jpg");
-  for (const char* name : {"Image2", "Image4"}) set_picture(ctl(name), "\\img\\logo_b.jpg");
-  set_picture(ctl("fundo_valores"), "\\img\\marcador.jpg");
+  // The pictures are loaded with the screen.
+  for (Control& c : controls) set_picture(c, c.picture);
 }
 
 void VALENDO::on_activate() {
@@ -52,8 +51,8 @@ void VALENDO::animate() {
     Control& c = ctl(kFrames[i]);
     c.visible = i + 1 == memory_.frame_count;
     if (c.visible) {
-      c.rect.x = kLogo.x;
-      c.rect.y = kLogo.y;
+      c.rect.x = L::kLogo.x;
+      c.rect.y = L::kLogo.y;
     }
   }
   if (memory_.frame_count == 4) memory_.frame_count = 0;
@@ -62,12 +61,7 @@ void VALENDO::animate() {
 
 void VALENDO::on_timer(Timer&) {
   animate();
-  if (!step_is_due(m, ctx.clock, false)) return;
-  ctx.trace.line("step", "VALENDO " + m.step_name);
-  if (m.step_name == "WAIT")
-    wait_step();
-  else
-    hand_over();
+  run_due_step<VALENDO>();
 }
 
 void VALENDO::wait_step() {
@@ -77,24 +71,22 @@ void VALENDO::wait_step() {
   } catch (const std::exception& e) {
     // A bank that cannot give a question: back to the menu rather than a game with no question.
     std::fprintf(stderr, "quizladder: no question could be drawn: %s\n", e.what());
-    timer("TIMERGERAL").enabled = false;
-    ctx.frame.show("TELAPRI");
-    ctx.frame.unload(name());
+    timergeral_.enabled = false;
+    hand_over("TELAPRI");
     return;
   }
   apply_ladder_entry(m, ctl("fundo_valores"), ctx.clock, [this](const std::string& voice) { play("VALOR", voice); });
 }
 
-void VALENDO::hand_over() {
-  timer("TIMERGERAL").enabled = false;
-  ctx.frame.show("TJOGO");
-  ctx.frame.unload(name());
+void VALENDO::show_question_screen() {
+  timergeral_.enabled = false;
+  hand_over("TJOGO");
 }
 
 std::optional<int64_t> VALENDO::next_wake() const {
-  if (!timers[0].enabled) return std::nullopt;
+  if (!timergeral_.enabled) return std::nullopt;
   const int64_t frame_due = second_mark_ms(frame_stamp_, 1);
-  const auto step_due = step_due_ms(m, ctx.clock, false);
+  const auto step_due = step_wake(timergeral_);
   return step_due ? std::min(*step_due, frame_due) : frame_due;
 }
 

@@ -23,11 +23,14 @@ class VALENDO final : public Screen {
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;
 
+  static const std::array<Step<VALENDO>, 2> kSteps;
+
  private:
   void animate();
   void wait_step();
-  void hand_over();
+  void show_question_screen();
 
+  Timer timergeral_{"TIMERGERAL"};
   ValendoMemory& memory_;
   Stamp frame_stamp_;  // the logo animation's own clock
 };

@@ -12,6 +12,17 @@ Frame::~Frame() {
 
 void Frame::register_screen(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
 
+std::vector<std::string> Frame::registered() const {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : factories_) names.push_back(name);
+  return names;
+}
+
+std::unique_ptr<Screen> Frame::build(std::string_view name) const {
+  auto it = factories_.find(name);
+  return it == factories_.end() ? nullptr : it->second(ctx_);
+}
+
 void Frame::show(std::string_view name) { pending_.push_back({true, std::string(name)}); }
 
 void Frame::unload(std::string_view name) { pending_.push_back({false, std::string(name)}); }
@@ -83,10 +94,9 @@ void Frame::tick() {
   std::vector<Screen*> screens;
   for (const auto& s : loaded_) screens.push_back(s.get());
   for (Screen* s : screens) {
-    for (std::size_t i = 0; i < s->timers.size(); ++i) {
+    for (Timer* t : s->all_timers()) {
       if (ended_) return;
-      Timer& t = s->timers[i];
-      if (t.enabled && t.interval_ms > 0) s->on_timer(t);
+      if (t->enabled && t->interval_ms > 0) s->on_timer(*t);
     }
   }
 }

@@ -23,6 +23,10 @@ class Frame {
   ~Frame();
 
   void register_screen(std::string name, Factory factory);
+  std::vector<std::string> registered() const;
+  // A screen as it is built, in its designed state, neither loaded nor shown (for checks of
+  // its layout).
+  std::unique_ptr<Screen> build(std::string_view name) const;
 
   // Queued; applied by apply_pending. A screen not built yet is reported on standard error.
   void show(std::string_view name);

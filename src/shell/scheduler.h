@@ -56,18 +56,24 @@ struct SecondsClock {
   std::optional<int64_t> due_ms(const Clock& clock) const;
 };
 
-// A step table row: a name and the screen's member function that runs it.
+// A step table row: a name and the screen's member function that runs it. Every screen writes
+// its table the same way: `static const std::array<Step<S>, N> kSteps`, rows in the order the
+// tick tests them.
 template <class S>
 struct Step {
   std::string_view name;
   void (S::*run)();
 };
 
-// Runs the row named `name`; a name with no row does nothing. True when a row ran.
+// The name of a last row that runs for any step name the rows above it do not match.
+inline constexpr std::string_view kAnyOtherStep{"\x01any other step"};
+
+// Runs the first row named `name` (or a kAnyOtherStep row); a name with no row does nothing.
+// True when a row ran.
 template <class S, std::size_t N>
 bool run_step(S& screen, const std::array<Step<S>, N>& table, std::string_view name) {
   for (const auto& row : table) {
-    if (row.name == name) {
+    if (row.name == name || row.name == kAnyOtherStep) {
       (screen.*row.run)();
       return true;
     }

@@ -25,9 +25,21 @@ const Control& Screen::ctl(std::string_view name, int index) const {
 }
 
 Timer& Screen::timer(std::string_view name) {
-  for (auto& t : timers)
-    if (t.name == name) return t;
+  for (Timer* t : all_timers())
+    if (t->name == name) return *t;
   throw std::logic_error(name_ + " has no timer " + std::string(name));
+}
+
+std::vector<Timer*> Screen::all_timers() {
+  std::vector<Timer*> all = held_timers_;
+  for (auto& t : timers) all.push_back(&t);
+  return all;
+}
+
+void Screen::hand_over(std::string_view next, HandOver order) {
+  if (order == HandOver::ShowFirst) ctx.frame.show(next);
+  ctx.frame.unload(name_);
+  if (order == HandOver::UnloadFirst) ctx.frame.show(next);
 }
 
 MediaPlayer& Screen::player(std::string_view name) {
@@ -47,6 +59,12 @@ void Screen::set_picture(Control& c, std::string name) {
   c.picture = f.name;
   c.picture_changed_ms = ctx.clock.monotonic_ms();
   ctx.backend.picture_loaded(c, f);
+}
+
+void Screen::clear_picture(Control& c) {
+  ctx.trace.line("picture", c.name + " (none)");
+  c.picture.clear();
+  c.picture_changed_ms = ctx.clock.monotonic_ms();
 }
 
 void Screen::play(std::string_view player_name, std::string name) {

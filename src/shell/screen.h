@@ -2,6 +2,8 @@
 // Screens are loaded afresh in their designed state each time they are shown.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/controls.h"
 #include "shell/context.h"
+#include "shell/scheduler.h"
 
 namespace ql {
 
@@ -18,6 +21,9 @@ struct Timer {
   bool enabled = true;
   int interval_ms = 1;  // 0: never ticks
 };
+
+// The order of a hand-over: the next screen shown before this one is unloaded, or after.
+enum class HandOver { ShowFirst, UnloadFirst };
 
 struct MediaPlayer {
   std::string name;
@@ -41,6 +47,9 @@ class Screen {
   virtual void on_click(Control&) {}
   virtual void on_mouse_down(const Input&) {}
   virtual void on_key(const Input&) {}
+  // Pictures the screen loads while it runs (pressed looks, pages), beyond its background and
+  // the pictures its controls start with.
+  virtual std::vector<std::string> pictures_used() const { return {}; }
   // The next moment one of this screen's timers has work to do (monotonic ms).
   virtual std::optional<int64_t> next_wake() const { return std::nullopt; }
 
@@ -51,19 +60,45 @@ class Screen {
   Control* find_ctl(std::string_view name, int index = -1);
   Timer& timer(std::string_view name);
   MediaPlayer& player(std::string_view name);
+  // Every timer of the screen: the ones it holds as members, then the ones it keeps by name.
+  std::vector<Timer*> all_timers();
 
   View view() const { return View{name_, background, back_color, &controls}; }
 
   std::string background;  // asset name, empty for none
   Color back_color = colors::kBlack;
   std::vector<Control> controls;  // back to front
+  // Timers kept by name (the question screen's); other screens hold theirs as members.
   std::vector<Timer> timers;
   std::vector<MediaPlayer> players;
 
  protected:
+  // The screen's own timers, members of the screen class; listed once, in the constructor.
+  void hold_timers(std::initializer_list<Timer*> list) { held_timers_.assign(list); }
+
+  // Shows `next` and unloads this screen, in the order the hand-over needs. Both are queued and
+  // applied once the current event is done, so a screen may hand over from inside its own step.
+  void hand_over(std::string_view next, HandOver order = HandOver::ShowFirst);
+
+  // The tick rule of the step timer, then the step table S::kSteps: true when a step ran.
+  // `at_once` gives the delay 1000 its meaning of "at once, after a short pause".
+  template <class S>
+  bool run_due_step(bool at_once = false) {
+    if (!step_is_due(m, ctx.clock, at_once)) return false;
+    const std::string step = m.step_name;
+    ctx.trace.line("step", name_ + " " + step);
+    return run_step(static_cast<S&>(*this), S::kSteps, step);
+  }
+  // When the step timer next has work: the pending step's due moment while the timer runs.
+  std::optional<int64_t> step_wake(const Timer& step_timer, bool at_once = false) const {
+    if (!step_timer.enabled) return std::nullopt;
+    return step_due_ms(m, ctx.clock, at_once);
+  }
+
   // Media, through the backend; names are asset names ("\audios\x.wav", or a full path
   // under the game folder). A missing file is reported once and shows or sounds nothing.
   void set_picture(Control& c, std::string name);
+  void clear_picture(Control& c);  // the picture control shows nothing (what lies beneath shows)
   void play(std::string_view player_name, std::string name);
   bool sound(std::string name);  // the sound call; sound_result = "1" or "0"
   void click_sound();            // \sons\ & click_wav
@@ -77,6 +112,7 @@ class Screen {
  private:
   MediaFile media(std::string name);
   std::string name_;
+  std::vector<Timer*> held_timers_;
 };
 
 }  // namespace ql

@@ -1,0 +1,139 @@
+#include "screens/nomes.h"
+
+#include <cctype>
+
+#include "platform/text.h"
+#include "screens/nomes_layout.h"
+#include "shell/frame.h"
+
+namespace ql {
+
+namespace L = layout::nomes;
+
+namespace {
+
+constexpr const char* kCaret = "|";
+
+}  // namespace
+
+void start_new_game(Module1& m) {
+  m.level = 0;
+  m.typed_name.clear();
+  m.status_mark.clear();
+  m.letters_typed = 0;
+  m.answer_chosen = false;
+  m.prize_stop = m.prize_wrong = m.prize_right = m.prize_final = 0;
+  m.used_cartas = m.used_placas = m.used_colegas = kFalse;
+  m.used_pulo1 = m.used_pulo2 = m.used_pulo3 = kFalse;
+  m.game_toggle = static_cast<int16_t>(m.game_toggle + 1 == 3 ? 1 : m.game_toggle + 1);
+}
+
+NOMES::NOMES(Context& context) : Screen(context, "NOMES") {
+  background = std::string(L::kBackground);
+  controls = L::controls();
+  hold_timers({&timergeral_});
+}
+
+const std::array<Step<NOMES>, 4> NOMES::kSteps{{
+    {"BOTAO ENTRAR", &NOMES::step_entrar},
+    {"BOTAO VOLTAR", &NOMES::step_voltar},
+    {"BOTAO SAIR", &NOMES::step_sair},
+    {"WAIT", &NOMES::step_wait},
+}};
+
+void NOMES::on_activate() {
+  cancel_step(m);
+  ctx.frame.center_screen(*this);
+  start_new_game(m);
+  Control& field = ctl("campo_nome");
+  field.caption.clear();
+  if (m.silent == "N") sound(std::string(L::kWelcome));
+  field.caption = kCaret;
+  field.visible = true;
+  field.enabled = true;
+  next_caret_ms_ = ctx.clock.monotonic_ms() + kCaretPaceMs;
+}
+
+void NOMES::on_key(const Input& in) {
+  if (in.key != KeyCode::Letter && in.key != KeyCode::Backspace) return;
+  if (in.key == KeyCode::Letter && !std::isalpha(static_cast<unsigned char>(in.letter))) return;
+  // With 16 letters typed the name can only be entered or abandoned, not corrected.
+  if (m.letters_typed >= static_cast<int16_t>(L::kMaxLetters)) return;
+  Control& field = ctl("campo_nome");
+  if (field.caption == kCaret) field.caption.clear();
+  sound(std::string(L::kKeySound));
+  if (in.key == KeyCode::Letter) {
+    m.typed_name += static_cast<char>(std::toupper(static_cast<unsigned char>(in.letter)));
+    field.caption = m.typed_name;
+    ++m.letters_typed;
+    return;
+  }
+  if (m.letters_typed == 0) return;
+  --m.letters_typed;
+  m.typed_name.pop_back();
+  field.caption = m.typed_name;
+  // The caret comes back at once, then blinks at its pace.
+  if (m.letters_typed == 0) next_caret_ms_ = ctx.clock.monotonic_ms();
+}
+
+bool NOMES::field_holds_a_name() const {
+  const std::string_view text = trim_blanks(ctl("campo_nome").caption);
+  return !text.empty() && text.front() >= 'A' && text.front() <= 'Z';
+}
+
+void NOMES::on_click(Control& c) {
+  for (const L::Button& b : L::kButtons) {
+    if (c.name != b.zone) continue;
+    if (b.zone == "ENTRAR" && !field_holds_a_name()) return;
+    click_sound();
+    Control& image = ctl(b.image);
+    image.visible = true;
+    set_picture(image, std::string(b.pressed));
+    schedule_step(m, ctx.clock, std::string(b.step), 1);
+  }
+}
+
+void NOMES::blink_caret() {
+  if (m.letters_typed != 0 || ctx.clock.monotonic_ms() < next_caret_ms_) return;
+  Control& field = ctl("campo_nome");
+  field.caption = m.caret_phase == 0 ? "" : kCaret;
+  m.caret_phase = static_cast<int16_t>(m.caret_phase == 0 ? 1 : 0);
+  next_caret_ms_ = ctx.clock.monotonic_ms() + kCaretPaceMs;
+}
+
+void NOMES::on_timer(Timer&) {
+  blink_caret();
+  run_due_step<NOMES>();
+}
+
+void NOMES::step_entrar() {
+  if (m.silent == "N") sound(std::string(L::kGoodLuck));
+  schedule_step(m, ctx.clock, "WAIT", 1);
+}
+
+void NOMES::step_voltar() {
+  timergeral_.enabled = false;
+  hand_over("TELAPRI");
+}
+
+void NOMES::step_sair() { hand_over("FRMFIM"); }
+
+void NOMES::step_wait() {
+  m.player_name = ctl("campo_nome").caption;
+  timergeral_.enabled = false;
+  hand_over("PLACAR");
+}
+
+std::optional<int64_t> NOMES::next_wake() const {
+  auto wake = step_wake(timergeral_);
+  if (timergeral_.enabled && m.letters_typed == 0 && (!wake || next_caret_ms_ < *wake)) wake = next_caret_ms_;
+  return wake;
+}
+
+std::vector<std::string> NOMES::pictures_used() const {
+  std::vector<std::string> out;
+  for (const L::Button& b : L::kButtons) out.emplace_back(b.pressed);
+  return out;
+}
+
+}  // namespace ql

@@ -1,0 +1,40 @@
+// NOMES: the name entry that opens every game. It resets the game, takes the player's name
+// from the keyboard (A to Z, at most 16 letters) into a field with a blinking caret, and leads
+// on to the scoreboard (ENTRAR), back to the menu (VOLTAR) or to the farewell (SAIR).
+#pragma once
+
+#include "shell/screen.h"
+
+namespace ql {
+
+// Resets the current game in the shared record for a new one, steps game_toggle (1, 2, 1, ...)
+// and empties the typed name.
+void start_new_game(Module1& m);
+
+class NOMES final : public Screen {
+ public:
+  static constexpr int64_t kCaretPaceMs = 500;  // one half of the caret's blink
+
+  explicit NOMES(Context& ctx);
+  void on_activate() override;
+  void on_key(const Input& in) override;
+  void on_click(Control& c) override;
+  void on_timer(Timer& t) override;
+  std::optional<int64_t> next_wake() const override;
+  std::vector<std::string> pictures_used() const override;
+
+  static const std::array<Step<NOMES>, 4> kSteps;
+
+ private:
+  void blink_caret();
+  bool field_holds_a_name() const;
+  void step_entrar();
+  void step_voltar();
+  void step_sair();
+  void step_wait();
+
+  Timer timergeral_{"TIMERGERAL"};
+  int64_t next_caret_ms_ = 0;
+};
+
+}  // namespace ql

@@ -1,0 +1,190 @@
+#include "screens/placar.h"
+
+#include <cstdio>
+
+#include "screens/placar_layout.h"
+#include "shell/frame.h"
+
+namespace ql {
+
+namespace L = layout::placar;
+
+namespace {
+
+constexpr std::string_view kBoardQuery = "SELECT * FROM PLACAR  ORDER BY PONTOS";
+constexpr std::string_view kBarStep = "BARRA";  // BARRA0..BARRA9: a click each
+constexpr std::string_view kRowStep = "NOMES";  // NOMES1..NOMES10: a row each
+
+// The reveal step a name stands for: 0..9 for BARRA0..9, 10..19 for NOMES1..10; -1 for none.
+int reveal_index(std::string_view step) {
+  const auto number = [&](std::string_view prefix) {
+    if (step.substr(0, prefix.size()) != prefix || step.size() == prefix.size()) return -1;
+    int n = 0;
+    for (char ch : step.substr(prefix.size())) {
+      if (ch < '0' || ch > '9') return -1;
+      n = n * 10 + (ch - '0');
+    }
+    return n;
+  };
+  if (const int n = number(kBarStep); n >= 0 && n <= 9) return n;
+  if (const int n = number(kRowStep); n >= 1 && n <= 10) return 9 + n;
+  return -1;
+}
+
+std::string reveal_name(int index) {
+  return index < 10 ? std::string(kBarStep) + std::to_string(index) : std::string(kRowStep) + std::to_string(index - 9);
+}
+
+std::string amount_text(double amount) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.0f", amount);
+  return digits;
+}
+
+void report(const char* what, const std::exception& e) {
+  std::fprintf(stderr, "quizladder: the scoreboard could not be %s: %s\n", what, e.what());
+}
+
+}  // namespace
+
+PLACAR::PLACAR(Context& context) : Screen(context, "PLACAR") {
+  background = std::string(L::kBackground);
+  controls = L::controls();
+  hold_timers({&timergeral_});
+}
+
+const std::array<Step<PLACAR>, 1> PLACAR::kSteps{{{"BOTAO ENTRAR", &PLACAR::step_entrar}}};
+
+void PLACAR::load_board() {
+  m.step_delay = 0;
+  m.step_name = reveal_name(0);  // the reveal starts on the next tick
+  next_reveal_ms_ = ctx.clock.monotonic_ms();
+  ctx.frame.center_screen(*this);
+  try {
+    read_board();
+  } catch (const std::exception& e) {
+    report("read", e);
+  }
+}
+
+// The ten best rows into the board, best first; every lower row is deleted, all in one
+// transaction. Rows with equal amounts come in the store's order for equal keys.
+void PLACAR::read_board() {
+  if (!m.param_db) throw StoreError("PARAM.OCX is not open");
+  m.param_db->transaction([&] {
+    m.rs_placar = m.param_db->open_query(kBoardQuery);
+    Cursor& rs = *m.rs_placar;
+    int counter = 0;
+    if (!rs.eof()) rs.move_last();
+    while (!rs.bof()) {
+      ++counter;
+      if (counter <= L::kRows) {
+        const Value name = rs.get("NOME");
+        const Value points = rs.get("PONTOS");
+        m.board_name[counter] = std::holds_alternative<std::monostate>(name) ? std::string() : value_text(name);
+        m.board_points[counter] = std::holds_alternative<std::monostate>(points) ? 0 : value_double(points);
+      } else {
+        rs.remove();
+      }
+      if (!rs.bof()) rs.move_previous();
+    }
+  });
+}
+
+void PLACAR::clear_table() {
+  m.rs_placar = m.param_db->open_table("PLACAR");
+  Cursor& rs = *m.rs_placar;
+  if (rs.bof() || rs.eof()) return;  // already empty: the board keeps its slots
+  m.param_db->transaction([&] {
+    for (rs.move_first(); !rs.eof(); rs.move_next()) rs.remove();
+  });
+  rs.close();
+  m.rs_placar = m.param_db->open_query(kBoardQuery);
+  for (int k = 1; k <= L::kRows; ++k) {
+    m.board_name[k].clear();
+    m.board_points[k] = 0;
+  }
+}
+
+void PLACAR::reveal() {
+  const int index = reveal_index(m.step_name);
+  if (index < 10) {
+    click_sound();
+    m.step_name = reveal_name(index + 1);
+    return;
+  }
+  const int row = index - 9;
+  if (m.board_points[row] != 0) {
+    click_sound();
+    Control& name = ctl(L::name_label(row));
+    Control& amount = ctl(L::amount_label(row));
+    name.visible = amount.visible = true;
+    name.caption = m.board_name[row];
+    amount.caption = amount_text(m.board_points[row]);
+  }
+  if (row < L::kRows)
+    m.step_name = reveal_name(index + 1);
+  else
+    cancel_step(m);
+}
+
+void PLACAR::on_timer(Timer&) {
+  if (reveal_index(m.step_name) >= 0) {
+    // One reveal step per beat; the reveal steps do not look at the delay.
+    if (ctx.clock.monotonic_ms() < next_reveal_ms_) return;
+    reveal();
+    next_reveal_ms_ = ctx.clock.monotonic_ms() + kRevealPaceMs;
+    return;
+  }
+  run_due_step<PLACAR>();
+}
+
+void PLACAR::show_panel(bool shown) {
+  for (const char* name : {"Picture1", "Image2", "Image3"}) ctl(name).visible = shown;
+}
+
+void PLACAR::on_click(Control& c) {
+  if (c.name == "ENTRAR") {
+    Control& pressed = ctl("FXImage2");
+    pressed.visible = true;
+    set_picture(pressed, std::string(L::kStartPressed));
+    click_sound();
+    schedule_step(m, ctx.clock, "BOTAO ENTRAR", 1);  // ends the reveal: rows not shown stay hidden
+  } else if (c.name == "Image1") {
+    show_panel(true);
+    sound(std::string(L::kAreYouSure));
+  } else if (c.name == "Image3") {
+    click_sound();
+    show_panel(false);
+  } else if (c.name == "Image2") {
+    click_sound();
+    try {
+      if (!m.param_db) throw StoreError("PARAM.OCX is not open");
+      clear_table();
+    } catch (const std::exception& e) {
+      report("cleared", e);
+    }
+    for (int row = 1; row <= L::kRows; ++row) {
+      ctl(L::name_label(row)).caption.clear();
+      ctl(L::amount_label(row)).caption.clear();
+    }
+    load_board();
+    show_panel(false);
+  }
+}
+
+void PLACAR::step_entrar() {
+  cancel_step(m);
+  timergeral_.enabled = false;
+  hand_over("VALENDO");
+}
+
+std::optional<int64_t> PLACAR::next_wake() const {
+  if (!timergeral_.enabled) return std::nullopt;
+  if (reveal_index(m.step_name) >= 0) return next_reveal_ms_;
+  return step_wake(timergeral_);
+}
+
+std::vector<std::string> PLACAR::pictures_used() const { return {std::string(L::kStartPressed)}; }
+
+}  // namespace ql

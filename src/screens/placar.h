@@ -1,0 +1,35 @@
+// PLACAR: the scoreboard before every game. It keeps the ten best rows of the table PLACAR
+// (lower rows are deleted), reveals them one by one with clicks, lets the player clear the
+// table after a yes/no question, and starts the game on ENTRAR.
+#pragma once
+
+#include "shell/screen.h"
+
+namespace ql {
+
+class PLACAR final : public Screen {
+ public:
+  static constexpr int64_t kRevealPaceMs = 150;  // one reveal step: a click, then a row
+
+  explicit PLACAR(Context& ctx);
+  void on_activate() override { load_board(); }
+  void on_click(Control& c) override;
+  void on_timer(Timer& t) override;
+  std::optional<int64_t> next_wake() const override;
+  std::vector<std::string> pictures_used() const override;
+
+  static const std::array<Step<PLACAR>, 1> kSteps;
+
+ private:
+  void load_board();
+  void read_board();
+  void clear_table();
+  void reveal();
+  void show_panel(bool shown);
+  void step_entrar();
+
+  Timer timergeral_{"TIMERGERAL"};
+  int64_t next_reveal_ms_ = 0;
+};
+
+}  // namespace ql

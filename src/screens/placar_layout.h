@@ -1,0 +1,63 @@
+// PLACAR: the scoreboard's striped ten-row table with a name and an amount label on each row,
+// the start button with its pressed look, the clear button and its yes/no panel.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "screens/layout.h"
+
+namespace ql::layout::placar {
+
+inline constexpr std::string_view kBackground = "\\img\\placar.jpg";
+inline constexpr std::string_view kStart = "\\img\\BT_JOGAR.jpg";
+inline constexpr std::string_view kStartPressed = "\\img\\BT_JOGAR_A.jpg";
+inline constexpr std::string_view kClear = "\\img\\BT_LIMPAR.jpg";
+inline constexpr std::string_view kPanel = "\\img\\CONFIRMA.jpg";
+inline constexpr std::string_view kAreYouSure = "\\audios\\CERTEZA2.wav";
+
+inline constexpr int kRows = 10;
+// Top of both labels of each row, row 1 first.
+inline constexpr std::array<int, kRows> kRowTops{108, 149, 184, 216, 256, 288, 328, 360, 400, 432};
+inline constexpr int kLabelHeight = 16;
+inline constexpr int kNameLeft = 224, kNameWidth = 144;
+// The amounts are right-aligned in boxes that end at these edges (rows 1-4, then 5-10), and
+// grow to the left.
+inline constexpr int kAmountWidth = 64;
+inline constexpr int amount_right(int row) { return row <= 4 ? 376 + 43 : 368 + 50; }
+
+inline constexpr Rect kPanelRect{464, 244, 166, 236};
+inline constexpr Rect kYes = inside(kPanelRect, {88, 72, 73, 65});
+inline constexpr Rect kNo = inside(kPanelRect, {8, 144, 73, 57});
+
+inline std::string name_label(int row) { return "Label" + std::to_string(2 * row - 1); }
+inline std::string amount_label(int row) { return "Label" + std::to_string(2 * row); }
+
+inline std::vector<Control> controls() {
+  std::vector<Control> table;
+  const Font font{"Arial", 9.75, true};
+  for (int row = 1; row <= kRows; ++row) {
+    const int top = kRowTops[row - 1];
+    table.push_back(Control{.kind = ControlKind::Label, .name = name_label(row),
+                            .rect = {kNameLeft, top, kNameWidth, kLabelHeight}, .visible = false,
+                            .click_through = true, .font = font, .fore = {0, 0, 255}, .wrap = false});
+    table.push_back(Control{.kind = ControlKind::Label, .name = amount_label(row),
+                            .rect = {amount_right(row) - kAmountWidth, top, kAmountWidth, kLabelHeight},
+                            .visible = false, .click_through = true, .font = font, .fore = {128, 0, 128},
+                            .align = Align::Right, .wrap = false});
+  }
+  // The start button lies over the corner of the clear button's picture.
+  table.push_back(Control{.kind = ControlKind::Picture, .name = "Image1", .rect = {473, 298, 94, 83}, .hand = true,
+                          .picture = std::string(kClear)});
+  table.push_back(Control{.kind = ControlKind::Picture, .name = "ENTRAR", .rect = {537, 377, 85, 75}, .hand = true,
+                          .picture = std::string(kStart)});
+  table.push_back(Control{.kind = ControlKind::FxImage, .name = "FXImage2", .rect = {537, 377, 85, 75},
+                          .visible = false, .click_through = true, .effect = 12});
+  table.push_back(Control{.kind = ControlKind::PictureBox, .name = "Picture1", .rect = kPanelRect, .visible = false,
+                          .picture = std::string(kPanel)});
+  table.push_back(Control{.kind = ControlKind::Picture, .name = "Image2", .rect = kYes, .visible = false, .hand = true});
+  table.push_back(Control{.kind = ControlKind::Picture, .name = "Image3", .rect = kNo, .visible = false, .hand = true});
+  return table;
+}
+
+}  // namespace ql::layout::placar

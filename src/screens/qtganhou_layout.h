@@ -1,0 +1,19 @@
+// QTGANHOU: the prize picture over the whole screen and the closing video's window.
+#pragma once
+
+#include "screens/layout.h"
+
+namespace ql::layout::qtganhou {
+
+inline constexpr int kPictureEffect = 5, kPictureSetting = 4;
+
+inline std::vector<Control> controls() {
+  // The prize pictures are 638 x 481; the screen, and so the picture's place, ends at row 480.
+  return {
+      Control{.kind = ControlKind::FxImage, .name = "fundo", .rect = {0, 0, 638, 480}, .visible = false,
+              .effect = kPictureEffect, .effect_setting = kPictureSetting},
+      Control{.kind = ControlKind::Video, .name = "animacao", .rect = {160, 96, 320, 240}, .visible = false},
+  };
+}
+
+}  // namespace ql::layout::qtganhou

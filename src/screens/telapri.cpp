@@ -1,0 +1,76 @@
+#include "screens/telapri.h"
+
+#include <cstdio>
+
+#include "bank/drawing.h"
+#include "screens/telapri_layout.h"
+#include "shell/frame.h"
+
+namespace ql {
+
+namespace L = layout::telapri;
+
+TELAPRI::TELAPRI(Context& context) : Screen(context, "TELAPRI") {
+  background = std::string(L::kBackground);
+  controls = L::controls();
+  hold_timers({&timergeral_});
+}
+
+// No row for a step named "FIM": the exit step unloads the menu before the farewell screen
+// comes, and that screen ends the program by its own step, six seconds later.
+const std::array<Step<TELAPRI>, 3> TELAPRI::kSteps{{
+    {"BOTAO JOGAR", &TELAPRI::step_jogar},
+    {"BOTAO REGRAS", &TELAPRI::step_regras},
+    {"BOTAO SAIR", &TELAPRI::step_sair},
+}};
+
+void TELAPRI::on_load() { m.hand_cursor = true; }
+
+void TELAPRI::on_activate() {
+  cancel_step(m);
+  if (m.silent == "N") sound(std::string(L::kTheme));
+  ctx.frame.center_screen(*this);
+  try {
+    if (m.rs_questoes) scan_question_ranges(m);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quizladder: the question ranges could not be read: %s\n", e.what());
+  }
+}
+
+void TELAPRI::on_click(Control& c) {
+  for (const L::Button& b : L::kButtons) {
+    if (c.name != b.zone) continue;
+    click_sound();
+    Control& fx = ctl(b.effect_image);
+    fx.visible = true;
+    set_picture(fx, std::string(b.pressed));
+    fx.effect = m.button_effect;
+    fx.effect_setting = 1;
+    schedule_step(m, ctx.clock, std::string(b.step), 1);
+  }
+}
+
+void TELAPRI::on_timer(Timer&) { run_due_step<TELAPRI>(); }
+
+void TELAPRI::step_jogar() {
+  timergeral_.enabled = false;
+  click_sound();
+  hand_over("NOMES");
+}
+
+void TELAPRI::step_regras() {
+  timergeral_.enabled = false;
+  hand_over("TREGRAS");
+}
+
+void TELAPRI::step_sair() { hand_over("FRMFIM", HandOver::UnloadFirst); }
+
+std::optional<int64_t> TELAPRI::next_wake() const { return step_wake(timergeral_); }
+
+std::vector<std::string> TELAPRI::pictures_used() const {
+  std::vector<std::string> out;
+  for (const L::Button& b : L::kButtons) out.emplace_back(b.pressed);
+  return out;
+}
+
+}  // namespace ql

@@ -1,0 +1,44 @@
+// TELAPRI: the main menu's background with three buttons drawn on it, the click zones over them
+// and the pressed pictures that show, with their effect, when one is clicked.
+#pragma once
+
+#include <array>
+
+#include "screens/layout.h"
+
+namespace ql::layout::telapri {
+
+inline constexpr std::string_view kBackground = "\\img\\menu.jpg";
+inline constexpr std::string_view kIcon = "\\img\\icone.jpg";
+inline constexpr std::string_view kTheme = "\\audios\\tema.wav";
+
+struct Button {
+  std::string_view zone;
+  std::string_view effect_image;
+  std::string_view pressed;  // the pressed picture
+  std::string_view step;
+};
+inline constexpr std::array<Button, 3> kButtons{{
+    {"JOGAR", "FXJOGAR", "\\img\\bt_mn_0.jpg", "BOTAO JOGAR"},
+    {"REGRAS", "FXREGRAS", "\\img\\bt_mn_1.jpg", "BOTAO REGRAS"},
+    {"SAIR", "FXSAIR", "\\img\\bt_mn_2.jpg", "BOTAO SAIR"},
+}};
+
+// Back to front: the pressed pictures lie under the (invisible) zones, which keep the clicks.
+inline std::vector<Control> controls() {
+  const auto pressed = [](const char* name, Rect r) {
+    return Control{.kind = ControlKind::FxImage, .name = name, .rect = r, .visible = false, .click_through = true};
+  };
+  return {
+      pressed("FXJOGAR", {428, 108, 97, 89}),
+      pressed("FXREGRAS", {124, 100, 96, 77}),
+      pressed("FXSAIR", {286, 21, 94, 84}),
+      Control{.kind = ControlKind::Picture, .name = "Image1", .rect = {304, 320, 32, 32}, .click_through = true,
+              .picture = std::string(kIcon)},
+      zone("JOGAR", {440, 120, 73, 65}),
+      zone("REGRAS", {136, 110, 72, 57}),
+      zone("SAIR", {296, 32, 70, 62}),
+  };
+}
+
+}  // namespace ql::layout::telapri

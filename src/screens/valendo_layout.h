@@ -1,0 +1,32 @@
+// VALENDO: the prize ladder's background, the flickering logo and the level marker. The marker's
+// places, one per level, are the ladder's (bank/ladder.h).
+#pragma once
+
+#include "screens/layout.h"
+
+namespace ql::layout::valendo {
+
+inline constexpr std::string_view kBackground = "\\img\\fundo_valendo.jpg";
+inline constexpr std::string_view kLogoA = "\\img\\logo_a.jpg";
+inline constexpr std::string_view kLogoB = "\\img\\logo_b.jpg";
+inline constexpr std::string_view kMarker = "\\img\\marcador.jpg";
+// Where every logo frame shows.
+inline constexpr Rect kLogo{23, 12, 173, 114};
+inline constexpr int kMarkerSize = 32;
+
+// Logo A on Image1 and Image3, logo B on Image2 and Image4 (designed a little off its place).
+inline std::vector<Control> controls() {
+  const auto logo = [](const char* name, Rect r, std::string_view picture) {
+    return Control{.kind = ControlKind::Picture, .name = name, .rect = r, .visible = false, .picture = std::string(picture)};
+  };
+  return {
+      logo("Image1", kLogo, kLogoA),
+      logo("Image2", {12, 23, kLogo.w, kLogo.h}, kLogoB),
+      logo("Image3", kLogo, kLogoA),
+      logo("Image4", kLogo, kLogoB),
+      Control{.kind = ControlKind::Picture, .name = "fundo_valores", .rect = {392, 12, kMarkerSize, kMarkerSize},
+              .visible = false, .picture = std::string(kMarker)},
+  };
+}
+
+}  // namespace ql::layout::valendo

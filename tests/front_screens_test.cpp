@@ -1,0 +1,326 @@
+// The opening video, the main menu, the rules pages, the name entry and the farewell, on the
+// virtual clock, with a real question bank and settings store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "driver.h"
+#include "fixtures.h"
+#include "screens/nomes.h"
+#include "screens/tregras.h"
+
+namespace ql {
+namespace {
+
+class Front : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver.reset();
+    std::filesystem::remove(dir.path() / "VESKAR.OCX");
+    auto questions = qltest::sample_questions(3);
+    questions[0].ja_foi = questions[5].ja_foi = "S";  // asked in an earlier game
+    qltest::write_bank(dir.path() / "VESKAR.OCX", questions);
+  }
+
+  // A run of the game from its start-up; `som` 0 is sounds on.
+  void run(std::string first = "APRES", double som = 0, TimeOfDay start = {10, 0, 0, 0}) {
+    driver.reset();
+    std::filesystem::remove(dir.path() / "PARAM.OCX");
+    qltest::write_params(dir.path() / "PARAM.OCX", {{som, 33}});
+    driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = std::move(first),
+                                                    .start_time = start});
+    driver->start();
+  }
+
+  int64_t now() { return driver->clock().monotonic_ms(); }
+  Screen& on_show() { return *driver->active(); }
+
+  int calls(const std::string& kind, const std::string& name, int64_t since = 0) {
+    const auto& all = driver->backend().calls();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const MediaCall& c) {
+      return c.kind == kind && c.name == name && c.at_ms >= since;
+    }));
+  }
+
+  int asked_questions() {
+    auto rs = Store::open(dir.path() / "VESKAR.OCX")->open_table("QUESTOES");
+    int asked = 0;
+    for (; !rs->eof(); rs->move_next()) asked += rs->get_text("JA_FOI") != "N";
+    return asked;
+  }
+
+  // From the menu to the name entry.
+  void to_name_entry() {
+    ASSERT_TRUE(driver->click("JOGAR"));
+    ASSERT_TRUE(driver->advance_until_screen("NOMES", 1000));
+  }
+
+  qltest::TempDir dir;
+  std::unique_ptr<Driver> driver;
+};
+
+// --- the opening
+
+TEST_F(Front, TheOpeningLastsSeventeenSecondsOfTheClock) {
+  // From the start of a minute, and across a change of minute.
+  for (const TimeOfDay start : {TimeOfDay{10, 0, 0, 0}, TimeOfDay{10, 0, 50, 400}}) {
+    run("APRES", 0, start);
+    ASSERT_EQ(driver->active_name(), "APRES");
+    EXPECT_TRUE(driver->backend().video_playing());
+    EXPECT_EQ(calls("video open", "\\videos\\abertura.avi"), 1);
+    const Control& video = on_show().ctl("animacao");
+    EXPECT_TRUE(video.visible);
+    EXPECT_EQ(video.rect.x, 160);
+    EXPECT_EQ(video.rect.y, 120);
+    const int64_t end = 17000 - start.millis;  // the stamp's second counts from its start
+    driver->advance(end - 10);
+    EXPECT_EQ(driver->active_name(), "APRES");
+    driver->advance(10);
+    EXPECT_EQ(driver->active_name(), "TELAPRI");
+    EXPECT_FALSE(driver->backend().video_open_now());
+  }
+}
+
+TEST_F(Front, APressOnTheScreenOrOnTheVideoCutsTheOpeningShort) {
+  for (const auto& [x, y] : {std::pair{320, 240}, std::pair{5, 470}}) {
+    run();
+    driver->advance(3000);
+    driver->mouse_down_at(x, y);
+    EXPECT_EQ(driver->active_name(), "TELAPRI") << x;
+    EXPECT_EQ(calls("video close", ""), 1) << x;
+    EXPECT_FALSE(driver->backend().video_open_now());
+  }
+}
+
+// --- the main menu
+
+TEST_F(Front, TheMenuPlaysItsThemeAndRescansTheBankAtEveryVisit) {
+  run("TELAPRI");
+  EXPECT_EQ(calls("sound", "\\audios\\tema.wav"), 1);
+  EXPECT_EQ(driver->m().type_first[1], 4);
+  EXPECT_EQ(driver->m().type_last[3], 12);
+  EXPECT_TRUE(driver->m().hand_cursor);
+  driver->move_mouse(476, 152);  // over JOGAR
+  EXPECT_TRUE(driver->backend().hand_pointer());
+  driver->move_mouse(20, 400);
+  EXPECT_FALSE(driver->backend().hand_pointer());
+  // Back from the rules: the theme again and a fresh scan.
+  driver->m().type_first = {};
+  ASSERT_TRUE(driver->click("REGRAS"));
+  ASSERT_TRUE(driver->advance_until_screen("TREGRAS", 1000));
+  ASSERT_TRUE(driver->click("botao", 0));
+  ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 1000));
+  EXPECT_EQ(calls("sound", "\\audios\\tema.wav"), 2);
+  EXPECT_EQ(driver->m().type_first[1], 4);
+}
+
+TEST_F(Front, AClickShowsThePressedPictureAndTheNextScreenComesWithinTheSecond) {
+  run("TELAPRI");
+  driver->advance(300);
+  const int64_t clicked = now();
+  ASSERT_TRUE(driver->click("JOGAR"));
+  const Control& pressed = on_show().ctl("FXJOGAR");
+  EXPECT_TRUE(pressed.visible);
+  EXPECT_EQ(pressed.picture, "\\img\\bt_mn_0.jpg");
+  EXPECT_EQ(pressed.effect, 33);
+  EXPECT_EQ(pressed.effect_setting, 1);
+  EXPECT_EQ(driver->active_name(), "TELAPRI");
+  ASSERT_TRUE(driver->advance_until_screen("NOMES", 2000));
+  EXPECT_EQ(now() - clicked, 700);  // the first tick of the next clock second
+  EXPECT_EQ(calls("sound", "\\sons\\clique2.wav", clicked), 2);  // the click, and again as the step runs
+}
+
+TEST_F(Front, TheLastClickDecides) {
+  run("TELAPRI");
+  ASSERT_TRUE(driver->click("JOGAR"));
+  driver->advance(600);
+  const int64_t exit_click = now();
+  ASSERT_TRUE(driver->click("SAIR"));
+  EXPECT_TRUE(on_show().ctl("FXJOGAR").visible);
+  EXPECT_TRUE(on_show().ctl("FXSAIR").visible);
+  ASSERT_TRUE(driver->advance_until_screen("FRMFIM", 2000));
+  EXPECT_EQ(now() - exit_click, 1000 - 600);
+  EXPECT_FALSE(driver->frame().is_loaded("NOMES"));
+}
+
+TEST_F(Front, LeavingWithoutPlayingResetsTheBankAndTheFarewellLastsSixSeconds) {
+  for (const double som : {0.0, 1.0}) {
+    SCOPED_TRACE(som);
+    SetUp();
+    run("TELAPRI", som);
+    ASSERT_EQ(asked_questions(), 2);
+    ASSERT_TRUE(driver->click("SAIR"));
+    ASSERT_TRUE(driver->advance_until_screen("FRMFIM", 2000));
+    const int64_t shown = now();
+    EXPECT_FALSE(driver->frame().is_loaded("TELAPRI"));
+    EXPECT_EQ(asked_questions(), 0);  // stored before the end
+    EXPECT_EQ(on_show().ctl("FXImage1").picture, "\\img\\CRED.jpg");
+    EXPECT_EQ(calls("sound", "\\audios\\tchau.wav"), som == 0 ? 1 : 0);
+    driver->advance(5990);
+    EXPECT_FALSE(driver->frame().ended());
+    driver->advance(10);
+    EXPECT_TRUE(driver->frame().ended());
+    EXPECT_EQ(driver->frame().exit_code(), 0);
+    EXPECT_EQ(now() - shown, 6000);
+  }
+}
+
+// --- the rules pages
+
+TEST_F(Front, RulesPagesStayWithinTheirBoundsAndANewVisitStartsAtTheFirst) {
+  run("TELAPRI");
+  ASSERT_TRUE(driver->click("REGRAS"));
+  ASSERT_TRUE(driver->advance_until_screen("TREGRAS", 1000));
+  auto& rules = static_cast<TREGRAS&>(on_show());
+  EXPECT_EQ(rules.background, "\\img\\regras.jpg");
+  ASSERT_TRUE(driver->click("botao", 1));  // previous on the first page
+  EXPECT_EQ(rules.page(), 0);
+  EXPECT_EQ(rules.background, "\\img\\regra_0.jpg");
+  for (int k = 1; k <= 7; ++k) {
+    ASSERT_TRUE(driver->click("botao", 2));
+    EXPECT_EQ(rules.page(), std::min(k, 5));
+    EXPECT_EQ(rules.background, "\\img\\regra_" + std::to_string(std::min(k, 5)) + ".jpg");
+    driver->advance(200);
+  }
+  ASSERT_TRUE(driver->click("botao", 1));
+  EXPECT_EQ(rules.page(), 4);
+  ASSERT_TRUE(driver->click("botao", 0));
+  ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 1000));
+  EXPECT_EQ(calls("picture", "\\img\\bt_aj_0.jpg"), 1);
+  ASSERT_TRUE(driver->click("REGRAS"));
+  ASSERT_TRUE(driver->advance_until_screen("TREGRAS", 1000));
+  EXPECT_EQ(static_cast<TREGRAS&>(on_show()).page(), 0);
+  EXPECT_EQ(on_show().background, "\\img\\regras.jpg");
+}
+
+TEST_F(Front, APressedPageButtonTakesItsNormalLookBackOnceAndTheScreenThenSleeps) {
+  run("TREGRAS");
+  Control& next = on_show().ctl("botao", 2);
+  ASSERT_TRUE(driver->click("botao", 2));
+  EXPECT_EQ(next.picture, "\\img\\bt_aj_2.jpg");
+  driver->advance(90);
+  EXPECT_EQ(next.picture, "\\img\\bt_aj_2.jpg");
+  driver->advance(20);
+  EXPECT_TRUE(next.picture.empty());  // the normal look beneath shows again
+  EXPECT_EQ(on_show().ctl("Image3").picture, "\\img\\bt_aj_normal_2.jpg");
+  EXPECT_EQ(driver->m().step_delay, 0);
+  EXPECT_FALSE(driver->app().next_wake().has_value());  // nothing to do until the next click
+}
+
+// --- the name entry
+
+TEST_F(Front, TheNameEntryStartsANewGame) {
+  run("TELAPRI");
+  Module1& m = driver->m();
+  for (const int16_t toggle : {1, 2, 1}) {
+    m.level = 7;
+    m.prize_final = 3000;
+    m.used_cartas = m.used_pulo2 = kTrue;
+    m.answer_chosen = true;
+    m.typed_name = "OLD";
+    to_name_entry();
+    EXPECT_EQ(m.game_toggle, toggle);
+    EXPECT_EQ(m.level, 0);
+    EXPECT_EQ(m.prize_final, 0);
+    EXPECT_EQ(m.used_cartas, kFalse);
+    EXPECT_EQ(m.used_pulo2, kFalse);
+    EXPECT_FALSE(m.answer_chosen);
+    EXPECT_EQ(m.typed_name, "");
+    EXPECT_EQ(on_show().ctl("campo_nome").caption, "|");
+    ASSERT_TRUE(driver->click("VOLTAR"));
+    ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 1000));
+  }
+}
+
+TEST_F(Front, TypingANameInCapitalsAndTheSixteenLetterRule) {
+  run("NOMES");
+  Module1& m = driver->m();
+  const Control& field = on_show().ctl("campo_nome");
+  for (char c : std::string("ana")) driver->press_letter(c);
+  EXPECT_EQ(m.typed_name, "ANA");
+  EXPECT_EQ(field.caption, "ANA");
+  EXPECT_EQ(calls("sound", "\\sons\\letra.wav"), 3);
+  for (char c : std::string("BCDEFGHIJKLMN")) driver->press_letter(c);
+  ASSERT_EQ(m.letters_typed, 16);
+  driver->press_letter('Z');  // the seventeenth
+  driver->press_backspace();  // and no correction at sixteen
+  EXPECT_EQ(m.typed_name, "ANABCDEFGHIJKLMN");
+  EXPECT_EQ(calls("sound", "\\sons\\letra.wav"), 16);
+}
+
+TEST_F(Front, BackspaceOnAnEmptyFieldTakesTheCaretAwayAndTheBlinkGoesOn) {
+  run("NOMES");
+  const Control& field = on_show().ctl("campo_nome");
+  driver->press_backspace();
+  EXPECT_EQ(field.caption, "");
+  EXPECT_EQ(driver->m().letters_typed, 0);
+  EXPECT_EQ(calls("sound", "\\sons\\letra.wav"), 1);
+  std::vector<std::string> seen;
+  for (int k = 0; k < 4; ++k) {
+    driver->advance(NOMES::kCaretPaceMs);
+    seen.push_back(field.caption);
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "|"), 2);
+  // Letters stop the caret; erasing them all brings it back.
+  driver->press_letter('B');
+  driver->press_backspace();
+  driver->advance(NOMES::kCaretPaceMs);
+  EXPECT_EQ(driver->m().letters_typed, 0);
+  EXPECT_TRUE(field.caption == "|" || field.caption.empty());
+}
+
+TEST_F(Front, EnterWithNoNameDoesNothing) {
+  run("NOMES");
+  const Control& field = on_show().ctl("campo_nome");
+  for (int k = 0; k < 2; ++k) {  // with the caret, then blank between blinks
+    SCOPED_TRACE(field.caption);
+    const int64_t since = now();
+    driver->click("ENTRAR");
+    EXPECT_FALSE(on_show().ctl("Image3").visible);
+    EXPECT_EQ(driver->m().step_delay, 0);
+    EXPECT_EQ(calls("sound", "\\sons\\clique2.wav", since), 0);
+    driver->advance(NOMES::kCaretPaceMs);
+  }
+  driver->advance(3000);
+  EXPECT_EQ(driver->active_name(), "NOMES");
+}
+
+TEST_F(Front, EnterLeadsToTheScoreboardWithWhatTheFieldShowsTwoSecondsLater) {
+  run("NOMES");
+  Module1& m = driver->m();
+  for (char c : std::string("JO")) driver->press_letter(c);
+  ASSERT_TRUE(driver->click("ENTRAR"));
+  EXPECT_EQ(on_show().ctl("Image3").picture, "\\img\\bt_nm_0.JPG");
+  driver->press_backspace();
+  driver->press_backspace();  // all erased during the two seconds
+  ASSERT_TRUE(driver->advance_until_screen("PLACAR", 2100));
+  EXPECT_EQ(calls("sound", "\\audios\\BOASORTE.WAV"), 1);
+  EXPECT_EQ(m.typed_name, "");
+  EXPECT_TRUE(m.player_name == "|" || m.player_name.empty()) << m.player_name;
+}
+
+TEST_F(Front, ExitFromTheNameEntryLeadsToTheFarewell) {
+  run("NOMES");
+  ASSERT_TRUE(driver->click("SAIR"));
+  EXPECT_EQ(on_show().ctl("Image2").picture, "\\img\\bt_nm_1.jpg");
+  ASSERT_TRUE(driver->advance_until_screen("FRMFIM", 1000));
+  EXPECT_FALSE(driver->frame().is_loaded("NOMES"));
+}
+
+TEST_F(Front, WithSoundsOffOnlyTheClicksAndTheKeysSound) {
+  run("APRES", 1);
+  driver->mouse_down_at(320, 240);
+  to_name_entry();
+  driver->press_letter('X');
+  ASSERT_TRUE(driver->click("ENTRAR"));
+  ASSERT_TRUE(driver->advance_until_screen("PLACAR", 2100));
+  for (const char* optional : {"\\audios\\tema.wav", "\\audios\\nome.wav", "\\audios\\BOASORTE.WAV"})
+    EXPECT_EQ(calls("sound", optional), 0) << optional;
+  EXPECT_EQ(calls("sound", "\\sons\\letra.wav"), 1);
+  EXPECT_EQ(calls("sound", "\\sons\\clique2.wav"), 0);
+  EXPECT_GE(calls("sound", "\\sons\\semsom.wav"), 3);
+  EXPECT_EQ(calls("video open", "\\videos\\abertura.avi"), 1);  // the video plays whatever the setting
+}
+
+}  // namespace
+}  // namespace ql

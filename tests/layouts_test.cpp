@@ -1,0 +1,40 @@
+// Every registered screen's control table: inside the 640 x 480 screen, no name twice, and every
+// picture the screen names present in the game folder the build made.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "driver.h"
+
+namespace ql {
+namespace {
+
+TEST(Layouts, EveryScreenFitsItsNamesAreUniqueAndItsPicturesExist) {
+  Driver driver({.game_dir = QL_GAME_DIR});
+  const AssetIndex& game = driver.assets();
+  const auto names = driver.frame().registered();
+  ASSERT_GE(names.size(), 10u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const auto screen = driver.frame().build(name);
+    ASSERT_TRUE(screen);
+    std::set<std::pair<std::string, int>> seen;
+    std::vector<std::string> pictures = screen->pictures_used();
+    if (!screen->background.empty()) pictures.push_back(screen->background);
+    for (const Control& c : screen->controls) {
+      SCOPED_TRACE(c.name + "(" + std::to_string(c.index) + ")");
+      EXPECT_TRUE(seen.insert({c.name, c.index}).second) << "named twice";
+      EXPECT_GE(c.rect.x, 0);
+      EXPECT_GE(c.rect.y, 0);
+      EXPECT_GT(c.rect.w, 0);
+      EXPECT_GT(c.rect.h, 0);
+      EXPECT_LE(c.rect.x + c.rect.w, kScreenWidth);
+      EXPECT_LE(c.rect.y + c.rect.h, kScreenHeight);
+      if (!c.picture.empty()) pictures.push_back(c.picture);
+    }
+    for (const std::string& picture : pictures) EXPECT_TRUE(game.resolve(picture)) << picture << " is missing";
+  }
+}
+
+}  // namespace
+}  // namespace ql
