@@ -75,10 +75,13 @@ void VALENDO::wait_step() {
   try {
     draw_question(m, memory_.fresh, ctx.rng);
   } catch (const std::exception& e) {
-    // A bank that cannot give a question: back to the menu rather than a game with no question.
-    std::fprintf(stderr, "quizladder: no question could be drawn: %s\n", e.what());
+    // A bank that cannot give a question (changed behind the game's back): the game ends with
+    // what was won so far, through the winnings screen that stores it.
+    std::fprintf(stderr, "quizladder: no question could be drawn, the game ends with what was won: %s\n", e.what());
+    const LadderEntry* entry = ladder_entry(m.level);
+    m.prize_final = entry ? entry->stop : 0;
     timer("TIMERGERAL").enabled = false;
-    ctx.frame.show("TELAPRI");
+    ctx.frame.show("QTGANHOU");
     ctx.frame.unload(name());
     return;
   }
