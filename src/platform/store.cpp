@@ -1,7 +1,6 @@
 #include "platform/store.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -241,16 +240,19 @@ std::unique_ptr<Store> Store::create(const std::filesystem::path& file) {
 }
 
 void Store::build(const std::filesystem::path& file, const std::function<void(Store&)>& fill) {
-  auto temp = file;
-  temp += ".building-" + std::to_string(::getpid());
-  std::error_code ignored;
-  std::filesystem::remove(temp, ignored);
+  // One name, so what an interrupted build left is cleared by the next one.
+  const std::string temp = file.string() + ".building";
+  const auto clear = [&temp] {
+    std::error_code ignored;
+    for (const char* part : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(temp + part, ignored);
+  };
+  clear();
   try {
     // Closed before the rename: closing folds the store's log back into the file.
     fill(*create(temp));
     std::filesystem::rename(temp, file);
   } catch (...) {
-    for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(temp.string() + part, ignored);
+    clear();
     throw;
   }
 }
