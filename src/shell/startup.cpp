@@ -32,7 +32,7 @@ void add_missing_param_tables(Store& store) {
   store.transaction([&] {
     if (!settings) {
       store.exec("CREATE TABLE PARAMETROS (SOM INTEGER, EFEITO_BOTOES INTEGER)");
-      store.exec("INSERT INTO PARAMETROS (SOM, EFEITO_BOTOES) VALUES (0, 86)");
+      store.exec("INSERT INTO PARAMETROS (SOM, EFEITO_BOTOES) VALUES (0, " + std::to_string(kDefaultButtonEffect) + ")");
     }
     if (!scoreboard) store.exec("CREATE TABLE PLACAR (NOME TEXT, PONTOS REAL)");
   });
