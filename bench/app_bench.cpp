@@ -14,7 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app.h"
@@ -53,11 +55,17 @@ struct RealGame {
 int child_minimal() {
   // The same window and renderer as the game's backend.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Init(SDL_INIT_VIDEO);
   SDL_DisplayMode mode;
-  SDL_GetDesktopDisplayMode(0, &mode);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    std::fprintf(stderr, "app_bench: %s\n", SDL_GetError());
+    return 1;
+  }
   SDL_Window* w = SDL_CreateWindow("minimal", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS);
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+  if (!r) {
+    std::fprintf(stderr, "app_bench: %s\n", SDL_GetError());
+    return 1;
+  }
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   SDL_RenderPresent(r);
@@ -70,17 +78,23 @@ int child_minimal() {
 }
 
 int child_game(const fs::path& game) {
-  RealGame g(game, "TELAPRI");
-  g.app.start();
-  g.app.present();
+  try {
+    RealGame g(game, "TELAPRI");
+    g.app.start();
+    g.app.present();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "app_bench: the game did not start: %s\n", e.what());
+    return 1;
+  }
   std::puts("presented");
   std::fflush(stdout);
   return 0;
 }
 
-double time_child(const char* self, const std::vector<std::string>& args) {
+// Milliseconds from starting the child to its first frame; nothing when it never showed one.
+std::optional<double> time_child(const char* self, const std::vector<std::string>& args) {
   int fd[2];
-  if (pipe(fd) != 0) return -1;
+  if (pipe(fd) != 0) return std::nullopt;
   const auto t0 = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -99,14 +113,23 @@ double time_child(const char* self, const std::vector<std::string>& args) {
   close(fd[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return n > 0 ? ms : -1;
+  const bool presented = n > 0 && std::string_view(buf, static_cast<std::size_t>(n)).rfind("presented", 0) == 0;
+  if (!presented || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return ms;
 }
 
 int bench_startup(const char* self, const fs::path& game) {
   std::vector<double> game_ms, minimal_ms;
   for (int i = 0; i < 10; ++i) {
-    game_ms.push_back(time_child(self, {"child-game", game.string()}));
-    minimal_ms.push_back(time_child(self, {"child-minimal"}));
+    const auto g = time_child(self, {"child-game", game.string()});
+    const auto mi = time_child(self, {"child-minimal"});
+    if (!g || !mi) {
+      std::fprintf(stderr, "app_bench: no start-up figure: the %s did not show its first frame\n",
+                   g ? "minimal SDL program" : "game");
+      return 1;
+    }
+    game_ms.push_back(*g);
+    minimal_ms.push_back(*mi);
   }
   const double g = median(game_ms), mi = median(minimal_ms);
   std::printf("start-up to first frame, median of 10: game %.1f ms, minimal SDL program %.1f ms, ratio %.2f "
@@ -221,10 +244,15 @@ int bench_climb(const fs::path& game) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "app_bench: no peak memory figure: the climb drawn on the real backend failed\n");
+    fs::remove_all(dir);
+    return 1;
+  }
   rusage u{};
   getrusage(RUSAGE_CHILDREN, &u);
-  std::printf("peak memory of a climb drawn on the real backend: %.1f MB (target 150 MB or less)%s\n",
-              u.ru_maxrss / 1024.0, WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : " (the climb failed)");
+  std::printf("peak memory of a climb drawn on the real backend: %.1f MB (target 150 MB or less)\n",
+              u.ru_maxrss / 1024.0);
   int games = 0;
   {
     ql::Driver d({.game_dir = dir, .first_screen = "TELAPRI"});
@@ -232,7 +260,8 @@ int bench_climb(const fs::path& game) {
     const auto t0 = Clock::now();
     while (ms_since(t0) < 5000) {
       if (!climb(d, false)) {
-        std::puts("a climb did not reach the top prize");
+        std::fprintf(stderr, "app_bench: no climb figure: a climb did not reach the top prize\n");
+        fs::remove_all(dir);
         return 1;
       }
       // The scoreboard screen keeps the ten best rows; until it exists, thousands of games
@@ -259,10 +288,20 @@ int main(int argc, char** argv) {
   }
   const std::string what = argv[1];
   const fs::path game = argv[2];
-  if (what == "startup") return bench_startup("/proc/self/exe", game);
-  if (what == "idle") return bench_idle(game);
-  if (what == "change") return bench_change(game);
-  if (what == "climb") return bench_climb(game);
+  std::error_code ec;
+  if (!fs::is_regular_file(game / "VESKAR.OCX", ec)) {
+    std::fprintf(stderr, "app_bench: %s is not a game folder (it has no VESKAR.OCX)\n", game.c_str());
+    return 1;
+  }
+  try {
+    if (what == "startup") return bench_startup("/proc/self/exe", game);
+    if (what == "idle") return bench_idle(game);
+    if (what == "change") return bench_change(game);
+    if (what == "climb") return bench_climb(game);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "app_bench: no %s figure: %s\n", what.c_str(), e.what());
+    return 1;
+  }
   std::fprintf(stderr, "unknown benchmark %s\n", what.c_str());
   return 2;
 }

@@ -16,7 +16,7 @@
 
 #include "bank/bank_file.h"
 #include "bank/drawing.h"
-#include "bank/sql_statement.h"
+#include "platform/sql_statement.h"
 #include "platform/random.h"
 #include "platform/store.h"
 #include "shell/module1.h"

@@ -111,7 +111,9 @@ int main(int argc, char** argv) {
       return app.run();
     } catch (const ql::FatalError& e) {
       std::fprintf(stderr, "quizladder: %s\n", e.what());
-      backend.fatal_message(e.what());
+      // A message box does not wrap its text: lines that fit a small display.
+      constexpr std::size_t kMessageColumns = 64;
+      backend.fatal_message(ql::wrap_message(e.what(), kMessageColumns));
       return 1;
     }
   } catch (const std::exception& e) {

@@ -365,11 +365,25 @@ TEST_F(BankTest, StartUpCheckNamesWhatIsWrong) {
   };
   const std::vector<Case> cases{
       {"good", {}, ""},
+      {"right answers stored as numbers", {"UPDATE QUESTOES SET certa = 3"}, ""},
       {"class C missing", {"DELETE FROM QUESTOES WHERE TIPO = 'C'"}, "has no questions of class C"},
       {"class D only of another letter", {"UPDATE QUESTOES SET TIPO = 'E' WHERE TRIM(TIPO) = 'D'"}, "class D"},
       {"no PARAM_PERGUNTAS", {"DROP TABLE PARAM_PERGUNTAS"}, "has no table PARAM_PERGUNTAS"},
       {"no certa", {"ALTER TABLE QUESTOES DROP COLUMN certa"}, "has no field CERTA"},
-      {"a null answer", {"UPDATE QUESTOES SET resp3 = NULL WHERE NUMERO = 6"}, "incomplete question (number 6)"},
+      {"a null answer", {"UPDATE QUESTOES SET resp3 = NULL WHERE NUMERO = 6"},
+       "question 6 (\"Question 6\"): its answer 3 is missing"},
+      {"a number past 16 bits", {"UPDATE QUESTOES SET NUMERO = 40000 WHERE NUMERO = 8"},
+       "question 40000 (\"Question 8\"): its number is beyond 32767"},
+      {"a number as text", {"UPDATE QUESTOES SET NUMERO = 'three' WHERE NUMERO = 3"},
+       "question three (\"Question 3\"): its number is not a whole number"},
+      {"a right answer of 7", {"UPDATE QUESTOES SET certa = '7' WHERE NUMERO = 2"},
+       "question 2 (\"Question 2\"): its right answer (certa) is \"7\", not 1, 2, 3 or 4"},
+      {"a right answer of x", {"UPDATE QUESTOES SET certa = 'x' WHERE NUMERO = 5"}, "question 5 (\"Question 5\"): its right answer"},
+      {"a right answer with a blank", {"UPDATE QUESTOES SET certa = ' 1' WHERE NUMERO = 5"}, "is \" 1\", not 1"},
+      {"a row of no class", {"UPDATE QUESTOES SET TIPO = 'E' WHERE NUMERO = 4"},
+       "question 4 (\"Question 4\"): its class (TIPO) is \"E\", not A, B, C or D"},
+      {"a class that runs backwards", {"UPDATE QUESTOES SET NUMERO = 17 - NUMERO WHERE TRIM(TIPO) = 'D'"},
+       "class D runs from number 10 down to 9"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -386,7 +400,6 @@ TEST_F(BankTest, StartUpCheckNamesWhatIsWrong) {
       ADD_FAILURE() << "no fault found";
     } catch (const BankError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("The question bank"), std::string::npos) << e.what();
     }
   }
 }

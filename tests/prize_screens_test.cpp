@@ -204,6 +204,27 @@ TEST_F(PrizeScreens, UnwritableScoreboardIsReportedAndTheGameGoesOn) {
   EXPECT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
 }
 
+// A bank changed behind the game's back so that no question of the level's class is left: the
+// game ends with what was won, through the winnings screen, which stores it.
+TEST_F(PrizeScreens, DrawThatFailsMidGameEndsWithWhatWasWon) {
+  Module1& m = driver->m();
+  m.typed_name = "CLARA";
+  m.prize_right = 5000;
+  Store::open(dir.path() / "VESKAR.OCX")->exec("DELETE FROM QUESTOES WHERE TRIM(TIPO) = 'B'");
+  m.level = 5;  // five questions right: the sixth is of class B
+  m.status_mark = "ACERTOU";
+  testing::internal::CaptureStderr();
+  driver->show("VALENDO");
+  EXPECT_TRUE(driver->advance_until_screen("QTGANHOU", 10'000));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no question could be drawn"), std::string::npos);
+  EXPECT_EQ(m.prize_final, 5000);
+  EXPECT_TRUE(driver->advance_until_screen("TELAPRI", 30'000));
+  auto rs = Store::open(dir.path() / "PARAM.OCX")->open_table("PLACAR");
+  ASSERT_FALSE(rs->eof());
+  EXPECT_EQ(rs->get_text("NOME"), "CLARA");
+  EXPECT_EQ(rs->get_double("PONTOS"), 5000);
+}
+
 TEST(PrizePicture, Names) {
   EXPECT_EQ(prize_picture(0), "\\img\\p0.jpg");
   EXPECT_EQ(prize_picture(2500), "\\img\\p2500.jpg");

@@ -139,30 +139,177 @@ TEST_F(StartUp, SecondActivationChangesNothing) {
   EXPECT_EQ(m.question_db.get(), bank);
 }
 
-TEST_F(StartUp, UnusableBankStopsTheProgram) {
+std::string bytes_of(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A store file in the state an interrupted creation left it: a database with no table yet.
+void write_tableless_store(const std::filesystem::path& file) {
+  auto store = Store::create(file);
+  store->exec("CREATE TABLE GONE (X INTEGER)");
+  store->exec("DROP TABLE GONE");
+}
+
+// Every way the bank can be unusable stops the program with a message, and the file that was
+// refused is byte for byte what it was.
+TEST_F(StartUp, UnusableBankStopsTheProgramAndStaysAsItWas) {
   struct Case {
     const char* what;
     std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
+  };
+  const auto sql = [](std::string statement) {
+    return [statement](const std::filesystem::path& f) { Store::create(f)->exec(statement); };
   };
   const Case cases[] = {
-      {"missing", [](const auto& f) { std::filesystem::remove(f); }},
-      {"not a database", [](const auto& f) { std::ofstream(f, std::ios::trunc) << std::string(4096, 'z'); }},
+      {"missing", [](const auto& f) { std::filesystem::remove(f); }, "not found"},
+      {"not a database", [](const auto& f) { std::ofstream(f, std::ios::trunc) << std::string(4096, 'z'); },
+       "not a database"},
+      {"zero bytes", [](const auto& f) { std::ofstream(f, std::ios::trunc); }, "QUESTOES"},
       {"no tables", [](const auto& f) {
          std::filesystem::remove(f);
          Store::create(f)->exec("CREATE TABLE X (A INTEGER)");
-       }},
+       }, "QUESTOES"},
+      {"an empty class", sql("DELETE FROM QUESTOES WHERE TIPO = 'B'"), "class B"},
+      {"a number past 16 bits", sql("UPDATE QUESTOES SET NUMERO = 40000 WHERE NUMERO = 12"), "question 40000"},
+      {"a right answer of 7", sql("UPDATE QUESTOES SET certa = '7' WHERE NUMERO = 5"), "question 5"},
+      {"a right answer of x", sql("UPDATE QUESTOES SET certa = 'x' WHERE NUMERO = 2"), "\"x\""},
+      {"a class E", sql("UPDATE QUESTOES SET TIPO = 'E' WHERE NUMERO = 4"), "\"E\""},
   };
   for (const auto& c : cases) {
     const auto bank = dir.path() / "VESKAR.OCX";
+    std::filesystem::remove(bank);
+    qltest::write_bank(bank, qltest::sample_questions(3));
     c.make(bank);
     const bool existed = std::filesystem::exists(bank);
-    const auto size = existed ? std::filesystem::file_size(bank) : 0;
+    const std::string before = existed ? bytes_of(bank) : std::string();
     Game g(dir.path());
-    EXPECT_THROW(g.driver.start(), FatalError) << c.what;
+    try {
+      g.driver.start();
+      ADD_FAILURE() << c.what << ": the game started";
+    } catch (const FatalError& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find(c.problem), std::string::npos) << c.what << ": " << text;
+      // Said once: the file, and what to do.
+      EXPECT_EQ(text.find(bank.string()), text.rfind(bank.string())) << text;
+      EXPECT_EQ(text.find("question bank"), text.rfind("question bank")) << text;
+      EXPECT_NE(text.find("quizladder-bank build"), std::string::npos) << text;
+    }
+    EXPECT_EQ(std::filesystem::exists(bank), existed) << c.what;
     if (existed) {
-      EXPECT_EQ(std::filesystem::file_size(bank), size) << c.what << ": the file was written";
+      EXPECT_TRUE(bytes_of(bank) == before) << c.what << ": the refused file was written";
     }
   }
+}
+
+// However PARAM.OCX was left (a kill while it was made, a table lost), the run starts with the
+// settings read and a scoreboard that takes rows; what the file held is kept.
+TEST_F(StartUp, ParamStoreIsMadeWholeAndKeepsWhatItHas) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* silent;
+    int16_t effect;
+    std::size_t rows;  // scoreboard rows kept
+  };
+  const Case cases[] = {
+      {"zero bytes", [](const auto& f) { std::ofstream(f, std::ios::trunc); }, "N", 86, 0},
+      {"no table yet", write_tableless_store, "N", 86, 0},
+      {"no scoreboard", [](const auto& f) {
+         auto s = Store::create(f);
+         s->exec("CREATE TABLE PARAMETROS (SOM INTEGER, EFEITO_BOTOES INTEGER)");
+         s->exec("INSERT INTO PARAMETROS VALUES (1, 12)");
+       }, "S", 12, 0},
+      {"no settings", [](const auto& f) {
+         auto s = Store::create(f);
+         s->exec("CREATE TABLE PLACAR (NOME TEXT, PONTOS REAL)");
+         s->exec("INSERT INTO PLACAR VALUES ('ANNA', 5000), ('BEN', 0)");
+       }, "N", 86, 2},
+      {"empty settings are left empty", [](const auto& f) {
+         auto s = Store::create(f);
+         s->exec("CREATE TABLE PARAMETROS (SOM INTEGER, EFEITO_BOTOES INTEGER)");
+       }, "N", 86, 0},
+  };
+  for (const auto& c : cases) {
+    const auto file = dir.path() / "PARAM.OCX";
+    std::filesystem::remove(file);
+    c.make(file);
+    {
+      Game g(dir.path());
+      g.driver.start();
+      const Module1& m = g.driver.m();
+      EXPECT_EQ(m.silent, c.silent) << c.what;
+      EXPECT_EQ(m.button_effect, c.effect) << c.what;
+      ASSERT_TRUE(m.param_db) << c.what;
+      auto rs = m.param_db->open_table("PLACAR");
+      EXPECT_EQ(rs->size(), c.rows) << c.what;
+      rs->add_new();
+      rs->set("NOME", std::string("NEW"));
+      rs->set("PONTOS", 1000.0);
+      EXPECT_NO_THROW(rs->update()) << c.what;
+    }
+    auto store = Store::open(file, Store::Access::read_only);
+    EXPECT_EQ(store->open_table("PLACAR")->size(), c.rows + 1) << c.what;
+    const auto settings = store->open_table("PARAMETROS");
+    EXPECT_EQ(settings->size(), std::string(c.what) == "empty settings are left empty" ? 0u : 1u) << c.what;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(e.path().filename().string().find(".building"), std::string::npos) << e.path();
+  }
+}
+
+TEST_F(StartUp, DamagedParamStoreIsReportedAndLeftAlone) {
+  const auto file = dir.path() / "PARAM.OCX";
+  std::ofstream(file) << "not a database, only words that were once the scoreboard" << std::string(2000, '.');
+  const std::string before = bytes_of(file);
+  Game g(dir.path());
+  testing::internal::CaptureStderr();
+  g.driver.start();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("PARAM.OCX"), std::string::npos);
+  EXPECT_FALSE(g.driver.m().param_db);
+  EXPECT_EQ(g.driver.m().silent, "N");
+  EXPECT_TRUE(bytes_of(file) == before);
+}
+
+// The folder named relative to where the program runs finds the same files, spoken questions
+// included.
+TEST_F(StartUp, RelativeGameFolderFindsTheSpokenQuestions) {
+  qltest::touch(dir.path(), "narration/WAV/SS/N7.wav");
+  qltest::touch(dir.path(), "img/ouro3.jpg");
+  const auto relative = std::filesystem::relative(dir.path(), std::filesystem::current_path());
+  ASSERT_TRUE(relative.is_relative());
+  Game g(relative);
+  g.driver.start();
+  const Module1& m = g.driver.m();
+  EXPECT_TRUE(g.driver.assets().resolve(m.narration_root + "\\WAV\\SS\\N7.wav")) << m.narration_root;
+  EXPECT_TRUE(g.driver.assets().resolve(m.app_path + "\\img\\ouro3.jpg")) << m.app_path;
+  EXPECT_TRUE(g.driver.assets().resolve("\\img\\OURO3.JPG"));
+}
+
+// The message box shows every word of the message in lines that fit it; a long path is broken
+// after one of its folders.
+TEST(FatalMessage, WrapsEveryWordIntoLinesThatFit) {
+  const std::string folder = "/home/player/" + std::string(70, 'g') + "/games/quiz ladder/build";
+  const std::string text =
+      unusable_bank(folder + "/VESKAR.OCX", "question 17 (\"Which planet is known as the red one?\"): its right answer "
+                    "(certa) is \"7\", not 1, 2, 3 or 4").what();
+  for (const std::size_t columns : {60u, 24u}) {
+    const std::string wrapped = wrap_message(text, columns);
+    std::string letters, wrapped_letters;
+    for (const char c : text) if (c != ' ' && c != '\n') letters += c;
+    for (const char c : wrapped) if (c != ' ' && c != '\n') wrapped_letters += c;
+    EXPECT_EQ(wrapped_letters, letters);
+    std::size_t start = 0;
+    while (start <= wrapped.size()) {
+      std::size_t end = wrapped.find('\n', start);
+      if (end == std::string::npos) end = wrapped.size();
+      EXPECT_LE(end - start, columns) << wrapped.substr(start, end - start);
+      start = end + 1;
+    }
+    EXPECT_NE(wrapped.find("player/\n"), std::string::npos) << wrapped;
+  }
+  EXPECT_EQ(wrap_message("short\n\nlines stay", 60), "short\n\nlines stay");
+  EXPECT_EQ(wrap_message("Grüße aus Köln", 9), "Grüße aus\nKöln");
 }
 
 class Frames : public StartUp {};

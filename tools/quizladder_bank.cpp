@@ -67,12 +67,16 @@ std::string class_summary(const ql::QuestionSource& source) {
          std::to_string(n[1]) + ", C " + std::to_string(n[2]) + ", D " + std::to_string(n[3]) + ")";
 }
 
-// An existing bank file, opened for the commands that read or change it.
-std::unique_ptr<ql::Store> open_bank(const fs::path& file) {
+// An existing bank file, judged read-only before a command may read or change it, so a bank
+// that is refused is left as it was.
+std::unique_ptr<ql::Store> open_bank(const fs::path& file, ql::Store::Access access) {
   if (!fs::exists(file)) throw std::runtime_error(file.string() + ": no such bank file");
-  auto bank = ql::Store::open(file);
-  ql::check_question_bank(*bank);
-  return bank;
+  try {
+    ql::check_question_bank(*ql::Store::open(file, ql::Store::Access::read_only));
+  } catch (const ql::BankError& e) {
+    throw std::runtime_error(file.string() + ": " + e.what());
+  }
+  return ql::Store::open(file, access);
 }
 
 int run(const std::vector<std::string>& args) {
@@ -91,7 +95,7 @@ int run(const std::vector<std::string>& args) {
     std::printf("%s: %s\n", args[2].c_str(), class_summary(source).c_str());
   } else if (command == "export") {
     need(2);
-    open_bank(args[1]);
+    open_bank(args[1], ql::Store::Access::read_only);
     const auto source = ql::read_bank(args[1], qltools::picture_source_names());
     write_text(args[2], ql::format_source(source, "Exported from " + fs::path(args[1]).filename().string()));
     std::printf("%s: %s\n", args[2].c_str(), class_summary(source).c_str());
@@ -113,12 +117,12 @@ int run(const std::vector<std::string>& args) {
     std::printf("%s: %zu questions added, %s\n", args[2].c_str(), rows.size(), class_summary(source).c_str());
   } else if (command == "reset") {
     need(1);
-    auto bank = open_bank(args[1]);
+    auto bank = open_bank(args[1], ql::Store::Access::write);
     ql::reset_bank_marks(*bank);
     std::printf("%s: every question marked as not asked\n", args[1].c_str());
   } else if (command == "stats") {
     need(1);
-    auto bank = open_bank(args[1]);
+    auto bank = open_bank(args[1], ql::Store::Access::read_only);
     const auto counts = ql::count_questions(*bank);
     std::printf("class  questions  asked  fresh\n");
     ql::ClassCount total;

@@ -1,8 +1,6 @@
 #include "bank/bank_file.h"
 
-#include <unistd.h>
-
-#include "bank/sql_statement.h"
+#include "platform/sql_statement.h"
 
 namespace ql {
 
@@ -30,17 +28,13 @@ std::vector<std::pair<int64_t, const SourceQuestion*>> bank_order(const Question
 }
 
 void build_bank(const QuestionSource& source, const std::filesystem::path& file, const PictureBankName& bank_name) {
-  auto temp = file;
-  temp += ".building-" + std::to_string(::getpid());
-  std::filesystem::remove(temp);
-  try {
-    auto bank = Store::create(temp);
-    create_bank_tables(*bank);
-    bank->transaction([&] {
-      SqlStatement insert(bank->handle(),
+  Store::build(file, [&](Store& bank) {
+    create_bank_tables(bank);
+    bank.transaction([&] {
+      SqlStatement insert(bank.handle(),
                           "INSERT INTO QUESTOES (NUMERO, TIPO, JA_FOI, pergunta, resp1, resp2, resp3, resp4, certa) "
                           "VALUES (?, ?, 'N', ?, ?, ?, ?, ?, ?)");
-      SqlStatement picture(bank->handle(), "INSERT OR REPLACE INTO FIGURAS_NOMES VALUES (?, ?)");
+      SqlStatement picture(bank.handle(), "INSERT OR REPLACE INTO FIGURAS_NOMES VALUES (?, ?)");
       for (const auto& [numero, q] : bank_order(source)) {
         insert.bind(1, numero).bind(2, std::string_view(&q->cls, 1)).bind(3, q->text);
         for (std::size_t k = 0; k < 4; ++k) {
@@ -58,17 +52,11 @@ void build_bank(const QuestionSource& source, const std::filesystem::path& file,
         insert.run();
       }
     });
-    bank.reset();
-    std::filesystem::rename(temp, file);
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw;
-  }
+  });
 }
 
 QuestionSource read_bank(const std::filesystem::path& file, const std::map<std::string, std::string>& known) {
-  auto bank = Store::open(file);
+  auto bank = Store::open(file, Store::Access::read_only);
   std::map<std::string, std::string> names = known;
   if (bank->has_table("FIGURAS_NOMES")) {
     SqlStatement stored(bank->handle(), "SELECT NOME_BANCO, NOME FROM FIGURAS_NOMES");

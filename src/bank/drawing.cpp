@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "bank/sql_statement.h"
 #include "platform/text.h"
 
 namespace ql {
@@ -15,23 +14,14 @@ namespace {
 
 // A NUMERO as a whole number, whatever the column's affinity made of it.
 int64_t whole_number(const SqlStatement& row, int column) {
-  switch (row.column_type(column)) {
-    case SQLITE_INTEGER:
-      return row.column_int(column);
-    case SQLITE_FLOAT: {
-      const double d = row.column_double(column);
-      if (std::trunc(d) == d && std::abs(d) < 9e15) return static_cast<int64_t>(d);
-      break;
-    }
-    case SQLITE_TEXT: {
-      const std::string text = row.column_text(column).value_or("");
-      int64_t n = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-      if (ec == std::errc() && end == text.data() + text.size()) return n;
-      break;
-    }
-    default:
-      break;
+  const Value v = row.column(column);
+  if (const auto* i = std::get_if<int64_t>(&v)) return *i;
+  if (const auto* d = std::get_if<double>(&v)) {
+    if (std::trunc(*d) == *d && std::abs(*d) < 9e15) return static_cast<int64_t>(*d);
+  } else if (const auto* text = std::get_if<std::string>(&v)) {
+    int64_t n = 0;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+    if (ec == std::errc() && end == text->data() + text->size()) return n;
   }
   throw BankError("a question of the bank has a NUMERO that is not a whole number");
 }
@@ -94,9 +84,9 @@ std::array<std::optional<NumberRange>, 4> scan_ranges(Store& bank) {
   // longer and gives the same ranges.
   SqlStatement rows(bank.handle(), "SELECT TIPO, NUMERO FROM QUESTOES ORDER BY rowid");
   while (rows.step()) {
-    if (rows.column_type(0) != SQLITE_TEXT) continue;
-    const std::string tipo = rows.column_text(0).value_or("");
-    const std::string_view letter = trim_blanks(tipo);
+    const Value tipo = rows.column(0);
+    if (!std::holds_alternative<std::string>(tipo)) continue;
+    const std::string_view letter = trim_blanks(std::get<std::string>(tipo));
     if (letter.size() != 1) continue;
     for (std::size_t c = 0; c < kClassLetters.size(); ++c) {
       if (letter[0] != kClassLetters[c]) continue;
@@ -133,24 +123,23 @@ int64_t FreshQuestions::draw(Store& bank, Random& random, int cls, NumberRange r
     store_ = store;
     // Written as a range so that SQLite answers from the (JA_FOI, NUMERO) index alone, twice as
     // fast as through the NUMERO index and the row.
-    check_ = std::make_unique<SqlStatement>(bank.handle(),
-                                            "SELECT 1 FROM QUESTOES WHERE JA_FOI = 'N' AND NUMERO BETWEEN ?1 AND ?1");
+    check_ = SqlStatement(bank.handle(), "SELECT 1 FROM QUESTOES WHERE JA_FOI = 'N' AND NUMERO BETWEEN ?1 AND ?1");
   }
   ClassSet& set = classes_.at(static_cast<std::size_t>(cls));
   if (set.range != range) {
     set.range = range;
     set.numbers = read_fresh(bank, range);
   }
-  if (const auto n = pick_confirmed(*check_, random, set.numbers)) return *n;
+  if (const auto n = pick_confirmed(check_, random, set.numbers)) return *n;
   // The set ran empty: the file may have fresh questions the set does not know of.
   set.numbers = read_fresh(bank, range);
-  if (const auto n = pick_confirmed(*check_, random, set.numbers)) return *n;
+  if (const auto n = pick_confirmed(check_, random, set.numbers)) return *n;
   // The class is used up: its questions may be asked again.
   SqlStatement reset(bank.handle(), "UPDATE QUESTOES SET JA_FOI = 'N' WHERE NUMERO BETWEEN ? AND ?");
   reset.bind(1, range.first).bind(2, range.last);
   reset.run();
   set.numbers = read_fresh(bank, range);
-  if (const auto n = pick_confirmed(*check_, random, set.numbers)) return *n;
+  if (const auto n = pick_confirmed(check_, random, set.numbers)) return *n;
   const char letter = kClassLetters.at(static_cast<std::size_t>(cls));
   throw BankError("The question bank " + bank.path().string() + " has no questions of class " +
                   std::string(1, letter) + " (numbers " + std::to_string(range.first) + " to " +
@@ -206,8 +195,45 @@ void reset_question_bank(Module1& m) {
   reset_bank_marks(*m.question_db);
 }
 
+namespace {
+
+// "question 17 ("Which planet is...")": how a fault names its question.
+std::string question_named(const Value& numero, const Value& pergunta) {
+  std::string name = "question ";
+  name += std::holds_alternative<std::monostate>(numero) ? "with no number" : value_text(numero);
+  if (const auto* text = std::get_if<std::string>(&pergunta)) {
+    constexpr std::size_t kQuote = 40;
+    std::string quote = text->substr(0, kQuote);
+    while (!quote.empty() && (static_cast<unsigned char>(quote.back()) & 0xC0) == 0x80) quote.pop_back();
+    if (!quote.empty() && (static_cast<unsigned char>(quote.back()) & 0xC0) == 0xC0) quote.pop_back();
+    name += " (\"" + quote + (quote.size() < text->size() ? "...\")" : "\")");
+  }
+  return name;
+}
+
+// What is wrong with one row, for the row that a search of faulty rows found.
+std::string row_problem(const SqlStatement& row) {
+  const Value numero = row.column(0), tipo = row.column(1), certa = row.column(2);
+  const std::string name = question_named(numero, row.column(3));
+  const auto* n = std::get_if<int64_t>(&numero);
+  if (!n) return name + ": its number is not a whole number";
+  if (*n < std::numeric_limits<int16_t>::min() || *n > std::numeric_limits<int16_t>::max())
+    return name + ": its number is beyond " + std::to_string(std::numeric_limits<int16_t>::max()) +
+           ", the largest the game can hold";
+  const auto* letter = std::get_if<std::string>(&tipo);
+  if (!letter || trim_blanks(*letter).size() != 1 || trim_blanks(*letter)[0] < 'A' || trim_blanks(*letter)[0] > 'D')
+    return name + ": its class (TIPO) is \"" + (letter ? *letter : std::string()) + "\", not A, B, C or D";
+  for (int k = 3; k < 8; ++k) {
+    if (std::holds_alternative<std::monostate>(row.column(k)))
+      return name + ": its " + (k == 3 ? std::string("question text") : "answer " + std::to_string(k - 3)) + " is missing";
+  }
+  const std::string right = std::holds_alternative<std::monostate>(certa) ? std::string() : value_text(certa);
+  return name + ": its right answer (certa) is \"" + right + "\", not 1, 2, 3 or 4";
+}
+
+}  // namespace
+
 void check_question_bank(Store& bank) {
-  const std::string name = bank.path().string();
   struct TableFields {
     std::string_view table;
     std::vector<std::string_view> fields;
@@ -217,17 +243,13 @@ void check_question_bank(Store& bank) {
       {"PARAM_PERGUNTAS", {"NIVEL_A_N_PERGUNTAS_FEITAS"}},
   }};
   for (const auto& t : needed) {
-    if (!bank.has_table(t.table))
-      throw BankError("The question bank " + name + " has no table " + std::string(t.table));
-    SqlStatement has_field(bank.handle(),
-                           "SELECT COUNT(*) FROM pragma_table_info(?) WHERE UPPER(name) = ?");
+    if (!bank.has_table(t.table)) throw BankError("it has no table " + std::string(t.table));
+    SqlStatement has_field(bank.handle(), "SELECT COUNT(*) FROM pragma_table_info(?) WHERE UPPER(name) = ?");
     for (const auto field : t.fields) {
       has_field.bind(1, t.table).bind(2, field);
       const bool found = has_field.step() && has_field.column_int(0) > 0;
       has_field.reset();
-      if (!found)
-        throw BankError("The question bank " + name + " has no field " + std::string(field) + " in table " +
-                        std::string(t.table));
+      if (!found) throw BankError("it has no field " + std::string(field) + " in table " + std::string(t.table));
     }
   }
   SqlStatement count(bank.handle(), "SELECT COUNT(*) FROM QUESTOES WHERE TRIM(TIPO, ' ') = ?");
@@ -235,16 +257,30 @@ void check_question_bank(Store& bank) {
     count.bind(1, std::string_view(&letter, 1));
     const bool any = count.step() && count.column_int(0) > 0;
     count.reset();
-    if (!any)
-      throw BankError("The question bank " + name + " has no questions of class " + std::string(1, letter));
+    if (!any) throw BankError("it has no questions of class " + std::string(1, letter));
   }
-  SqlStatement incomplete(bank.handle(),
-                          "SELECT NUMERO FROM QUESTOES WHERE TRIM(TIPO, ' ') IN ('A', 'B', 'C', 'D') AND "
-                          "(NUMERO IS NULL OR pergunta IS NULL OR resp1 IS NULL OR resp2 IS NULL OR "
-                          "resp3 IS NULL OR resp4 IS NULL OR certa IS NULL) LIMIT 1");
-  if (incomplete.step())
-    throw BankError("The question bank " + name + " has an incomplete question (number " +
-                    incomplete.column_text(0).value_or("none") + ")");
+  // Every row as the game reads it: a 16-bit NUMERO the cursor can find, a class A-D, every text
+  // there, and a right answer the player can pick. One search for the first faulty row.
+  SqlStatement faulty(bank.handle(),
+                      "SELECT NUMERO, TIPO, certa, pergunta, resp1, resp2, resp3, resp4 FROM QUESTOES WHERE "
+                      "typeof(NUMERO) <> 'integer' OR NUMERO NOT BETWEEN -32768 AND 32767 OR "
+                      "typeof(TIPO) <> 'text' OR TRIM(TIPO, ' ') NOT IN ('A', 'B', 'C', 'D') OR "
+                      "pergunta IS NULL OR resp1 IS NULL OR resp2 IS NULL OR resp3 IS NULL OR resp4 IS NULL OR "
+                      "NOT (typeof(certa) = 'text' AND certa IN ('1', '2', '3', '4') OR "
+                      "typeof(certa) IN ('integer', 'real') AND certa IN (1, 2, 3, 4)) "
+                      "ORDER BY rowid LIMIT 1");
+  if (faulty.step()) throw BankError(row_problem(faulty));
+  // Each class is drawn from the numbers between its first and last row in the table's order.
+  const auto ranges = scan_ranges(bank);
+  SqlStatement in_range(bank.handle(), "SELECT 1 FROM QUESTOES WHERE NUMERO BETWEEN ? AND ? LIMIT 1");
+  for (std::size_t c = 0; c < ranges.size(); ++c) {
+    const bool any = in_range.bind(1, ranges[c]->first).bind(2, ranges[c]->last).step();
+    in_range.reset();
+    if (!any)
+      throw BankError("class " + std::string(1, kClassLetters[c]) + " runs from number " +
+                      std::to_string(ranges[c]->first) + " down to " + std::to_string(ranges[c]->last) +
+                      " in the table's order, so none of its questions can be drawn");
+  }
 }
 
 }  // namespace ql

@@ -48,8 +48,6 @@ void scan_question_ranges(Module1& m);
 // and a pick it contradicts (the file changed behind the game's back) is dropped. A class is read
 // from the file on its first draw, again when its range changes or its set runs empty, and all
 // classes again when the store is another one (the bank reopened).
-class SqlStatement;
-
 class FreshQuestions {
  public:
   FreshQuestions();
@@ -70,7 +68,7 @@ class FreshQuestions {
   };
   std::weak_ptr<const void> store_;
   std::array<ClassSet, kClassLetters.size()> classes_;
-  std::unique_ptr<SqlStatement> check_;  // is a number still fresh in the file; per store
+  SqlStatement check_;  // is a number still fresh in the file; per store
 };
 
 // Marks question numero "S" through m.rs_questoes (found with find_first) and copies it into

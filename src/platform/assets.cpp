@@ -22,9 +22,14 @@ std::string slashes(std::string_view name) {
 
 }  // namespace
 
-AssetIndex::AssetIndex(std::filesystem::path root) : root_(std::move(root)) {
+std::filesystem::path game_folder(const std::filesystem::path& named) {
   std::error_code ec;
-  root_ = std::filesystem::weakly_canonical(root_, ec);
+  auto folder = std::filesystem::weakly_canonical(std::filesystem::absolute(named, ec), ec);
+  return ec ? named : folder;
+}
+
+AssetIndex::AssetIndex(std::filesystem::path root) : root_(game_folder(root)) {
+  std::error_code ec;
   root_text_ = slashes(root_.string());
   for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {

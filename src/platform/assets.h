@@ -12,10 +12,14 @@
 
 namespace ql {
 
+// The one spelling of a game folder that every part of the game uses: absolute, with links
+// and "." or ".." resolved, so that any way of naming the folder finds the same files.
+std::filesystem::path game_folder(const std::filesystem::path& named);
+
 class AssetIndex {
  public:
   AssetIndex() = default;
-  // Indexes every file under root once.
+  // Indexes every file under game_folder(root) once.
   explicit AssetIndex(std::filesystem::path root);
 
   const std::filesystem::path& root() const { return root_; }

@@ -304,13 +304,13 @@ const SdlBackend::TextEntry* SdlBackend::text_texture(const Control& control, Te
                           std::to_string(font_pixels(control.font.size)) + '\x1f' +
                           std::to_string(control.fore.r) + ',' + std::to_string(control.fore.g) + ',' +
                           std::to_string(control.fore.b) + '\x1f' + std::to_string(static_cast<int>(style)) +
-                          '\x1f' + std::to_string(control.rect.w) + '\x1f' +
+                          '\x1f' + std::to_string(control.rect.w) + 'x' + std::to_string(control.rect.h) + '\x1f' +
                           std::to_string(static_cast<int>(control.align)) + (control.wrap ? "w" : "n");
   if (const auto it = texts_.find(key); it != texts_.end()) return &it->second;
   if (texts_.size() >= kTextCacheLimit) texts_.clear();
 
   const TextImage image =
-      render_text(font, control.caption, control.fore, style, control.rect.w, control.align, control.wrap);
+      render_text(font, control.caption, control.fore, style, control.rect.w, control.align, control.wrap, control.rect.h);
   TextEntry entry;
   entry.width = image.width;
   entry.height = image.height;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,39 +14,6 @@
 
 namespace ql {
 namespace {
-
-struct StmtDeleter {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
-
-// Resets a cached statement on leaving a call, so no read lock outlives it.
-class ResetOnExit {
- public:
-  explicit ResetOnExit(sqlite3_stmt* s) : s_(s) {}
-  ~ResetOnExit() {
-    sqlite3_reset(s_);
-    sqlite3_clear_bindings(s_);
-  }
-  ResetOnExit(const ResetOnExit&) = delete;
-  ResetOnExit& operator=(const ResetOnExit&) = delete;
-
- private:
-  sqlite3_stmt* s_;
-};
-
-[[noreturn]] void fail(sqlite3* db, const std::string& what) {
-  throw StoreError(what + ": " + sqlite3_errmsg(db));
-}
-
-Stmt prepare(sqlite3* db, std::string_view sql) {
-  sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(s);
-    fail(db, "cannot prepare \"" + std::string(sql) + "\"");
-  }
-  return Stmt(s);
-}
 
 // Names go into SQL only as quoted identifiers.
 std::string quote_name(std::string_view name) {
@@ -74,44 +42,11 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-void bind_value(sqlite3* db, sqlite3_stmt* s, int index, const Value& v) {
-  int rc = SQLITE_OK;
-  if (std::holds_alternative<std::monostate>(v)) {
-    rc = sqlite3_bind_null(s, index);
-  } else if (const auto* i = std::get_if<int64_t>(&v)) {
-    rc = sqlite3_bind_int64(s, index, *i);
-  } else if (const auto* d = std::get_if<double>(&v)) {
-    rc = sqlite3_bind_double(s, index, *d);
-  } else {
-    const auto& t = std::get<std::string>(v);
-    rc = sqlite3_bind_text64(s, index, t.data(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  }
-  if (rc != SQLITE_OK) fail(db, "cannot bind a value");
-}
-
-Value column_value(sqlite3_stmt* s, int i) {
-  switch (sqlite3_column_type(s, i)) {
-    case SQLITE_NULL:
-      return {};
-    case SQLITE_INTEGER:
-      return static_cast<int64_t>(sqlite3_column_int64(s, i));
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(s, i);
-    default: {
-      const auto* p = static_cast<const char*>(sqlite3_column_blob(s, i));
-      const int n = sqlite3_column_bytes(s, i);
-      return std::string(p ? p : "", static_cast<std::size_t>(n));
-    }
-  }
-}
-
 // The file's own spelling of a table name, or nothing when there is no such table.
 std::optional<std::string> table_name_in_file(sqlite3* db, std::string_view table) {
-  Stmt s = prepare(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-  bind_value(db, s.get(), 1, std::string(table));
-  const int rc = sqlite3_step(s.get());
-  if (rc == SQLITE_ROW) return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-  if (rc != SQLITE_DONE) fail(db, "cannot read the table list");
+  SqlStatement s(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+  s.bind(1, table);
+  if (s.step()) return s.column_text(0);
   return std::nullopt;
 }
 
@@ -213,44 +148,120 @@ double value_double(const Value& v) {
 
 namespace {
 
-std::unique_ptr<sqlite3, int (*)(sqlite3*)> open_connection(const std::filesystem::path& file, int flags) {
+// A connection to file, opened by its path or by an SQLite URI for it.
+std::shared_ptr<sqlite3> connect(const std::filesystem::path& file, int flags, const std::string& uri = {}) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
-  if (rc != SQLITE_OK) {
-    throw StoreError("cannot open store " + file.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
-  }
+  const int rc = sqlite3_open_v2(uri.empty() ? file.c_str() : uri.c_str(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+  std::shared_ptr<sqlite3> db(raw, sqlite3_close_v2);
+  if (rc != SQLITE_OK)
+    throw StoreError("store " + file.string() + ": cannot be opened: " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+  sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, 2000);
-  // Reading the schema is what finds out that a file is not a database.
-  if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) !=
-      SQLITE_OK) {
-    throw StoreError("cannot open store " + file.string() + ": " + sqlite3_errmsg(raw));
-  }
-  // Write-ahead logging: a durable commit costs one sync instead of several. The mode stays with
-  // the file; the log and its index (-wal, -shm) lie beside it only while it is open, and the
-  // last connection to close folds the log back in. Should the switch fail (another connection
-  // busy in the old mode), the store works on in the old mode.
-  sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   return db;
+}
+
+// The tables of the file. Reading the schema is what finds out that a file is not a database.
+int64_t count_tables(sqlite3* db, const std::filesystem::path& file) {
+  const int rc = sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) throw StoreError("store " + file.string() + ": cannot be read: " + sqlite3_errmsg(db));
+  SqlStatement tables(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+  tables.step();
+  return tables.column_int(0);
+}
+
+// The file as an SQLite URI, every byte but the plain ones written %XX.
+std::string file_uri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char ch : std::filesystem::absolute(file).string()) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += ch;
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+// A read-only connection that has read the schema. A file with no log or journal beside it is
+// complete in itself and is read as unchanging, so a reader makes no log files beside it that
+// it could not fold away again. A writer that died mid-write in the old journal mode leaves a
+// journal no reader may play back; one read through a writable connection plays it back, which
+// gives the file back what it held before that write.
+std::shared_ptr<sqlite3> connect_read_only(const std::filesystem::path& file) {
+  std::error_code ec;
+  const bool alone = !std::filesystem::exists(file.string() + "-wal", ec) &&
+                     !std::filesystem::exists(file.string() + "-journal", ec);
+  auto db = alone ? connect(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file_uri(file) + "?immutable=1")
+                  : connect(file, SQLITE_OPEN_READONLY);
+  if (sqlite3_exec(db.get(), "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK &&
+      sqlite3_extended_errcode(db.get()) == SQLITE_READONLY_ROLLBACK) {
+    db.reset();
+    count_tables(connect(file, SQLITE_OPEN_READWRITE).get(), file);
+    db = connect(file, SQLITE_OPEN_READONLY);
+  }
+  count_tables(db.get(), file);
+  return db;
+}
+
+// Every commit durable, and write-ahead logging: a durable commit costs one sync instead of
+// several. The mode stays with the file; the log and its index (-wal, -shm) lie beside it only
+// while it is open, and the last connection to close folds the log back in. Should the switch
+// fail (another connection busy in the old mode), the store works on in the old mode.
+void prepare_for_writing(sqlite3* db) {
+  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
 }
 
 }  // namespace
 
-std::unique_ptr<Store> Store::open(const std::filesystem::path& file) {
+std::unique_ptr<Store> Store::open(const std::filesystem::path& file, Access access) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) throw StoreError("store file not found: " + file.string());
-  auto db = open_connection(file, SQLITE_OPEN_READWRITE);
-  return std::unique_ptr<Store>(new Store(std::shared_ptr<sqlite3>(db.release(), sqlite3_close_v2), file));
+  if (!std::filesystem::is_regular_file(file, ec)) throw StoreError("store " + file.string() + ": file not found");
+  // Judged through a connection that cannot write: a file that is no database stays untouched.
+  auto db = connect_read_only(file);
+  if (access == Access::write) {
+    db.reset();
+    db = connect(file, SQLITE_OPEN_READWRITE);
+    count_tables(db.get(), file);
+    prepare_for_writing(db.get());
+  }
+  return std::unique_ptr<Store>(new Store(std::move(db), file));
 }
 
 std::unique_ptr<Store> Store::create(const std::filesystem::path& file) {
-  auto db = open_connection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  return std::unique_ptr<Store>(new Store(std::shared_ptr<sqlite3>(db.release(), sqlite3_close_v2), file));
+  auto db = connect(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  count_tables(db.get(), file);
+  prepare_for_writing(db.get());
+  return std::unique_ptr<Store>(new Store(std::move(db), file));
+}
+
+void Store::build(const std::filesystem::path& file, const std::function<void(Store&)>& fill) {
+  // One name, so what an interrupted build left is cleared by the next one.
+  const std::string temp = file.string() + ".building";
+  const auto clear = [&temp] {
+    std::error_code ignored;
+    for (const char* part : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(temp + part, ignored);
+  };
+  clear();
+  try {
+    // Closed before the rename: closing folds the store's log back into the file.
+    fill(*create(temp));
+    std::filesystem::rename(temp, file);
+  } catch (...) {
+    clear();
+    throw;
+  }
 }
 
 Store::~Store() = default;
 
 bool Store::has_table(std::string_view table) const { return table_name_in_file(db_.get(), table).has_value(); }
+
+int64_t Store::table_count() const { return count_tables(db_.get(), path_); }
 
 void Store::exec(std::string_view sql) {
   const std::string text(sql);
@@ -262,16 +273,11 @@ void Store::exec(std::string_view sql) {
   }
 }
 
-void Store::Finalize::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-
 void Store::run(Control what) {
   static constexpr const char* kSql[] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
   auto& stmt = control_[what];
-  if (!stmt) stmt.reset(prepare(db_.get(), kSql[what]).release());
-  const int rc = sqlite3_step(stmt.get());
-  sqlite3_reset(stmt.get());
-  if (rc != SQLITE_DONE)
-    throw StoreError("store " + path_.string() + ": \"" + kSql[what] + "\" failed: " + sqlite3_errmsg(db_.get()));
+  if (!stmt) stmt = SqlStatement(db_.get(), kSql[what]);
+  stmt.run();
 }
 
 // ---------------------------------------------------------------- cursor
@@ -298,10 +304,10 @@ struct Cursor::Impl {
   std::vector<Value> row;  // the current row as read from the file
   bool row_loaded = false;
 
-  Stmt read_row;  // SELECT * ... WHERE rowid = ?
-  Stmt find;      // SELECT rowid ... WHERE NUMERO = ?, prepared on the first find
-  Stmt erase;     // DELETE ... WHERE rowid = ?
-  std::map<std::string, Stmt, std::less<>> writes;  // UPDATE/INSERT texts met so far, prepared
+  SqlStatement read_row;  // SELECT * ... WHERE rowid = ?
+  SqlStatement find;      // SELECT rowid ... WHERE NUMERO = ?, prepared on the first find
+  SqlStatement erase;     // DELETE ... WHERE rowid = ?
+  std::map<std::string, SqlStatement, std::less<>> writes;  // UPDATE/INSERT texts met so far, prepared
 
   static std::unique_ptr<Impl> make(std::shared_ptr<sqlite3> db, const std::string& table,
                                     const std::string& keyset_sql, bool rowid_order);
@@ -324,14 +330,11 @@ struct Cursor::Impl {
 
   void load_row() {
     if (row_loaded) return;
-    sqlite3_stmt* s = read_row.get();
-    ResetOnExit reset(s);
-    sqlite3_bind_int64(s, 1, keys[static_cast<std::size_t>(pos)]);
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE) throw StoreError("the current row of " + table + " is no longer in the file");
-    if (rc != SQLITE_ROW) fail(handle(), "cannot read a row of " + table);
+    SqlStatement::Run run(read_row);
+    if (!read_row.bind(1, keys[static_cast<std::size_t>(pos)]).step())
+      throw StoreError("the current row of " + table + " is no longer in the file");
     row.resize(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) row[i] = column_value(s, static_cast<int>(i));
+    for (std::size_t i = 0; i < columns.size(); ++i) row[i] = read_row.column(static_cast<int>(i));
     row_loaded = true;
   }
 
@@ -376,15 +379,13 @@ std::unique_ptr<Cursor::Impl> Cursor::Impl::make(std::shared_ptr<sqlite3> db, co
   impl->table = quote_name(table);
   impl->rowid_order = rowid_order;
   sqlite3* h = impl->handle();
-  impl->read_row = prepare(h, "SELECT * FROM " + impl->table + " WHERE rowid = ?1");
-  const int n = sqlite3_column_count(impl->read_row.get());
-  for (int i = 0; i < n; ++i) impl->columns.emplace_back(sqlite3_column_name(impl->read_row.get(), i));
-  impl->erase = prepare(h, "DELETE FROM " + impl->table + " WHERE rowid = ?1");
+  impl->read_row = SqlStatement(h, "SELECT * FROM " + impl->table + " WHERE rowid = ?1");
+  const int n = impl->read_row.column_count();
+  for (int i = 0; i < n; ++i) impl->columns.push_back(impl->read_row.column_name(i));
+  impl->erase = SqlStatement(h, "DELETE FROM " + impl->table + " WHERE rowid = ?1");
 
-  Stmt keys = prepare(h, keyset_sql);
-  int rc = SQLITE_OK;
-  while ((rc = sqlite3_step(keys.get())) == SQLITE_ROW) impl->keys.push_back(sqlite3_column_int64(keys.get(), 0));
-  if (rc != SQLITE_DONE) fail(h, "cannot read the rows of " + impl->table);
+  SqlStatement keys(h, keyset_sql);
+  while (keys.step()) impl->keys.push_back(keys.column_int(0));
   impl->deleted.assign(impl->keys.size(), 0);
   impl->live = impl->keys.size();
   if (!impl->keys.empty()) impl->land(0);
@@ -470,18 +471,15 @@ void Cursor::find_first(std::string_view criteria) {
   Impl& c = open_impl();
   const auto number = parse_criteria(criteria);
   if (!number) throw StoreError("find criteria not understood: \"" + std::string(criteria) + "\"");
-  if (!c.find) c.find = prepare(c.handle(), "SELECT rowid FROM " + c.table + " WHERE " + quote_name("NUMERO") + " = ?1");
+  if (!c.find) c.find = SqlStatement(c.handle(), "SELECT rowid FROM " + c.table + " WHERE " + quote_name("NUMERO") + " = ?1");
   std::optional<std::size_t> best;
   {
-    sqlite3_stmt* s = c.find.get();
-    ResetOnExit reset(s);
-    sqlite3_bind_int64(s, 1, *number);
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-      const auto at = c.position_of(sqlite3_column_int64(s, 0));
+    SqlStatement::Run run(c.find);
+    c.find.bind(1, *number);
+    while (c.find.step()) {
+      const auto at = c.position_of(c.find.column_int(0));
       if (at && !c.deleted[*at] && (!best || *at < *best)) best = at;
     }
-    if (rc != SQLITE_DONE) fail(c.handle(), "cannot search " + c.table);
   }
   no_match_ = !best;
   if (best) c.land(*best);
@@ -550,18 +548,12 @@ void Cursor::update() {
     sql = "INSERT INTO " + c.table + " (" + names + ") VALUES (" + slots + ")";
   }
   if (!sql.empty()) {
-    Stmt& s = c.writes[sql];
-    if (!s) s = prepare(h, sql);
-    sqlite3_reset(s.get());
-    sqlite3_clear_bindings(s.get());
-    for (std::size_t k = 0; k < changed.size(); ++k) bind_value(h, s.get(), static_cast<int>(k + 1), c.staged[changed[k]]);
-    if (c.mode == Impl::Mode::edit) {
-      sqlite3_bind_int64(s.get(), static_cast<int>(changed.size() + 1), c.keys[static_cast<std::size_t>(c.pos)]);
-    }
-    const int rc = sqlite3_step(s.get());
-    sqlite3_reset(s.get());
-    if (rc != SQLITE_DONE) fail(h, "cannot write a row of " + c.table);
-    if (c.mode == Impl::Mode::edit && sqlite3_changes(h) == 0) {
+    SqlStatement& s = c.writes[sql];
+    if (!s) s = SqlStatement(h, sql);
+    for (std::size_t k = 0; k < changed.size(); ++k) s.bind_value(static_cast<int>(k + 1), c.staged[changed[k]]);
+    if (c.mode == Impl::Mode::edit) s.bind(static_cast<int>(changed.size() + 1), c.keys[static_cast<std::size_t>(c.pos)]);
+    s.run();
+    if (c.mode == Impl::Mode::edit && s.changes() == 0) {
       throw StoreError("the current row of " + c.table + " is no longer in the file");
     }
   }
@@ -574,13 +566,8 @@ void Cursor::remove() {
   Impl& c = open_impl();
   c.require_row();
   c.mode = Impl::Mode::browse;
-  sqlite3_stmt* s = c.erase.get();
-  {
-    ResetOnExit reset(s);
-    sqlite3_bind_int64(s, 1, c.keys[static_cast<std::size_t>(c.pos)]);
-    if (sqlite3_step(s) != SQLITE_DONE) fail(c.handle(), "cannot delete a row of " + c.table);
-  }
-  if (sqlite3_changes(c.handle()) == 0) throw StoreError("the current row of " + c.table + " is no longer in the file");
+  c.erase.bind(1, c.keys[static_cast<std::size_t>(c.pos)]).run();
+  if (c.erase.changes() == 0) throw StoreError("the current row of " + c.table + " is no longer in the file");
   c.deleted[static_cast<std::size_t>(c.pos)] = 1;
   --c.live;
   c.row_loaded = false;

@@ -5,25 +5,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/sql_statement.h"
 
 namespace ql {
-
-class StoreError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// A field value: null, whole number, real number or text.
-using Value = std::variant<std::monostate, int64_t, double, std::string>;
 
 // Conversions a caller asks for; each throws StoreError when the value does not convert
 // (null, text that is not a number, a number out of the 16-bit range).
@@ -35,16 +25,25 @@ class Cursor;
 
 class Store {
  public:
-  // Opens an existing file; throws StoreError when it is missing or is not a database.
-  static std::unique_ptr<Store> open(const std::filesystem::path& file);
+  enum class Access { write, read_only };
+  // Opens an existing file; throws StoreError when it is missing or is not a database. The file
+  // is judged through a read-only connection first, so a file that is refused is never written.
+  // For writing, the store is then switched to its durable journal mode. A read-only store
+  // never writes, so a caller can judge a file's content before anything changes it; it is for
+  // files no one writes while it is open.
+  static std::unique_ptr<Store> open(const std::filesystem::path& file, Access access = Access::write);
   // Creates (or opens) a file for writing; used by the tools that make stores.
   static std::unique_ptr<Store> create(const std::filesystem::path& file);
+  // Makes a store whole: fill writes it in a new file beside `file`, which is then renamed over
+  // it, so an interruption at any moment leaves the old file (or none) or the whole new one.
+  static void build(const std::filesystem::path& file, const std::function<void(Store&)>& fill);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
   bool has_table(std::string_view table) const;
+  int64_t table_count() const;
 
   // An updatable cursor over a table, on its first row (or before-first and past-end when empty).
   std::unique_ptr<Cursor> open_table(std::string_view table);
@@ -78,14 +77,11 @@ class Store {
   // Transaction control, prepared once: a game makes one transaction per question.
   enum Control { begin, commit, rollback };
   void run(Control what);
-  struct Finalize {
-    void operator()(sqlite3_stmt* s) const;
-  };
 
   // Shared with the cursors, so the connection closes when the last of them goes.
   std::shared_ptr<sqlite3> db_;
   std::filesystem::path path_;
-  std::unique_ptr<sqlite3_stmt, Finalize> control_[3];  // finalised before the connection goes
+  SqlStatement control_[3];  // finalised before the connection goes
 };
 
 class Cursor {

@@ -31,7 +31,10 @@ TTF_Font* TextFitter::font(const std::string& file, int pixels) {
 bool TextFitter::fits(const std::string& font_file, double points, std::string_view text, int w, int h) {
   // The same pixel size and the same line breaks as the labels on the screen.
   TTF_Font* f = font(font_file, font_pixels(points));
-  const std::vector<std::string> lines = wrap_lines(f, std::string(text), w, true);
+  // One line more than the box holds is enough to know that the text does not fit.
+  const std::vector<std::string> lines =
+      wrap_lines(f, std::string(showable_part(f, text, w, h)), w, true,
+                 static_cast<std::size_t>(std::max(0, h) / std::max(1, TTF_FontLineSkip(f)) + 1));
   const bool narrow = std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return text_width(f, l) <= w; });
   return narrow && static_cast<int>(lines.size()) * TTF_FontLineSkip(f) <= h;
 }

@@ -162,7 +162,21 @@ TTF_Font* FontSet::get(const Font& font) {
   return opened;
 }
 
-std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int box_width, bool wrap) {
+std::string_view showable_part(TTF_Font* font, std::string_view text, int box_width, int box_height) {
+  const int skip = std::max(1, TTF_FontLineSkip(font));
+  const int narrowest = std::max(1, TTF_FontHeight(font) / 6);
+  const auto lines = static_cast<std::size_t>(std::max(0, box_height) / skip + 2);
+  const auto per_line = static_cast<std::size_t>(std::max(0, box_width) / narrowest + 1);
+  const std::size_t letters = lines * per_line;
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == letters) return text.substr(0, i);
+  }
+  return text;
+}
+
+std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int box_width, bool wrap,
+                                    std::size_t max_lines) {
   std::vector<std::string> lines;
   std::string clean;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -174,7 +188,7 @@ std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int
     }
   }
   size_t start = 0;
-  while (start <= clean.size()) {
+  while (start <= clean.size() && lines.size() < max_lines) {
     size_t end = clean.find('\n', start);
     if (end == std::string::npos) end = clean.size();
     const std::string paragraph = clean.substr(start, end - start);
@@ -197,6 +211,7 @@ std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int
         line = joined;
       } else {
         lines.push_back(line);
+        if (lines.size() == max_lines) return lines;
         line = word;
       }
       any = true;
@@ -209,11 +224,13 @@ std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int
 }
 
 TextImage render_text(TTF_Font* font, const std::string& text, Color fore, TextStyle style, int box_width,
-                      Align align, bool wrap) {
+                      Align align, bool wrap, int box_height) {
   TextImage image;
   if (!font || box_width <= 0) return image;
-  const std::vector<std::string> lines = wrap_lines(font, text, box_width, wrap);
   const int skip = TTF_FontLineSkip(font);
+  const std::vector<std::string> lines =
+      wrap_lines(font, std::string(showable_part(font, text, box_width, box_height)), box_width, wrap,
+                 static_cast<std::size_t>(std::max(0, box_height) / std::max(1, skip) + 2));
   image.pad = kPad;
   image.text_height = skip * static_cast<int>(lines.size());
   image.width = box_width + 2 * kPad;

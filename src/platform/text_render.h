@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,10 +52,17 @@ struct TextImage {
 // Width in pixels of one line of text (0 for an empty one).
 int text_width(TTF_Font* font, const std::string& s);
 
-// Lines of `text` as they fit in `box_width` (no wrapping when wrap is false).
-std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int box_width, bool wrap);
+// Lines of `text` as they fit in `box_width` (no wrapping when wrap is false), at most max_lines.
+std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int box_width, bool wrap,
+                                    std::size_t max_lines = SIZE_MAX);
 
+// The start of `text` that can show in a box: as many lines as the box holds and two more,
+// of letters no narrower than a sixth of the font's height. A label is drawn clipped to its box,
+// so what lies beyond can be cut before layout: a text of any length costs no more than a boxful.
+std::string_view showable_part(TTF_Font* font, std::string_view text, int box_width, int box_height);
+
+// The text laid out in a box box_width wide; what cannot show in box_height is cut first.
 TextImage render_text(TTF_Font* font, const std::string& text, Color fore, TextStyle style, int box_width,
-                      Align align, bool wrap);
+                      Align align, bool wrap, int box_height = kScreenHeight);
 
 }  // namespace ql

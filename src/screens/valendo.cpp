@@ -69,10 +69,13 @@ void VALENDO::wait_step() {
   try {
     draw_question(m, memory_.fresh, ctx.rng);
   } catch (const std::exception& e) {
-    // A bank that cannot give a question: back to the menu rather than a game with no question.
-    std::fprintf(stderr, "quizladder: no question could be drawn: %s\n", e.what());
+    // A bank that cannot give a question (changed behind the game's back): the game ends with
+    // what was won so far, through the winnings screen that stores it.
+    std::fprintf(stderr, "quizladder: no question could be drawn, the game ends with what was won: %s\n", e.what());
+    const LadderEntry* entry = ladder_entry(m.level);
+    m.prize_final = entry ? entry->stop : 0;
     timergeral_.enabled = false;
-    hand_over("TELAPRI");
+    hand_over("QTGANHOU");
     return;
   }
   apply_ladder_entry(m, ctl("fundo_valores"), ctx.clock, [this](const std::string& voice) { play("VALOR", voice); });

@@ -67,9 +67,7 @@ void prepare_store_dir(const GameFolders& folders) {
 }
 
 void write_sound_setting(const fs::path& store_dir, bool sounds_on) {
-  const fs::path file = store_dir / kSettings;
-  if (!fs::exists(file)) create_param_store(file);
-  auto store = Store::open(file);
+  auto store = open_param_store(store_dir / kSettings);
   auto settings = store->open_table("PARAMETROS");
   if (settings->eof()) {
     settings->add_new();

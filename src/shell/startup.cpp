@@ -1,7 +1,10 @@
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/assets.h"
+#include "platform/text.h"
 #include "shell/frame.h"
 
 namespace ql {
@@ -18,15 +21,82 @@ void skip_on_error(const char* what, Fn&& fn) {
   }
 }
 
+// Adds whichever of PARAMETROS (with its default row) and PLACAR the store lacks, in one
+// transaction; a store that has both is not written.
+void add_missing_param_tables(Store& store) {
+  const bool settings = store.has_table("PARAMETROS");
+  const bool scoreboard = store.has_table("PLACAR");
+  if (settings && scoreboard) return;
+  store.transaction([&] {
+    if (!settings) {
+      store.exec("CREATE TABLE PARAMETROS (SOM INTEGER, EFEITO_BOTOES INTEGER)");
+      store.exec("INSERT INTO PARAMETROS (SOM, EFEITO_BOTOES) VALUES (0, " + std::to_string(kDefaultButtonEffect) + ")");
+    }
+    if (!scoreboard) store.exec("CREATE TABLE PLACAR (NOME TEXT, PONTOS REAL)");
+  });
+}
+
+// A message's own words, without the store file it names (the message names it once).
+std::string problem_of(const std::filesystem::path& file, std::string message) {
+  const std::string prefix = "store " + file.string() + ": ";
+  if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+  return message;
+}
+
 }  // namespace
 
-void create_param_store(const std::filesystem::path& file) {
-  auto store = Store::create(file);
-  store->transaction([&] {
-    store->exec("CREATE TABLE IF NOT EXISTS PARAMETROS (SOM INTEGER, EFEITO_BOTOES INTEGER)");
-    store->exec("CREATE TABLE IF NOT EXISTS PLACAR (NOME TEXT, PONTOS REAL)");
-    store->exec("INSERT INTO PARAMETROS (SOM, EFEITO_BOTOES) SELECT 0, 86 WHERE NOT EXISTS (SELECT 1 FROM PARAMETROS)");
-  });
+FatalError unusable_bank(const std::filesystem::path& file, const std::string& problem) {
+  return FatalError("The question bank cannot be used: " + problem_of(file, problem) + ".\n\nFile: " + file.string() +
+                    "\n\nWhat to do: make the bank again from its question file with \"quizladder-bank build "
+                    "questions.txt " + file.filename().string() + "\", or put back a good copy of the file.");
+}
+
+std::string wrap_message(std::string_view text, std::size_t columns) {
+  columns = std::max<std::size_t>(columns, 8);
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view rest = text.substr(start, end - start);
+    start = end + 1;
+    do {
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+      std::size_t cut = rest.size();
+      if (letter_count(rest) > columns) {
+        // The byte where the line's room ends, at a letter's start.
+        std::size_t room = 0;
+        for (std::size_t letters = 0; room < rest.size(); ++room) {
+          if ((static_cast<unsigned char>(rest[room]) & 0xC0) == 0x80) continue;
+          if (letters++ == columns) break;
+        }
+        cut = rest.rfind(' ', room);
+        if (cut == std::string_view::npos || cut == 0) {
+          cut = rest.rfind('/', room - 1);
+          cut = (cut == std::string_view::npos || cut == 0) ? room : cut + 1;
+        }
+      }
+      std::string_view line = rest.substr(0, cut);
+      while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+      out.append(line);
+      out += '\n';
+      rest.remove_prefix(cut);
+    } while (!rest.empty());
+  }
+  out.pop_back();
+  return out;
+}
+
+void create_param_store(const std::filesystem::path& file) { Store::build(file, add_missing_param_tables); }
+
+std::unique_ptr<Store> open_param_store(const std::filesystem::path& file) {
+  std::error_code ec;
+  bool empty = !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
+  if (!empty) empty = Store::open(file, Store::Access::read_only)->table_count() == 0;
+  if (empty) create_param_store(file);
+  auto store = Store::open(file);
+  add_missing_param_tables(*store);
+  return store;
 }
 
 FUNDOBLK::FUNDOBLK(Context& context, StartupOptions options) : Screen(context, "FUNDOBLK"), options_(std::move(options)) {
@@ -44,8 +114,9 @@ void FUNDOBLK::start_up() {
   m.silent = "S";
   m.button_effect = kDefaultButtonEffect;
   back_color = colors::kBlack;
-  m.app_path = options_.game_dir.string();
-  m.narration_root = (options_.game_dir / "narration").string();
+  const auto folder = game_folder(options_.game_dir);
+  m.app_path = folder.string();
+  m.narration_root = (folder / "narration").string();
   // Default class ranges until the main menu scans the bank.
   m.type_first = {1, 31, 61, 91};
   m.type_last = {30, 60, 90, 152};
@@ -59,21 +130,22 @@ void FUNDOBLK::open_stores() {
   const auto bank_file = dir / "VESKAR.OCX";
   const auto param_file = dir / "PARAM.OCX";
 
-  // The question bank: without it there is no game.
+  // The question bank: without it there is no game. It is judged whole before anything may
+  // write to it, so a bank that is refused stays as it was.
   try {
-    auto bank = Store::open(bank_file);
-    if (!bank->has_table("QUESTOES") || !bank->has_table("PARAM_PERGUNTAS"))
-      throw StoreError("it lacks the tables QUESTOES and PARAM_PERGUNTAS");
-    if (options_.check_bank) options_.check_bank(*bank);
-    m.question_db = std::move(bank);
+    {
+      auto bank = Store::open(bank_file, Store::Access::read_only);
+      if (!bank->has_table("QUESTOES") || !bank->has_table("PARAM_PERGUNTAS"))
+        throw StoreError("it lacks the tables QUESTOES and PARAM_PERGUNTAS");
+      if (options_.check_bank) options_.check_bank(*bank);
+    }
+    m.question_db = Store::open(bank_file);
   } catch (const std::exception& e) {
-    throw FatalError("The question bank " + bank_file.string() + " cannot be used: " + e.what());
+    throw unusable_bank(bank_file, e.what());
   }
 
-  skip_on_error("creating PARAM.OCX", [&] {
-    if (!std::filesystem::exists(param_file)) create_param_store(param_file);
-  });
-  skip_on_error("opening PARAM.OCX", [&] { m.param_db = Store::open(param_file); });
+  skip_on_error("PARAM.OCX (settings and scores; move a damaged file away to start a new one)",
+                [&] { m.param_db = open_param_store(param_file); });
   skip_on_error("the settings table", [&] {
     if (m.param_db) m.rs_parametros = m.param_db->open_table("PARAMETROS");
   });

@@ -5,13 +5,18 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/store.h"
 #include "shell/screen.h"
 
 namespace ql {
 
-// A fault that stops the program with a plain message (an unusable question bank).
+// A fault that stops the program with a plain message (an unusable question bank): what is
+// wrong, which file, what to do. Lines are as long as the sentences; wrap_message fits them to
+// a message box.
 class FatalError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -19,14 +24,28 @@ class FatalError : public std::runtime_error {
 
 constexpr int16_t kDefaultButtonEffect = 86;
 
-// Makes PARAM.OCX with its default tables: PARAMETROS (SOM 0, EFEITO_BOTOES 86) and an empty PLACAR.
+// The message of a question bank the game cannot play with.
+FatalError unusable_bank(const std::filesystem::path& file, const std::string& problem);
+
+// The text with every line broken at blanks to at most `columns` letters; a word longer than a
+// line (a path) is broken after a '/' where it can be, else where it must.
+std::string wrap_message(std::string_view text, std::size_t columns);
+
+// Makes PARAM.OCX whole with its default tables: PARAMETROS (SOM 0, EFEITO_BOTOES 86) and an
+// empty PLACAR. It is built beside the target and renamed over it, so an interruption leaves
+// either no file or a whole one.
 void create_param_store(const std::filesystem::path& file);
+
+// PARAM.OCX ready for the run. A missing or empty file (no byte, or no table) is made whole; a
+// file that lacks PARAMETROS or PLACAR gets the missing table with its defaults and nothing else
+// is touched; a file that is not a database is refused (StoreError) and left as it is.
+std::unique_ptr<Store> open_param_store(const std::filesystem::path& file);
 
 struct StartupOptions {
   std::filesystem::path game_dir;  // app_path
   std::string first_screen = "APRES";
-  // Checks the opened question bank beyond its tables (classes with questions); throws
-  // std::runtime_error with a plain message for a bank the game cannot play.
+  // Checks the question bank, opened read-only, beyond its tables; throws std::runtime_error
+  // with a plain message for a bank the game cannot play.
   std::function<void(Store&)> check_bank;
   std::filesystem::path store_dir;  // where VESKAR.OCX and PARAM.OCX are; empty: the game folder
 };
