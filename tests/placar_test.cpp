@@ -166,10 +166,12 @@ TEST_F(Board, EnterDuringTheRevealStartsTheGameWithTheRestHidden) {
 TEST_F(Board, AScoreboardThatCannotBeReadLetsTheGameGoOn) {
   open({});
   driver.reset();
-  Store::open(dir.path() / "PARAM.OCX")->exec("DROP TABLE PLACAR");
-  driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "PLACAR"});
-  testing::internal::CaptureStderr();
+  driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
   driver->start();
+  // The table goes while the game runs (start-up would make a missing one again).
+  Store::open(dir.path() / "PARAM.OCX")->exec("DROP TABLE PLACAR");
+  testing::internal::CaptureStderr();
+  driver->show("PLACAR");
   reveal_all();
   ASSERT_TRUE(driver->click("Image1"));
   ASSERT_TRUE(driver->click("Image2"));
