@@ -3,6 +3,32 @@
 
 namespace ql {
 
+namespace {
+
+// Keys beside the mouse: 1-4 or A-D pick an answer (its label, or its picture on a picture
+// question), Enter or Y confirm, N or Backspace take the pick back, S asks to stop, F1-F6 use
+// the helps.
+constexpr std::array<KeyBinding, 27> kKeys{{
+    {KeyCode::Digit, 1, "resposta", 0}, {KeyCode::Digit, 1, "Image1"},
+    {KeyCode::Digit, 2, "resposta", 1}, {KeyCode::Digit, 2, "Image2"},
+    {KeyCode::Digit, 3, "resposta", 2}, {KeyCode::Digit, 3, "Image3"},
+    {KeyCode::Digit, 4, "resposta", 3}, {KeyCode::Digit, 4, "Image4"},
+    {KeyCode::Letter, 'A', "resposta", 0}, {KeyCode::Letter, 'A', "Image1"},
+    {KeyCode::Letter, 'B', "resposta", 1}, {KeyCode::Letter, 'B', "Image2"},
+    {KeyCode::Letter, 'C', "resposta", 2}, {KeyCode::Letter, 'C', "Image3"},
+    {KeyCode::Letter, 'D', "resposta", 3}, {KeyCode::Letter, 'D', "Image4"},
+    {KeyCode::Enter, 0, "escolha", 0},     {KeyCode::Letter, 'Y', "escolha", 0},
+    {KeyCode::Letter, 'N', "escolha", 1},  {KeyCode::Backspace, 0, "escolha", 1},
+    {KeyCode::Letter, 'S', "escolha", 2},
+    {KeyCode::Function, 1, "PULO1"},       {KeyCode::Function, 2, "PULO2"},
+    {KeyCode::Function, 3, "PULO3"},       {KeyCode::Function, 4, "COLEGAS"},
+    {KeyCode::Function, 5, "APLACAS"},     {KeyCode::Function, 6, "CARTAS"},
+}};
+
+}  // namespace
+
+std::span<const KeyBinding> TJOGO::keys() const { return kKeys; }
+
 void TJOGO::on_click(Control& c) {
   struct HelpClick {
     std::string_view control;

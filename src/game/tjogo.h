@@ -34,6 +34,7 @@ class TJOGO final : public Screen {
   void on_activate() override;
   void on_timer(Timer& t) override;
   void on_click(Control& c) override;
+  std::span<const KeyBinding> keys() const override;
   std::optional<int64_t> next_wake() const override;
 
   // Operations on groups of controls, shared with the helps.

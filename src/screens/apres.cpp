@@ -36,6 +36,8 @@ void APRES::on_mouse_down(const Input&) {
   show_menu();
 }
 
+void APRES::on_key(const Input& in) { on_mouse_down(in); }
+
 void APRES::show_menu() {
   timer1_.enabled = false;
   opening_.disarm();

@@ -12,6 +12,7 @@ class APRES final : public Screen {
   void on_activate() override;
   void on_timer(Timer& t) override;
   void on_mouse_down(const Input& in) override;
+  void on_key(const Input& in) override;  // any key cuts the opening short, as a press does
   std::optional<int64_t> next_wake() const override;
 
  private:

@@ -1,5 +1,7 @@
 #include "screens/nomes.h"
 
+#include <array>
+
 #include <cctype>
 
 #include "platform/text.h"
@@ -11,6 +13,13 @@ namespace ql {
 namespace L = layout::nomes;
 
 namespace {
+
+// Keys beside the mouse.
+constexpr std::array<KeyBinding, 2> kKeys{{
+    {KeyCode::Enter, 0, "ENTRAR"},
+    {KeyCode::Escape, 0, "VOLTAR"},
+}};
+
 
 constexpr const char* kCaret = "|";
 
@@ -135,5 +144,7 @@ std::vector<std::string> NOMES::pictures_used() const {
   for (const L::Button& b : L::kButtons) out.emplace_back(b.pressed);
   return out;
 }
+
+std::span<const KeyBinding> NOMES::keys() const { return kKeys; }
 
 }  // namespace ql

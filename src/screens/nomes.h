@@ -19,6 +19,7 @@ class NOMES final : public Screen {
   void on_activate() override;
   void on_key(const Input& in) override;
   void on_click(Control& c) override;
+  std::span<const KeyBinding> keys() const override;
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;
   std::vector<std::string> pictures_used() const override;

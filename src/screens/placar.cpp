@@ -1,5 +1,7 @@
 #include "screens/placar.h"
 
+#include <array>
+
 #include <cstdio>
 
 #include "screens/placar_layout.h"
@@ -10,6 +12,14 @@ namespace ql {
 namespace L = layout::placar;
 
 namespace {
+
+// Keys beside the mouse.
+constexpr std::array<KeyBinding, 3> kKeys{{
+    {KeyCode::Enter, 0, "ENTRAR"},
+    {KeyCode::Letter, 'Y', "Image2"},  // the clear's confirmation: yes
+    {KeyCode::Letter, 'N', "Image3"},  // and no
+}};
+
 
 constexpr std::string_view kBoardQuery = "SELECT * FROM PLACAR  ORDER BY PONTOS";
 constexpr std::string_view kBarStep = "BARRA";  // BARRA0..BARRA9: a click each
@@ -186,5 +196,7 @@ std::optional<int64_t> PLACAR::next_wake() const {
 }
 
 std::vector<std::string> PLACAR::pictures_used() const { return {std::string(L::kStartPressed)}; }
+
+std::span<const KeyBinding> PLACAR::keys() const { return kKeys; }
 
 }  // namespace ql

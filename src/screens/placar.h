@@ -14,6 +14,7 @@ class PLACAR final : public Screen {
   explicit PLACAR(Context& ctx);
   void on_activate() override { load_board(); }
   void on_click(Control& c) override;
+  std::span<const KeyBinding> keys() const override;
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;
   std::vector<std::string> pictures_used() const override;

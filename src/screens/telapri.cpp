@@ -1,5 +1,7 @@
 #include "screens/telapri.h"
 
+#include <array>
+
 #include <cstdio>
 
 #include "bank/drawing.h"
@@ -7,6 +9,17 @@
 #include "shell/frame.h"
 
 namespace ql {
+
+namespace {
+
+// Keys beside the mouse.
+constexpr std::array<KeyBinding, 3> kKeys{{
+    {KeyCode::Letter, 'P', "JOGAR"},
+    {KeyCode::Letter, 'R', "REGRAS"},
+    {KeyCode::Escape, 0, "SAIR"},
+}};
+
+}  // namespace
 
 namespace L = layout::telapri;
 
@@ -72,5 +85,7 @@ std::vector<std::string> TELAPRI::pictures_used() const {
   for (const L::Button& b : L::kButtons) out.emplace_back(b.pressed);
   return out;
 }
+
+std::span<const KeyBinding> TELAPRI::keys() const { return kKeys; }
 
 }  // namespace ql

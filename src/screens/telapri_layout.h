@@ -35,6 +35,10 @@ inline std::vector<Control> controls() {
       pressed("FXSAIR", {286, 21, 94, 84}),
       Control{.kind = ControlKind::Picture, .name = "Image1", .rect = {304, 320, 32, 32}, .click_through = true,
               .picture = std::string(kIcon)},
+      // The keys that stand for the buttons, under the drawn instructions.
+      Control{.kind = ControlKind::Label, .name = "TECLAS", .rect = {0, 450, 640, 18}, .click_through = true,
+              .caption = "Keys: P play  \u00b7  R rules  \u00b7  Esc exit  \u00b7  F11 full screen or window",
+              .font = {"Arial", 8.25, false}, .fore = {200, 190, 235}, .align = Align::Center},
       zone("JOGAR", {440, 120, 73, 65}),
       zone("REGRAS", {136, 110, 72, 57}),
       zone("SAIR", {296, 32, 70, 62}),

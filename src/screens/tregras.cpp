@@ -1,11 +1,24 @@
 #include "screens/tregras.h"
 
+#include <array>
+
 #include <algorithm>
 
 #include "screens/tregras_layout.h"
 #include "shell/frame.h"
 
 namespace ql {
+
+namespace {
+
+// Keys beside the mouse.
+constexpr std::array<KeyBinding, 3> kKeys{{
+    {KeyCode::Left, 0, "botao", 1},
+    {KeyCode::Right, 0, "botao", 2},
+    {KeyCode::Escape, 0, "botao", 0},
+}};
+
+}  // namespace
 
 namespace L = layout::tregras;
 
@@ -74,5 +87,7 @@ std::vector<std::string> TREGRAS::pictures_used() const {
   for (int i = 0; i < 3; ++i) out.push_back(L::pressed_picture(i));
   return out;
 }
+
+std::span<const KeyBinding> TREGRAS::keys() const { return kKeys; }
 
 }  // namespace ql

@@ -12,6 +12,7 @@ class TREGRAS final : public Screen {
   explicit TREGRAS(Context& ctx);
   void on_activate() override;
   void on_click(Control& c) override;
+  std::span<const KeyBinding> keys() const override;
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;
   std::vector<std::string> pictures_used() const override;

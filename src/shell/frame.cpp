@@ -122,6 +122,39 @@ bool Frame::hand_at(int x, int y) const {
   return c && c->hand && c->enabled;
 }
 
+namespace {
+
+bool key_matches(const KeyBinding& b, const Input& in) {
+  if (b.key != in.key) return false;
+  switch (in.key) {
+    case KeyCode::Letter:
+      return b.value == in.letter;
+    case KeyCode::Digit:
+    case KeyCode::Function:
+      return b.value == in.number;
+    default:
+      return true;
+  }
+}
+
+bool bound_to_key(const Screen& s, const Input& in) {
+  for (const KeyBinding& b : s.keys())
+    if (key_matches(b, in)) return true;
+  return false;
+}
+
+// The control a key stands for, when one of those bound to it could be clicked now.
+Control* control_for_key(Screen& s, const Input& in) {
+  for (const KeyBinding& b : s.keys()) {
+    if (!key_matches(b, in)) continue;
+    Control* c = s.find_ctl(b.control, b.index);
+    if (c && c->visible && c->enabled && !c->click_through) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void Frame::dispatch(const Input& input) {
   if (!active_) return;
   Screen& s = *active_;
@@ -147,7 +180,11 @@ void Frame::dispatch(const Input& input) {
       break;
     }
     case InputKind::Key:
-      s.on_key(input);
+      if (bound_to_key(s, input)) {
+        if (Control* c = control_for_key(s, input)) s.on_click(*c);
+      } else {
+        s.on_key(input);
+      }
       break;
     default:
       break;

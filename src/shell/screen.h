@@ -5,6 +5,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,17 @@ struct Timer {
 
 // The order of a hand-over: the next screen shown before this one is unloaded, or after.
 enum class HandOver { ShowFirst, UnloadFirst };
+
+// A key that does what a click on a control does: the same handler, sounds, pictures and steps.
+// `value` is the letter of a letter key ('A'..'Z'), the digit of a digit key, the number of a
+// function key (F1 is 1); other keys leave it 0. Where a key is bound to several controls, the
+// first that can take a click now takes it.
+struct KeyBinding {
+  KeyCode key;
+  int value = 0;
+  std::string_view control;
+  int index = -1;
+};
 
 struct MediaPlayer {
   std::string name;
@@ -46,7 +58,9 @@ class Screen {
   virtual void on_timer(Timer&) {}  // every wake of an enabled timer with an interval
   virtual void on_click(Control&) {}
   virtual void on_mouse_down(const Input&) {}
-  virtual void on_key(const Input&) {}
+  virtual void on_key(const Input&) {}  // a key bound to no control
+  // The keys that stand for clicks on this screen's controls.
+  virtual std::span<const KeyBinding> keys() const { return {}; }
   // Pictures the screen loads while it runs (pressed looks, pages), beyond its background and
   // the pictures its controls start with.
   virtual std::vector<std::string> pictures_used() const { return {}; }
