@@ -29,22 +29,22 @@ sleep 0.5
 shot guests
 changed=$(differs placards guests 90 30 268 325)
 (( changed > 60 )) || fail "the guests' answers show nothing ($changed pixels changed)"
-wait_for "step QUALECONVIDADOS" 9
-expect "picture APLACAS .*PLACAS_X.JPG"
-expect "picture COLEGAS .*CONVIDADOS_X.JPG"
+wait_for "step TJOGO QUALECONVIDADOS" 9
+wait_for "picture APLACAS .*PLACAS_X.JPG" 1
+wait_for "picture COLEGAS .*CONVIDADOS_X.JPG" 1
 sleep 0.3
 shot guests_closed
 
 # The cards: the narration, the card drawn three seconds later, then the used picture.
 click TJOGO CARTAS
-wait_for "step ESPERA CARTAS" 5
-expect "picture CARTAS .*\(rei\|as\|dois\|tres\).jpg"
+wait_for "step TJOGO ESPERA CARTAS" 5
+wait_for "picture CARTAS .*\(rei\|as\|dois\|tres\).jpg" 1
 sleep 0.5
 shot card
 changed=$(differs guests_closed card 92 114 516 353)
 (( changed > 400 )) || fail "the drawn card does not show ($changed pixels changed)"
-wait_for "step MOSTRA A CARTA" 5
-expect "picture CARTAS .*CARTAS_X.JPG"
+wait_for "step TJOGO MOSTRA A CARTA" 5
+wait_for "picture CARTAS .*CARTAS_X.JPG" 1
 
 # The three skips, one per question: each brings a fresh question of the same level.
 for n in 1 2 3; do
@@ -61,7 +61,7 @@ shot all_used
 # Every help shows its used picture on the fourth question of the same level.
 changed=$(differs question all_used 590 110 20 350)
 (( changed > 3000 )) || fail "the used helps do not show ($changed pixels changed)"
-(( $(count "step ESPERA PROXIMA PERGUNTA") == 3 )) || fail "three skips should leave three questions"
+(( $(count "step TJOGO ESPERA PROXIMA PERGUNTA") == 3 )) || fail "three skips should leave three questions"
 # Every picture and sound of the helps is in the game folder (only the spoken questions were left out).
 if grep "missing game file" "$log" | grep -v "SS.N[0-9]*\.wav"; then fail "files are missing"; fi
 echo "1 passed, 0 failed"
