@@ -140,12 +140,15 @@ int bench_startup(const char* self, const fs::path& game) {
 // --- idle: the real loop on a screen whose only work is a 30-second step.
 class Waiting final : public ql::Screen {
  public:
-  explicit Waiting(ql::Context& ctx) : Screen(ctx, "WAITING") { timers.push_back({"TIMERGERAL"}); }
+  explicit Waiting(ql::Context& ctx) : Screen(ctx, "WAITING") { hold_timers({&timergeral_}); }
   void on_activate() override { ql::schedule_step(m, ctx.clock, "END", 30); }
   void on_timer(ql::Timer&) override {
     if (ql::step_is_due(m, ctx.clock, false)) ctx.frame.end_program();
   }
   std::optional<int64_t> next_wake() const override { return ql::step_due_ms(m, ctx.clock, false); }
+
+ private:
+  ql::Timer timergeral_{"TIMERGERAL"};
 };
 
 double cpu_seconds() {

@@ -7,57 +7,12 @@
 #   e2e_whole_way.sh GAME_FOLDER LAYOUT_DUMP [SCREENSHOT_FOLDER]
 # Run inside xvfb-run with a 1024x768 screen: the 640 x 480 screen sits at offset (192, 144).
 set -euo pipefail
-game=$1
-layout_dump=$2
-shots=${3:-}
-work=$(mktemp -d)
-pid=
-trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-mkdir -p "$work/game"
-for f in "$game"/*; do
-  [[ $(basename "$f") == narration ]] || cp -r "$f" "$work/game/"
-done
-sqlite3 "$work/game/VESKAR.OCX" "UPDATE QUESTOES SET JA_FOI='N'"
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_start "$1" "$2" "${3:-}"
 sqlite3 "$work/game/PARAM.OCX" "DELETE FROM PLACAR; INSERT INTO PLACAR VALUES ('ZOE', 5000)"
-"$layout_dump" >"$work/layout.txt"
-log=$work/trace.log
+e2e_run
 
-SDL_AUDIODRIVER=dummy "$work/game/quizladder" --trace 2>"$log" &
-pid=$!
-
-fail() { echo "$1"; tail -40 "$log"; exit 1; }
-wait_for() {  # wait_for TEXT SECONDS
-  for _ in $(seq $(( $2 * 10 ))); do
-    grep -q "$1" "$log" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the game ended early, waiting for: $1"
-    sleep 0.1
-  done
-  fail "timed out waiting for: $1"
-}
-# click SCREEN CONTROL [INDEX]: the centre of the control, as the screen's own layout places it.
-click() {
-  local rect
-  rect=$(awk -v s="$1" -v c="$2" -v i="${3:--1}" '$1 == s && $2 == c && $3 == i {print $4, $5, $6, $7; exit}' "$work/layout.txt")
-  [[ -n $rect ]] || fail "no control $2 on $1 in the layout"
-  read -r x y w h <<<"$rect"
-  xdotool mousemove $(( x + w / 2 + 192 )) $(( y + h / 2 + 144 )) click 1
-}
-shot() {  # shot NAME: a screenshot into the screenshot folder, when one is given
-  [[ -z $shots ]] && return 0
-  mkdir -p "$shots"
-  xwd -root -silent | convert xwd:- "$shots/$1.png"
-}
-count() { grep -c "$1" "$log" || true; }
-
-# The opening video, cut short by a press on the video itself.
-wait_for "activate APRES" 20
-sleep 4
-shot 01-opening
-click APRES animacao
-wait_for "activate TELAPRI" 5
-sleep 0.5
-shot 02-menu
+opening_to_menu
 
 # The rules: two pages on, one back, then exit.
 click TELAPRI REGRAS
@@ -82,30 +37,7 @@ sleep 0.5
 
 # Play: the name in lower-case keys, then the scoreboard.
 menu_shows=$(count "activate TELAPRI")
-click TELAPRI JOGAR
-wait_for "activate NOMES" 5
-sleep 0.5
-shot 08-name-entry
-xdotool key a n a
-sleep 0.3
-shot 09-name-typed
-click NOMES ENTRAR
-sleep 0.3
-shot 10-name-enter-pressed
-wait_for "activate PLACAR" 5
-sleep 4
-shot 11-scoreboard
-click PLACAR Image1
-sleep 0.5
-shot 12-scoreboard-clear-panel
-click PLACAR Image3
-sleep 0.3
-click PLACAR ENTRAR
-sleep 0.3
-shot 13-scoreboard-play-pressed
-wait_for "activate VALENDO" 5
-wait_for "activate TJOGO" 20
-sleep 0.5
+menu_to_first_question ana
 
 # The first question, answered wrong.
 IFS='|' read -r certa resp1 < <(sqlite3 "$work/game/VESKAR.OCX" "SELECT certa, resp1 FROM QUESTOES WHERE JA_FOI='S'")

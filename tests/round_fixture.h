@@ -109,6 +109,7 @@ class Round : public ::testing::Test {
 
   Screen& screen() { return driver->screen("TJOGO"); }
   Control& ctl(std::string_view name, int index = -1) { return screen().ctl(name, index); }
+  const Timer& answer_timer() { return dynamic_cast<TJOGO&>(screen()).answer_timer(); }
   void at(int64_t ms) { driver->advance(ms - driver->clock().monotonic_ms()); }
 
   // Names of the media calls of one kind on one target, in order.

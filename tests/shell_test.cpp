@@ -22,7 +22,7 @@ class Probe final : public Screen {
     controls.push_back(Control{.kind = ControlKind::Label, .name = "DECO", .rect = {110, 110, 10, 10},
                                .click_through = true});
     controls.push_back(Control{.kind = ControlKind::Label, .name = "PLAIN", .rect = {300, 300, 40, 20}});
-    timers.push_back(Timer{"TIMERGERAL"});
+    hold_timers({&timergeral_});
     players.push_back(MediaPlayer{"SOM"});
   }
   void on_activate() override {
@@ -46,6 +46,7 @@ class Probe final : public Screen {
     ctx.frame.unload(name());
   }
   std::vector<std::string>& log_;
+  Timer timergeral_{"TIMERGERAL"};
 };
 
 struct Game {

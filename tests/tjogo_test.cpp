@@ -337,7 +337,7 @@ TEST_F(Round, OutcomeOfAConfirmedAnswer) {
     driver->click("escolha", 0);  // "BOTAO SIM" at 2400, eight blinks from 2600 to 4000
     at(2400);
     EXPECT_EQ(played_at("SOM", c.sound), 2400) << c.level << c.pick;
-    EXPECT_FALSE(screen().timer("Timergeral1").enabled);
+    EXPECT_FALSE(answer_timer().enabled);
     at(c.next_at - 1);
     EXPECT_EQ(driver->active_name(), "TJOGO") << c.level << c.pick;
     at(c.next_at);
@@ -380,8 +380,8 @@ TEST_F(Round, OutcomeOfAStop) {
     if (c.wait_ms > 0) {
       EXPECT_EQ(played_at("SOM", c.sound), 3000);
       EXPECT_EQ(driver->m().step_name, "ESPERAMEIOZUDODA");
-      EXPECT_FALSE(screen().timer("Timergeral1").enabled);
-      EXPECT_EQ(screen().timer("Timergeral1").interval_ms, 0);
+      EXPECT_FALSE(answer_timer().enabled);
+      EXPECT_EQ(answer_timer().interval_ms, 0);
       for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).enabled);
       EXPECT_FALSE(ctl("resposta", 0).enabled);
       EXPECT_TRUE(ctl("PULO1").enabled);
@@ -470,7 +470,7 @@ TEST_F(Round, YesStopsTheAnswerClockForGood) {
   at(19999);
   EXPECT_EQ(ctl("FXLabel1").caption, "38");
   EXPECT_EQ(driver->m().seconds_left, 38);
-  EXPECT_FALSE(screen().timer("Timergeral1").enabled);
+  EXPECT_FALSE(answer_timer().enabled);
   EXPECT_EQ(played_at("CLIQUE", "\\audios\\tempo.wav"), -1);
 }
 

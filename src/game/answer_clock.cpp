@@ -1,14 +1,13 @@
 // The question screen's answer clock: the seconds left count down on FXLabel1; when they run
 // out the answers lock, the time-up sound plays, and five seconds later the game is abandoned.
 #include "game/tjogo.h"
-#include "shell/frame.h"
 
 namespace ql {
 
 void TJOGO::tick_answer_clock() {
   // Every second that has come due is counted, also those that fell due while the loop was
   // held, so the label matches the time gone by and the time-out comes when it would have.
-  while (timer_on("Timergeral1") && answer_clock_.due(ctx.clock)) run_clock_step();
+  while (answer_clock_on() && answer_clock_.due(ctx.clock)) run_clock_step();
 }
 
 void TJOGO::run_clock_step() {
@@ -29,8 +28,7 @@ void TJOGO::run_clock_step() {
   if (answer_clock_.step == "FIM DO TEMPO") {
     answer_clock_.disarm();
     disable_timers();
-    ctx.frame.show("TELAPRI");
-    ctx.frame.unload(name());
+    hand_over("TELAPRI");
   }
 }
 

@@ -24,23 +24,6 @@ std::string_view first_chars(std::string_view s, std::size_t count) {
   return s.substr(0, i);
 }
 
-Control fx_label(std::string name, int index, Rect rect, bool visible, Font font = {}, Align align = Align::Left) {
-  return Control{.kind = ControlKind::FxLabel, .name = std::move(name), .index = index, .rect = rect,
-                 .visible = visible, .font = std::move(font), .align = align};
-}
-
-Control zone(std::string name, Rect rect, bool visible = true, int index = -1) {
-  return Control{.kind = ControlKind::Picture, .name = std::move(name), .index = index, .rect = rect,
-                 .visible = visible, .hand = true};
-}
-
-Control placard_label(std::string name, int index, Rect rect, std::string caption, Color fore, Font font,
-                      bool visible) {
-  return Control{.kind = ControlKind::Label, .name = std::move(name), .index = index, .rect = rect,
-                 .visible = visible, .click_through = true, .caption = std::move(caption),
-                 .font = std::move(font), .fore = fore};
-}
-
 }  // namespace
 
 std::optional<int> right_answer_number(std::string_view correct_answer) {
@@ -48,59 +31,10 @@ std::optional<int> right_answer_number(std::string_view correct_answer) {
   return correct_answer[0] - '0';
 }
 
-static_assert(kQuestion.w == kQuestionBox.width && kQuestion.h == kQuestionBox.height);
-
 TJOGO::TJOGO(Context& context) : Screen(context, "TJOGO") {
-  background = "\\img\\fundo_jogo.jpg";
-  const Font arial_bold{"Arial", 8.25, true};
-  const Font placard_percent{"Comic Sans MS", 9.75, true};
-  const Font placard_number{"MS Sans Serif", 8.25, true};
-  const Font guest_digit{"Comic Sans MS", 15.75, true};
-  const auto answer = [](int k) { return Rect{kAnswerLeft, kAnswerTops[k], kAnswerBox.width, kAnswerBox.height}; };
-  // Back to front: the cover lies behind the answers; the placard numbers and percentages lie in
-  // front of APLACAS and let its clicks through; the effect labels are on top.
-  controls = {
-      Control{.kind = ControlKind::Picture, .name = "TAPA_PERG_FIG", .rect = kCoverAtStart},
-      Control{.kind = ControlKind::Picture, .name = "coloca_ouro", .rect = kLadder},
-      zone("Image1", kAnswerPictures[0], false),
-      zone("Image2", kAnswerPictures[1], false),
-      zone("Image3", kAnswerPictures[2], false),
-      zone("Image4", kAnswerPictures[3], false),
-      Control{.kind = ControlKind::Picture, .name = "escolha", .index = 0, .rect = kYes,
-              .visible = false, .hand = true, .picture = "\\img\\bt_sim.jpg"},
-      Control{.kind = ControlKind::Picture, .name = "escolha", .index = 1, .rect = kNo,
-              .visible = false, .hand = true, .picture = "\\img\\bt_nao.jpg"},
-      Control{.kind = ControlKind::Picture, .name = "escolha", .index = 2, .rect = kStop,
-              .hand = true, .picture = "\\img\\bt_parar.jpg"},
-      zone("PULO1", kSkip1),
-      zone("PULO2", kSkip2),
-      zone("PULO3", kSkip3),
-      zone("COLEGAS", kGuests),
-      zone("APLACAS", kPlacards),
-      zone("CARTAS", kCards),
-      placard_label("Label6", -1, kPlacardNumbers[0], "1", colors::kDarkRed, placard_number, true),
-      placard_label("Label7", -1, kPlacardNumbers[1], "2", colors::kDarkRed, placard_number, true),
-      placard_label("Label8", -1, kPlacardNumbers[2], "3", colors::kDarkRed, placard_number, true),
-      placard_label("Label9", -1, kPlacardNumbers[3], "4", colors::kDarkRed, placard_number, true),
-      placard_label("PERCENTUAL_PLACA", 0, kPlacardShares[0], "99 %", colors::kBlack, placard_percent, false),
-      placard_label("PERCENTUAL_PLACA", 1, kPlacardShares[1], "99 %", colors::kBlack, placard_percent, false),
-      placard_label("PERCENTUAL_PLACA", 2, kPlacardShares[2], "99 %", colors::kBlack, placard_percent, false),
-      placard_label("PERCENTUAL_PLACA", 3, kPlacardShares[3], "99 %", colors::kBlack, placard_percent, false),
-      fx_label("FXLabel1", -1, kSecondsLeft, true, Font{"Comic Sans MS", 26.25, false}),
-      fx_label("participante", -1, kPlayerName, false),
-      fx_label("pergunta", -1, kQuestion, false, arial_bold, Align::Center),
-      fx_label("resposta", 0, answer(0), false, arial_bold, Align::Center),
-      fx_label("resposta", 1, answer(1), false, arial_bold, Align::Center),
-      fx_label("resposta", 2, answer(2), false, arial_bold, Align::Center),
-      fx_label("resposta", 3, answer(3), false, arial_bold, Align::Center),
-      // The guests' digits glow yellow in the dark displays above the guests.
-      fx_label("PERCENTUAL_CONV", 0, kGuestAnswers[0], false, guest_digit, Align::Center),
-      fx_label("PERCENTUAL_CONV", 1, kGuestAnswers[1], false, guest_digit, Align::Center),
-      fx_label("PERCENTUAL_CONV", 2, kGuestAnswers[2], false, guest_digit, Align::Center),
-  };
-  for (int i = 0; i < 3; ++i) ctl("PERCENTUAL_CONV", i).fore = colors::kYellow;
-  ctl("FXLabel1").caption = "40";
-  timers = {Timer{"TIMERGERAL"}, Timer{"Timergeral1"}, Timer{.name = "TimerGeral2", .interval_ms = 0}};
+  background = std::string(kBackground);
+  controls = tjogo_layout::controls();
+  hold_timers({&step_timer_, &answer_timer_});
   players = {MediaPlayer{"SOM"}, MediaPlayer{"TRILHA"}, MediaPlayer{"CLIQUE"}};
 }
 
@@ -131,8 +65,8 @@ void TJOGO::on_activate() {
     cover.rect = kCoverText;
     set_picture(cover, "\\img\\TAPA_RESP.JPG");
   }
-  // The answer clock. The spoken prompt clock (TimerGeral2) is left without an interval, so the
-  // prompt never plays and takes no seconds.
+  // The answer clock. No spoken prompt counts along with it: the prompt never plays and takes no
+  // seconds.
   m.seconds_left = kSecondsToAnswer;
   answer_clock_.arm(ctx.clock, "ESPERA", 10);
   cancel_step(m);
@@ -241,46 +175,38 @@ void TJOGO::lock_answers() {
 
 // ---------------------------------------------------------------- the step machine
 
-bool TJOGO::timer_on(std::string_view name) const {
-  for (const auto& t : timers)
-    if (t.name == name) return t.enabled && t.interval_ms > 0;
-  return false;
+void TJOGO::on_timer(Timer& t) {
+  if (&t == &step_timer_) tick_steps();
+  if (&t == &answer_timer_) tick_answer_clock();
 }
 
-void TJOGO::on_timer(Timer& t) {
-  if (t.name == "TIMERGERAL") tick_steps();
-  if (t.name == "Timergeral1") tick_answer_clock();
-}
+bool TJOGO::answer_clock_on() const { return answer_timer_.enabled && answer_timer_.interval_ms > 0; }
 
 std::optional<int64_t> TJOGO::next_wake() const {
   std::optional<int64_t> best;
   const auto consider = [&](std::optional<int64_t> w) {
     if (w && (!best || *w < *best)) best = w;
   };
-  if (timer_on("TIMERGERAL")) {
-    consider(step_due_ms(m, ctx.clock, true));
-    if (m.step_name == "PISCA") consider(next_blink_ms_);
-  }
-  if (timer_on("Timergeral1")) consider(answer_clock_.due_ms(ctx.clock));
+  consider(step_wake(step_timer_, true));
+  if (step_timer_.enabled && m.step_name == "PISCA") consider(next_blink_ms_);
+  if (answer_clock_on()) consider(answer_clock_.due_ms(ctx.clock));
   return best;
 }
 
 void TJOGO::tick_steps() {
-  // The blink comes before any delay test, at its own pace.
-  if (m.step_name == "PISCA" && ctx.clock.monotonic_ms() >= next_blink_ms_) {
-    ++m.blink_count;
-    blink_right_answer();
-    next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
-    if (m.blink_count >= kBlinks) {
-      if (m.status_mark == "ACERTOU") schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", 3);
-      if (m.status_mark == "ERROU") schedule_step(m, ctx.clock, "ERROU", 3);
-      return;
-    }
+  // "PISCA" has no row: the right answer blinks at its own pace until the next step is set.
+  // The stop marker "PARARSIMNAO" has none either; it waits without a delay.
+  if (m.step_name != "PISCA") {
+    run_due_step<TJOGO>(true);
+    return;
   }
-  if (!step_is_due(m, ctx.clock, true)) return;
-  // "PISCA" and the stop marker "PARARSIMNAO" have no row: they never run as steps.
-  const std::string step = m.step_name;
-  if (run_step(*this, kSteps, step)) ctx.trace.line("step", step);
+  if (ctx.clock.monotonic_ms() < next_blink_ms_) return;
+  ++m.blink_count;
+  blink_right_answer();
+  next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
+  if (m.blink_count < kBlinks) return;
+  if (m.status_mark == "ACERTOU") schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", 3);
+  if (m.status_mark == "ERROU") schedule_step(m, ctx.clock, "ERROU", 3);
 }
 
 void TJOGO::blink_right_answer() {
@@ -297,13 +223,13 @@ void TJOGO::blink_right_answer() {
 }
 
 void TJOGO::disable_timers() {
-  for (auto& t : timers) t.enabled = false;
+  step_timer_.enabled = false;
+  answer_timer_.enabled = false;
 }
 
 void TJOGO::step_botao_sim() {
   lock_answers();
-  timer("Timergeral1").enabled = false;
-  timer("TimerGeral2").enabled = false;
+  answer_timer_.enabled = false;
   if (m.chosen_answer != m.correct_answer) {
     play("SOM", "\\SONS\\60.wav");
     m.status_mark = "ERROU";
@@ -338,8 +264,7 @@ void TJOGO::step_espera_proxima_pergunta() {
     end_game();
     return;
   }
-  ctx.frame.show("VALENDO");
-  ctx.frame.unload(name());
+  hand_over("VALENDO");
 }
 
 void TJOGO::step_simounao() {
@@ -353,9 +278,8 @@ void TJOGO::step_entregar_o_ouro() {
   for (int i = 0; i < 3; ++i) ctl("escolha", i).enabled = false;
   enable_helps();
   if (m.level >= kLastLevel) {
-    Timer& clock = timer("Timergeral1");
-    clock.enabled = false;
-    clock.interval_ms = 0;
+    answer_timer_.enabled = false;
+    answer_timer_.interval_ms = 0;
     if (m.silent == "N") {
       m.step_delay = 5;
       play("SOM", "\\audios\\MEIOMILHO.wav");
@@ -394,8 +318,7 @@ void TJOGO::end_game() {
   if (m.status_mark == "PAROU") m.prize_final = m.prize_stop;
   if (m.status_mark.empty()) m.prize_final = m.prize_right;
   disable_timers();
-  ctx.frame.unload(name());
-  ctx.frame.show("QTGANHOU");
+  hand_over("QTGANHOU", HandOver::UnloadFirst);
 }
 
 }  // namespace ql

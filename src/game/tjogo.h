@@ -37,6 +37,11 @@ class TJOGO final : public Screen {
   std::span<const KeyBinding> keys() const override;
   std::optional<int64_t> next_wake() const override;
 
+  // The answer clock's timer (Timergeral1): off once an answer is confirmed or the stop is taken.
+  const Timer& answer_timer() const { return answer_timer_; }
+
+  static const std::array<Step<TJOGO>, 12> kSteps;
+
   // Operations on groups of controls, shared with the helps.
   void show_used_helps();
   void disable_helps();
@@ -100,10 +105,10 @@ class TJOGO final : public Screen {
   // --- the answer clock (Timergeral1)
   void tick_answer_clock();
   void run_clock_step();
+  bool answer_clock_on() const;
 
-  bool timer_on(std::string_view name) const;
-
-  static const std::array<Step<TJOGO>, 12> kSteps;
+  Timer step_timer_{"TIMERGERAL"};
+  Timer answer_timer_{"Timergeral1"};
 
   // The answer clock keeps the stamp it was armed with and its delay counts from there, so a
   // second that falls due while the loop is held is counted late instead of being lost.

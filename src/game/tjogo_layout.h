@@ -1,12 +1,19 @@
-// Where everything stands on the question screen, in pixels on the 640 x 480 page. The screen's
-// control table and the picture maker both read these, so a picture always fits its place.
+// The question screen's control table and where everything stands on it, in pixels on the
+// 640 x 480 page. The screen, the picture maker and the tests all read it, so a picture always
+// fits its place and a click lands where the screen has its control.
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "bank/source.h"
 #include "platform/controls.h"
 
 namespace ql::tjogo_layout {
+
+inline constexpr std::string_view kBackground = "\\img\\fundo_jogo.jpg";
 
 constexpr Rect kSecondsLeft{8, 0, 54, 50};
 constexpr Rect kPlayerName{8, 120, 145, 25};
@@ -48,5 +55,66 @@ constexpr std::array<Rect, 4> kPlacardNumbers{{{400, 352, 8, 13}, {480, 364, 8, 
                                                {488, 416, 8, 13}}};
 constexpr std::array<Rect, 4> kPlacardShares{{{408, 368, 33, 19}, {448, 384, 33, 19}, {416, 400, 33, 19},
                                               {448, 424, 33, 19}}};
+
+static_assert(kQuestion.w == kQuestionBox.width && kQuestion.h == kQuestionBox.height);
+
+// Back to front: the cover lies behind the answers; the placard numbers and shares lie in front
+// of APLACAS and let its clicks through; the effect labels are on top.
+inline std::vector<Control> controls() {
+  const Font arial_bold{"Arial", 8.25, true};
+  const Font placard_share{"Comic Sans MS", 9.75, true};
+  const Font placard_number{"MS Sans Serif", 8.25, true};
+  const Font guest_digit{"Comic Sans MS", 15.75, true};
+  const auto fx_label = [](std::string name, int index, Rect rect, Font font = {}, Align align = Align::Left) {
+    return Control{.kind = ControlKind::FxLabel, .name = std::move(name), .index = index, .rect = rect,
+                   .visible = false, .font = std::move(font), .align = align};
+  };
+  const auto zone = [](std::string name, Rect rect, bool visible = true, int index = -1) {
+    return Control{.kind = ControlKind::Picture, .name = std::move(name), .index = index, .rect = rect,
+                   .visible = visible, .hand = true};
+  };
+  const auto button = [](int index, Rect rect, bool visible, const char* picture) {
+    return Control{.kind = ControlKind::Picture, .name = "escolha", .index = index, .rect = rect,
+                   .visible = visible, .hand = true, .picture = picture};
+  };
+  const auto placard_label = [](std::string name, int index, Rect rect, std::string caption, Color fore,
+                                Font font, bool visible) {
+    return Control{.kind = ControlKind::Label, .name = std::move(name), .index = index, .rect = rect,
+                   .visible = visible, .click_through = true, .caption = std::move(caption),
+                   .font = std::move(font), .fore = fore};
+  };
+  std::vector<Control> table{
+      Control{.kind = ControlKind::Picture, .name = "TAPA_PERG_FIG", .rect = kCoverAtStart},
+      Control{.kind = ControlKind::Picture, .name = "coloca_ouro", .rect = kLadder},
+  };
+  for (int k = 1; k <= 4; ++k) table.push_back(zone("Image" + std::to_string(k), kAnswerPictures[k - 1], false));
+  table.push_back(button(0, kYes, false, "\\img\\bt_sim.jpg"));
+  table.push_back(button(1, kNo, false, "\\img\\bt_nao.jpg"));
+  table.push_back(button(2, kStop, true, "\\img\\bt_parar.jpg"));
+  for (const auto& [name, rect] : {std::pair{"PULO1", kSkip1}, {"PULO2", kSkip2}, {"PULO3", kSkip3},
+                                   {"COLEGAS", kGuests}, {"APLACAS", kPlacards}, {"CARTAS", kCards}})
+    table.push_back(zone(name, rect));
+  for (int i = 0; i < 4; ++i)
+    table.push_back(placard_label("Label" + std::to_string(6 + i), -1, kPlacardNumbers[i], std::to_string(i + 1),
+                                  colors::kDarkRed, placard_number, true));
+  for (int i = 0; i < 4; ++i)
+    table.push_back(placard_label("PERCENTUAL_PLACA", i, kPlacardShares[i], "99 %", colors::kBlack, placard_share,
+                                  false));
+  Control seconds = fx_label("FXLabel1", -1, kSecondsLeft, Font{"Comic Sans MS", 26.25, false});
+  seconds.visible = true;
+  seconds.caption = "40";
+  table.push_back(seconds);
+  table.push_back(fx_label("participante", -1, kPlayerName));
+  table.push_back(fx_label("pergunta", -1, kQuestion, arial_bold, Align::Center));
+  for (int i = 0; i < 4; ++i)
+    table.push_back(fx_label("resposta", i, {kAnswerLeft, kAnswerTops[i], kAnswerBox.width, kAnswerBox.height},
+                             arial_bold, Align::Center));
+  // The guests' digits glow yellow in the dark displays above the guests.
+  for (int i = 0; i < 3; ++i) {
+    table.push_back(fx_label("PERCENTUAL_CONV", i, kGuestAnswers[i], guest_digit, Align::Center));
+    table.back().fore = colors::kYellow;
+  }
+  return table;
+}
 
 }  // namespace ql::tjogo_layout

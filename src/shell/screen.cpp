@@ -24,18 +24,6 @@ const Control& Screen::ctl(std::string_view name, int index) const {
   return const_cast<Screen*>(this)->ctl(name, index);
 }
 
-Timer& Screen::timer(std::string_view name) {
-  for (Timer* t : all_timers())
-    if (t->name == name) return *t;
-  throw std::logic_error(name_ + " has no timer " + std::string(name));
-}
-
-std::vector<Timer*> Screen::all_timers() {
-  std::vector<Timer*> all = held_timers_;
-  for (auto& t : timers) all.push_back(&t);
-  return all;
-}
-
 void Screen::hand_over(std::string_view next, HandOver order) {
   if (order == HandOver::ShowFirst) ctx.frame.show(next);
   ctx.frame.unload(name_);

@@ -72,18 +72,15 @@ class Screen {
   Control& ctl(std::string_view name, int index = -1);
   const Control& ctl(std::string_view name, int index = -1) const;
   Control* find_ctl(std::string_view name, int index = -1);
-  Timer& timer(std::string_view name);
   MediaPlayer& player(std::string_view name);
-  // Every timer of the screen: the ones it holds as members, then the ones it keeps by name.
-  std::vector<Timer*> all_timers();
+  // Every timer of the screen, in the order they tick.
+  const std::vector<Timer*>& all_timers() const { return held_timers_; }
 
   View view() const { return View{name_, background, back_color, &controls}; }
 
   std::string background;  // asset name, empty for none
   Color back_color = colors::kBlack;
   std::vector<Control> controls;  // back to front
-  // Timers kept by name (the question screen's); other screens hold theirs as members.
-  std::vector<Timer> timers;
   std::vector<MediaPlayer> players;
 
  protected:
