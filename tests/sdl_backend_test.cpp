@@ -290,6 +290,40 @@ TEST_F(SdlBackendTest, CentresTheScreenAndMapsTheMouseIntoIt) {
   }
 }
 
+TEST_F(SdlBackendTest, F11AndAltEnterSwitchBetweenFullScreenAndAWindow) {
+  SdlBackend backend(clock_, assets_, SdlOptions{false, {}});
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  auto size = [&] {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return std::pair{w, h};
+  };
+  while (backend.wait_input(0)) {
+  }
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&key);
+  auto in = backend.wait_input(100);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->kind, InputKind::Expose);  // redrawn, and no key for the game
+  EXPECT_FALSE(backend.full_screen());
+  EXPECT_EQ(size(), (std::pair{640, 480}));  // the 1024 x 768 display holds scale 1 only
+
+  while (backend.wait_input(50)) {  // the window's own events of the change
+  }
+  key.key.keysym.sym = SDLK_RETURN;
+  key.key.keysym.mod = KMOD_LALT;
+  SDL_PushEvent(&key);
+  in = backend.wait_input(100);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->kind, InputKind::Expose);
+  EXPECT_TRUE(backend.full_screen());
+  EXPECT_EQ(size(), (std::pair{1024, 768}));
+  EXPECT_EQ(backend.screen_offset().x, 192);
+}
+
 // Run by its own test entry on a 1920 x 1080 display, where the screen is drawn twice as large.
 TEST_F(SdlBackendTest, ScaledScreenHasSharpPixelsAndClicksMapBack) {
   SdlBackend backend(clock_, assets_, SdlOptions{false, {}, 2});
