@@ -3,16 +3,12 @@
 
 #include <array>
 #include <cmath>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "synth.h"
 
 namespace qltools::music {
 
-using synth::Adsr;
-using synth::Noise;
 using synth::Track;
 using synth::Voice;
 using synth::Wave;

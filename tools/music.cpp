@@ -11,8 +11,6 @@
 
 namespace qltools::music {
 
-using synth::Adsr;
-using synth::Noise;
 using synth::Track;
 using synth::Voice;
 using synth::Wave;
