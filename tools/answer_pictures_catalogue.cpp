@@ -25,6 +25,18 @@ constexpr std::array kStripeFlags{
     StripeFlag{"flag-indonesia", false, 3, 2, 2, {0xFF0000, 0xFFFFFF, 0, 0, 0}, {1, 1, 0, 0, 0}},
     StripeFlag{"flag-austria", false, 3, 2, 3, {0xED2939, 0xFFFFFF, 0xED2939, 0, 0}, {1, 1, 1, 0, 0}},
     StripeFlag{"flag-ukraine", false, 3, 2, 2, {0x0057B7, 0xFFD700, 0, 0, 0}, {1, 1, 0, 0, 0}},
+    StripeFlag{"flag-belgium", true, 15, 13, 3, {0x000000, 0xFDDA24, 0xEF3340, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-netherlands", false, 3, 2, 3, {0xAE1C28, 0xFFFFFF, 0x21468B, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-russia", false, 3, 2, 3, {0xFFFFFF, 0x0039A6, 0xD52B1E, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-lithuania", false, 5, 3, 3, {0xFDB913, 0x006A44, 0xC1272D, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-estonia", false, 11, 7, 3, {0x0072CE, 0x000000, 0xFFFFFF, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-bulgaria", false, 5, 3, 3, {0xFFFFFF, 0x00966E, 0xD62612, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-ivory-coast", true, 3, 2, 3, {0xF77F00, 0xFFFFFF, 0x009E60, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-nigeria", true, 2, 1, 3, {0x008751, 0xFFFFFF, 0x008751, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-guinea", true, 3, 2, 3, {0xCE1126, 0xFCD116, 0x009460, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-mali", true, 3, 2, 3, {0x14B53A, 0xFCD116, 0xCE1126, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-sierra-leone", false, 3, 2, 3, {0x1EB53A, 0xFFFFFF, 0x0072C6, 0, 0}, {1, 1, 1, 0, 0}},
+    StripeFlag{"flag-gabon", false, 4, 3, 3, {0x009E60, 0xFCD116, 0x3A75C4, 0, 0}, {1, 1, 1, 0, 0}},
 };
 
 constexpr std::array kCrossFlags{
@@ -32,6 +44,8 @@ constexpr std::array kCrossFlags{
     CrossFlag{"flag-iceland", 0x02529C, 0xFFFFFF, 0xDC1E35, {7, 1, 2, 1, 14}, {7, 1, 2, 1, 7}},
     CrossFlag{"flag-faroe", 0xFFFFFF, 0x005EB8, 0xEF303E, {6, 1, 2, 1, 12}, {6, 1, 2, 1, 6}},
     CrossFlag{"flag-finland", 0xFFFFFF, 0xFFFFFF, 0x002F6C, {5, 0, 3, 0, 10}, {4, 0, 3, 0, 4}},
+    CrossFlag{"flag-sweden", 0x006AA7, 0x006AA7, 0xFECC02, {5, 0, 2, 0, 9}, {4, 0, 2, 0, 4}},
+    CrossFlag{"flag-denmark", 0xC8102E, 0xC8102E, 0xFFFFFF, {12, 0, 4, 0, 21}, {12, 0, 4, 0, 12}},
 };
 
 constexpr std::array kDiscFlags{
@@ -41,7 +55,9 @@ constexpr std::array kDiscFlags{
 constexpr std::array kClocks{
     ClockDesign{"clock-0300", 3, 0},  ClockDesign{"clock-0600", 6, 0},  ClockDesign{"clock-0900", 9, 0},
     ClockDesign{"clock-1200", 12, 0}, ClockDesign{"clock-0715", 7, 15}, ClockDesign{"clock-0745", 7, 45},
-    ClockDesign{"clock-0645", 6, 45}, ClockDesign{"clock-0335", 3, 35},
+    ClockDesign{"clock-0645", 6, 45}, ClockDesign{"clock-0335", 3, 35}, ClockDesign{"clock-0630", 6, 30},
+    ClockDesign{"clock-1230", 12, 30}, ClockDesign{"clock-0820", 8, 20}, ClockDesign{"clock-0840", 8, 40},
+    ClockDesign{"clock-0920", 9, 20}, ClockDesign{"clock-0940", 9, 40},
 };
 
 constexpr std::array kDice{
