@@ -22,6 +22,7 @@ what which who whom whose when where why how this that these those it its as int
 one two three four five six seven eight nine ten first last most more many much each every all any some
 called name named known word words usually often also about after before over under between during
 standard famous called made make makes used uses use written write wrote type kind part parts number
+ocean sea lake river city country year art unit
 """.split())
 
 root = pathlib.Path(__file__).resolve().parent.parent
@@ -32,8 +33,8 @@ def stems(text):
     """The telling words of a text, cut to their first six letters."""
     out = set()
     for w in re.findall(r"[a-z0-9]+", text.lower()):
-        if w in COMMON or (len(w) < 3 and not w.isdigit()):
-            continue
+        if w in COMMON or len(w) < 3 or w.isdigit():
+            continue  # numbers too: a number shared by two questions tells nothing
         out.add(w[:6])
     return out
 
