@@ -229,9 +229,7 @@ TEST(GameQuestionsTest, EachClassIsLargeHasPicturesAndSpreadsItsRightAnswers) {
       ++at[q.right - 1];
     }
     SCOPED_TRACE(std::string("class ") + cls);
-    if (cls == 'C' || cls == 'D') {
-      EXPECT_GE(questions, kMinQuestions);
-    }
+    EXPECT_GE(questions, kMinQuestions);
     EXPECT_GE(pictures, kMinPictures);
     const auto [low, high] = std::minmax_element(at.begin(), at.end());
     EXPECT_LE(*high - *low, 1) << at[0] << " " << at[1] << " " << at[2] << " " << at[3];
