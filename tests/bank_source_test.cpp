@@ -217,7 +217,7 @@ TEST(BankSourceTest, CsvRowsWithQuotesBecomeQuestions) {
 // questions, and spreads its right answers over the four places (within one).
 TEST(GameQuestionsTest, EachClassIsLargeHasPicturesAndSpreadsItsRightAnswers) {
   constexpr int kMinQuestions = 200;
-  constexpr int kMinPictures = 4;
+  constexpr int kMinPictures = 8;
   const auto source = load_source(QL_QUESTIONS_FILE, qltools::bank_source_rules());
   for (const char cls : {'A', 'B', 'C', 'D'}) {
     int questions = 0, pictures = 0;
