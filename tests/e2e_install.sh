@@ -26,7 +26,7 @@ if [[ $mode == deb ]]; then
   [[ -f $deb ]] || fail "no package $deb: $(ls "$work/package")"
   depends=$(dpkg-deb -f "$deb" Depends)
   [[ $depends == *libsdl2-mixer* && $depends == *libsqlite3* ]] || fail "the package's dependencies: '$depends'"
-  lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
   if grep -q '^E:' "$work/lintian.log"; then cat "$work/lintian.log"; fail "lintian found errors"; fi
   dpkg-deb -x "$deb" "$work/root"
   prefix=$work/root/usr
