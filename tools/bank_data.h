@@ -26,9 +26,12 @@ struct NarrationCount {
   int made = 0;
   int kept = 0;     // already up to date
   int removed = 0;  // files of questions no longer in the bank
+  // The largest differences between a made file and the WAV it was compressed from.
+  double worst_level_db = 0;
+  double worst_length_seconds = 0;
 };
 
-// Speaks every question of the source into <game>/narration/WAV/SS/N<NUMERO>.wav with espeak-ng,
+// Speaks every question of the source into <game>/narration/WAV/SS/N<NUMERO>.ogg with espeak-ng,
 // `workers` at a time. A manifest beside the files remembers what each says, so an unchanged
 // question is not spoken again.
 NarrationCount make_spoken_questions(const ql::QuestionSource& source, const std::filesystem::path& game_dir,
