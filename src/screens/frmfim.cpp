@@ -1,8 +1,7 @@
 #include "screens/frmfim.h"
 
-#include <cstdio>
-
 #include "bank/drawing.h"
+#include "platform/report.h"
 #include "screens/frmfim_layout.h"
 #include "shell/frame.h"
 
@@ -29,7 +28,7 @@ void FRMFIM::on_activate() {
   try {
     reset_question_bank(m);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quizladder: the questions could not be marked as not asked: %s\n", e.what());
+    report_error("the questions could not be marked as not asked", e);
   }
   if (m.silent == "N") sound(std::string(L::kGoodbye));
   schedule_step(m, ctx.clock, "FIM", L::kEndDelay);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/report.h"
 #include "screens/placar_layout.h"
 #include "shell/frame.h"
 
@@ -52,7 +53,7 @@ std::string amount_text(double amount) {
 }
 
 void report(const char* what, const std::exception& e) {
-  std::fprintf(stderr, "quizladder: the scoreboard could not be %s: %s\n", what, e.what());
+  report_error(std::string("the scoreboard could not be ") + what, e);
 }
 
 }  // namespace

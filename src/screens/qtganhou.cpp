@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/report.h"
 #include "platform/text.h"
 #include "screens/qtganhou_layout.h"
 #include "shell/frame.h"
@@ -48,7 +49,7 @@ void QTGANHOU::store_row() {
     m.rs_placar->set("PONTOS", m.prize_final);
     m.rs_placar->update();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quizladder: the score of %s could not be stored: %s\n", m.typed_name.c_str(), e.what());
+    report_error("the score of " + m.typed_name + " could not be stored", e);
   }
 }
 

@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include <cstdio>
-
 #include "bank/drawing.h"
+#include "platform/report.h"
 #include "screens/telapri_layout.h"
 #include "shell/frame.h"
 
@@ -46,7 +45,7 @@ void TELAPRI::on_activate() {
   try {
     if (m.rs_questoes) scan_question_ranges(m);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quizladder: the question ranges could not be read: %s\n", e.what());
+    report_error("the question ranges could not be read", e);
   }
 }
 

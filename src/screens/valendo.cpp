@@ -1,10 +1,10 @@
 #include "screens/valendo.h"
 
 #include <array>
-#include <cstdio>
 
 #include "bank/drawing.h"
 #include "bank/ladder.h"
+#include "platform/report.h"
 #include "screens/valendo_layout.h"
 #include "shell/frame.h"
 
@@ -71,7 +71,7 @@ void VALENDO::wait_step() {
   } catch (const std::exception& e) {
     // A bank that cannot give a question (changed behind the game's back): the game ends with
     // what was won so far, through the winnings screen that stores it.
-    std::fprintf(stderr, "quizladder: no question could be drawn, the game ends with what was won: %s\n", e.what());
+    report_error("no question could be drawn, the game ends with what was won", e);
     const LadderEntry* entry = ladder_entry(m.level);
     m.prize_final = entry ? entry->stop : 0;
     timergeral_.enabled = false;

@@ -1,7 +1,8 @@
 #include "shell/frame.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "platform/report.h"
 
 namespace ql {
 
@@ -49,7 +50,7 @@ void Frame::do_show(const std::string& name) {
   if (!s) {
     auto it = factories_.find(name);
     if (it == factories_.end()) {
-      std::fprintf(stderr, "quizladder: the screen %s is not built yet\n", name.c_str());
+      report_error("the screen " + name + " is not built yet");
       return;
     }
     ctx_.trace.line("load", name);
