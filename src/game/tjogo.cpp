@@ -11,8 +11,6 @@ namespace {
 
 using namespace tjogo_layout;
 
-constexpr std::array<std::string_view, 6> kHelps{"PULO1", "PULO2", "PULO3", "COLEGAS", "APLACAS", "CARTAS"};
-
 // The first `count` characters of a UTF-8 text.
 std::string_view first_chars(std::string_view s, std::size_t count) {
   std::size_t i = 0;
@@ -123,48 +121,47 @@ void TJOGO::show_question() {
 }
 
 void TJOGO::show_used_helps() {
-  // The used pictures of the skips, the guests and the placards; the cards also move (cards.cpp).
-  struct UsedHelp {
-    int16_t Module1::*flag;
-    std::string_view control;
-    std::string_view picture;
-  };
-  static constexpr std::array<UsedHelp, 5> kUsed{{
-      {&Module1::used_pulo1, "PULO1", "\\img\\AJUDA1A.jpg"},
-      {&Module1::used_pulo2, "PULO2", "\\img\\AJUDA2A.jpg"},
-      {&Module1::used_pulo3, "PULO3", "\\img\\AJUDA3A.jpg"},
-      {&Module1::used_colegas, "COLEGAS", "\\img\\CONVIDADOS_X.JPG"},
-      {&Module1::used_placas, "APLACAS", "\\img\\PLACAS_X.JPG"},
-  }};
-  for (const auto& help : kUsed)
-    if (m.*help.flag != kFalse) set_picture(ctl(help.control), std::string(help.picture));
-  if (m.used_cartas != kFalse) show_cards_used();
+  for (const Help& help : kHelps) {
+    if (m.*help.used == kFalse) continue;
+    // The cards' used picture also moves left of the zone.
+    if (help.kind == HelpKind::Cards) show_cards_used();
+    else set_picture(ctl(help.control), std::string(help.used_picture));
+  }
 }
 
-bool TJOGO::spend_help(int16_t Module1::*used, std::string sound) {
-  if (m.*used != kFalse) {
+bool TJOGO::spend_help(const Help& help, std::string sound) {
+  if (m.*help.used != kFalse) {
     click_sound();
     return false;
   }
   play("SOM", std::move(sound));
-  m.*used = kTrue;
+  m.*help.used = kTrue;
   return true;
 }
 
-void TJOGO::close_help_display(std::string_view zone, std::string used_picture, std::string_view labels, int count) {
+void TJOGO::use_help(const Help& help) {
+  switch (help.kind) {
+    case HelpKind::Skip: click_skip(help); break;
+    case HelpKind::Guests: click_colegas(); break;
+    case HelpKind::Placards: click_aplacas(); break;
+    case HelpKind::Cards: click_cartas(); break;
+  }
+}
+
+void TJOGO::close_help_display(const Help& help, std::string_view labels, int count) {
   cancel_step(m);
   play("SOM", "\\audios\\quale.wav");
-  set_picture(ctl(zone), std::move(used_picture));
+  set_picture(ctl(help.control), std::string(help.used_picture));
   for (int i = 0; i < count; ++i) ctl(labels, i).visible = false;
   show_used_helps();
 }
 
 void TJOGO::disable_helps() {
-  for (auto name : kHelps) ctl(name).enabled = false;
+  for (const Help& help : kHelps) ctl(help.control).enabled = false;
 }
 
 void TJOGO::enable_helps() {
-  for (auto name : kHelps) ctl(name).enabled = true;
+  for (const Help& help : kHelps) ctl(help.control).enabled = true;
 }
 
 void TJOGO::lock_answers() {

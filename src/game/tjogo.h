@@ -19,6 +19,10 @@
 
 namespace ql {
 
+namespace tjogo_layout {
+struct Help;
+}
+
 // The right answer as a number, when correct_answer is one of "1" to "4".
 std::optional<int> right_answer_number(std::string_view correct_answer);
 
@@ -84,11 +88,12 @@ class TJOGO final : public Screen {
   // --- the helps
   // A used help clicked again plays only the click sound and gives false. Otherwise `sound` plays
   // on SOM, whatever the sound setting, the help is marked used and the result is true.
-  bool spend_help(int16_t Module1::*used, std::string sound);
+  bool spend_help(const tjogo_layout::Help& help, std::string sound);
+  void use_help(const tjogo_layout::Help& help);  // a click on the help's zone
   // Closes the placards or the guests: "quale" asks, the zone shows its used picture, the labels
   // go, and every used help shows its used picture.
-  void close_help_display(std::string_view zone, std::string used_picture, std::string_view labels, int count);
-  void click_skip(int n);  // skips.cpp
+  void close_help_display(const tjogo_layout::Help& help, std::string_view labels, int count);
+  void click_skip(const tjogo_layout::Help& skip);  // skips.cpp
   void click_cartas();     // cards.cpp
   void step_espera_cartas();
   void draw_card();

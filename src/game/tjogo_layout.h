@@ -4,12 +4,14 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bank/source.h"
 #include "platform/controls.h"
+#include "shell/module1.h"
 
 namespace ql::tjogo_layout {
 
@@ -46,6 +48,45 @@ constexpr Rect kCards{516, 352, 92, 114};
 // The drawn card stands one pixel lower than the resting zone; the used picture stands left of it.
 constexpr Rect kCardShown{516, 353, 92, 114};
 constexpr Rect kCardsUsed{500, 354, 92, 114};
+
+// The six helps along the bottom of the screen, left to right. This table is the one home of
+// each help's control, click zone, key, flag in the shared record, used picture and the word
+// drawn under it: the screen, the help units, the keys, the picture maker and the tests read it.
+enum class HelpKind { Skip, Guests, Placards, Cards };
+struct Help {
+  HelpKind kind;
+  std::string_view control;
+  Rect zone;                      // the click zone over the help's drawing
+  int function_key;               // F1..F6
+  int16_t Module1::*used;         // the help's flag in the shared record
+  std::string_view used_picture;  // shown once the help is used
+  Rect used_spot;                 // where the used picture lies (the cards' stands left of the zone)
+  std::string_view caption;       // the word drawn under the help, empty for none
+};
+inline constexpr std::array<Help, 6> kHelps{{
+    {HelpKind::Skip, "PULO1", kSkip1, 1, &Module1::used_pulo1, "\\img\\AJUDA1A.jpg", kSkip1, "SKIP"},
+    {HelpKind::Skip, "PULO2", kSkip2, 2, &Module1::used_pulo2, "\\img\\AJUDA2A.jpg", kSkip2, "SKIP"},
+    {HelpKind::Skip, "PULO3", kSkip3, 3, &Module1::used_pulo3, "\\img\\AJUDA3A.jpg", kSkip3, "SKIP"},
+    {HelpKind::Guests, "COLEGAS", kGuests, 4, &Module1::used_colegas, "\\img\\CONVIDADOS_X.JPG", kGuests, "GUESTS"},
+    {HelpKind::Placards, "APLACAS", kPlacards, 5, &Module1::used_placas, "\\img\\PLACAS_X.JPG", kPlacards, ""},
+    {HelpKind::Cards, "CARTAS", kCards, 6, &Module1::used_cartas, "\\img\\CARTAS_X.JPG", kCardsUsed, "CARDS"},
+}};
+
+// The help whose click zone is `control`, or none.
+constexpr const Help* find_help(std::string_view control) {
+  for (const Help& h : kHelps)
+    if (h.control == control) return &h;
+  return nullptr;
+}
+// The one help of a kind that has only one (the guests, the placards, the cards).
+constexpr const Help& the_help(HelpKind kind) {
+  for (const Help& h : kHelps)
+    if (h.kind == kind) return h;
+  throw std::logic_error("no such help");
+}
+// A skip's number, 1..3: the skips come first, in their order.
+constexpr int skip_number(const Help& skip) { return static_cast<int>(&skip - kHelps.data()) + 1; }
+static_assert(kHelps[0].kind == HelpKind::Skip && kHelps[1].kind == HelpKind::Skip && kHelps[2].kind == HelpKind::Skip);
 
 // The guests' answers, one digit above each guest.
 constexpr std::array<Rect, 3> kGuestAnswers{{{272, 328, 17, 27}, {304, 328, 17, 27}, {336, 328, 17, 27}}};
@@ -91,9 +132,7 @@ inline std::vector<Control> controls() {
   table.push_back(button(0, kYes, false, "\\img\\bt_sim.jpg"));
   table.push_back(button(1, kNo, false, "\\img\\bt_nao.jpg"));
   table.push_back(button(2, kStop, true, "\\img\\bt_parar.jpg"));
-  for (const auto& [name, rect] : {std::pair{"PULO1", kSkip1}, {"PULO2", kSkip2}, {"PULO3", kSkip3},
-                                   {"COLEGAS", kGuests}, {"APLACAS", kPlacards}, {"CARTAS", kCards}})
-    table.push_back(zone(name, rect));
+  for (const Help& help : kHelps) table.push_back(zone(std::string(help.control), help.zone));
   for (int i = 0; i < 4; ++i)
     table.push_back(placard_label("Label" + std::to_string(6 + i), -1, kPlacardNumbers[i], std::to_string(i + 1),
                                   colors::kDarkRed, placard_number, true));
