@@ -376,7 +376,6 @@ TEST_F(Round, OutcomeOfAStop) {
       EXPECT_EQ(played_at("SOM", c.sound), 3000);
       EXPECT_EQ(driver->m().step_name, "ESPERAMEIOZUDODA");
       EXPECT_FALSE(answer_timer().enabled);
-      EXPECT_EQ(answer_timer().interval_ms, 0);
       for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).enabled);
       EXPECT_FALSE(ctl("resposta", 0).enabled);
       EXPECT_TRUE(ctl("PULO1").enabled);

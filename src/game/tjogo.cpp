@@ -3,7 +3,6 @@
 #include "bank/source.h"
 #include "platform/text.h"
 #include "game/tjogo_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -54,7 +53,6 @@ const std::array<Step<TJOGO>, 12> TJOGO::kSteps{{
 // ---------------------------------------------------------------- activation and presentation
 
 void TJOGO::on_activate() {
-  ctx.frame.center_screen(*this);
   Control& cover = ctl("TAPA_PERG_FIG");
   if (picture_question()) {
     cover.rect = kCoverPicture;
@@ -177,7 +175,7 @@ void TJOGO::on_timer(Timer& t) {
   if (&t == &answer_timer_) tick_answer_clock();
 }
 
-bool TJOGO::answer_clock_on() const { return answer_timer_.enabled && answer_timer_.interval_ms > 0; }
+bool TJOGO::answer_clock_on() const { return answer_timer_.enabled; }
 
 std::optional<int64_t> TJOGO::next_wake() const {
   std::optional<int64_t> best;
@@ -219,11 +217,6 @@ void TJOGO::blink_right_answer() {
   }
 }
 
-void TJOGO::disable_timers() {
-  step_timer_.enabled = false;
-  answer_timer_.enabled = false;
-}
-
 void TJOGO::step_botao_sim() {
   lock_answers();
   answer_timer_.enabled = false;
@@ -255,7 +248,6 @@ void TJOGO::step_espera_proxima_pergunta() {
   enable_helps();
   cancel_step(m);
   m.answer_chosen = false;
-  disable_timers();
   if (m.level >= kLastLevel) {
     m.status_mark.clear();
     end_game();
@@ -276,7 +268,6 @@ void TJOGO::step_entregar_o_ouro() {
   enable_helps();
   if (m.level >= kLastLevel) {
     answer_timer_.enabled = false;
-    answer_timer_.interval_ms = 0;
     if (m.silent == "N") {
       m.step_delay = 5;
       play("SOM", "\\audios\\MEIOMILHO.wav");
@@ -314,7 +305,6 @@ void TJOGO::end_game() {
   if (m.status_mark == "ERROU") m.prize_final = m.prize_wrong;
   if (m.status_mark == "PAROU") m.prize_final = m.prize_stop;
   if (m.status_mark.empty()) m.prize_final = m.prize_right;
-  disable_timers();
   hand_over("QTGANHOU", HandOver::UnloadFirst);
 }
 

@@ -51,7 +51,7 @@ class TJOGO final : public Screen {
   void disable_helps();
   void enable_helps();
   void lock_answers();
-  // Settles prize_final from status_mark, stops the timers and hands over to QTGANHOU.
+  // Settles prize_final from status_mark and hands over to QTGANHOU.
   void end_game();
 
  private:
@@ -75,7 +75,6 @@ class TJOGO final : public Screen {
   // --- the step machine (TIMERGERAL)
   void tick_steps();
   void blink_right_answer();
-  void disable_timers();
   void step_botao_sim();
   void step_errou();
   void step_qtganhou();
@@ -112,8 +111,8 @@ class TJOGO final : public Screen {
   void run_clock_step();
   bool answer_clock_on() const;
 
-  Timer step_timer_{"TIMERGERAL"};
-  Timer answer_timer_{"Timergeral1"};
+  Timer step_timer_;  // TIMERGERAL
+  Timer answer_timer_;  // Timergeral1
 
   // The answer clock keeps the stamp it was armed with and its delay counts from there, so a
   // second that falls due while the loop is held is counted late instead of being lost.

@@ -3,7 +3,6 @@
 #include "bank/drawing.h"
 #include "platform/report.h"
 #include "screens/frmfim_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -19,7 +18,6 @@ FRMFIM::FRMFIM(Context& context) : Screen(context, "FRMFIM") {
 const std::array<Step<FRMFIM>, 1> FRMFIM::kSteps{{{kAnyOtherStep, &FRMFIM::end}}};
 
 void FRMFIM::on_activate() {
-  ctx.frame.center_screen(*this);
   Control& credits = ctl("FXImage1");
   set_picture(credits, std::string(L::kCredits));
   credits.effect = L::kCreditsEffect;
@@ -37,8 +35,7 @@ void FRMFIM::on_activate() {
 void FRMFIM::on_timer(Timer&) { run_due_step<FRMFIM>(); }
 
 void FRMFIM::end() {
-  timergeral_.enabled = false;
-  ctx.frame.end_program(0);
+  end_program();
 }
 
 std::optional<int64_t> FRMFIM::next_wake() const { return step_wake(timergeral_); }

@@ -6,7 +6,6 @@
 
 #include "platform/text.h"
 #include "screens/nomes_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -52,7 +51,6 @@ const std::array<Step<NOMES>, 4> NOMES::kSteps{{
 
 void NOMES::on_activate() {
   cancel_step(m);
-  ctx.frame.center_screen(*this);
   start_new_game(m);
   Control& field = ctl("campo_nome");
   field.caption.clear();
@@ -121,7 +119,6 @@ void NOMES::step_entrar() {
 }
 
 void NOMES::step_voltar() {
-  timergeral_.enabled = false;
   hand_over("TELAPRI");
 }
 
@@ -129,7 +126,6 @@ void NOMES::step_sair() { hand_over("FRMFIM"); }
 
 void NOMES::step_wait() {
   m.player_name = ctl("campo_nome").caption;
-  timergeral_.enabled = false;
   hand_over("PLACAR");
 }
 

@@ -34,7 +34,7 @@ class NOMES final : public Screen {
   void step_sair();
   void step_wait();
 
-  Timer timergeral_{"TIMERGERAL"};
+  Timer timergeral_;  // TIMERGERAL
   int64_t next_caret_ms_ = 0;
 };
 

@@ -6,7 +6,6 @@
 
 #include "platform/report.h"
 #include "screens/placar_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -70,7 +69,6 @@ void PLACAR::load_board() {
   m.step_delay = 0;
   m.step_name = reveal_name(0);  // the reveal starts on the next tick
   next_reveal_ms_ = ctx.clock.monotonic_ms();
-  ctx.frame.center_screen(*this);
   try {
     read_board();
   } catch (const std::exception& e) {
@@ -186,7 +184,6 @@ void PLACAR::on_click(Control& c) {
 
 void PLACAR::step_entrar() {
   cancel_step(m);
-  timergeral_.enabled = false;
   hand_over("VALENDO");
 }
 

@@ -29,7 +29,7 @@ class PLACAR final : public Screen {
   void show_panel(bool shown);
   void step_entrar();
 
-  Timer timergeral_{"TIMERGERAL"};
+  Timer timergeral_;  // TIMERGERAL
   int64_t next_reveal_ms_ = 0;
 };
 

@@ -6,7 +6,6 @@
 #include "platform/report.h"
 #include "platform/text.h"
 #include "screens/qtganhou_layout.h"
-#include "shell/frame.h"
 #include "shell/scheduler.h"
 
 namespace ql {
@@ -56,7 +55,6 @@ void QTGANHOU::store_row() {
 void QTGANHOU::on_activate() {
   store_row();
   cancel_step(m);
-  ctx.frame.center_screen(*this);
   Control& fundo = ctl("fundo");
   set_picture(fundo, prize_picture(m.prize_final));
   fundo.visible = true;
@@ -90,7 +88,6 @@ void QTGANHOU::leave_after_video() {
 }
 
 void QTGANHOU::leave() {
-  timergeral_.enabled = false;
   hand_over("TELAPRI");
 }
 

@@ -5,7 +5,6 @@
 #include "bank/drawing.h"
 #include "platform/report.h"
 #include "screens/telapri_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -41,7 +40,6 @@ void TELAPRI::on_load() { m.hand_cursor = true; }
 void TELAPRI::on_activate() {
   cancel_step(m);
   if (m.silent == "N") sound(std::string(L::kTheme));
-  ctx.frame.center_screen(*this);
   try {
     if (m.rs_questoes) scan_question_ranges(m);
   } catch (const std::exception& e) {
@@ -65,13 +63,11 @@ void TELAPRI::on_click(Control& c) {
 void TELAPRI::on_timer(Timer&) { run_due_step<TELAPRI>(); }
 
 void TELAPRI::step_jogar() {
-  timergeral_.enabled = false;
   click_sound();
   hand_over("NOMES");
 }
 
 void TELAPRI::step_regras() {
-  timergeral_.enabled = false;
   hand_over("TREGRAS");
 }
 

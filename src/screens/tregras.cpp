@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "screens/tregras_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -36,7 +35,6 @@ const std::array<Step<TREGRAS>, 3> TREGRAS::kSteps{{
 
 void TREGRAS::on_activate() {
   cancel_step(m);
-  ctx.frame.center_screen(*this);
   rules_page_ = 0;
   for (int i = 0; i < 3; ++i) {
     Control& b = ctl("botao", i);
@@ -64,7 +62,6 @@ void TREGRAS::on_click(Control& c) {
 void TREGRAS::on_timer(Timer&) { run_due_step<TREGRAS>(true); }
 
 void TREGRAS::step_sair() {
-  timergeral_.enabled = false;
   hand_over("TELAPRI");
 }
 

@@ -6,7 +6,6 @@
 #include "bank/ladder.h"
 #include "platform/report.h"
 #include "screens/valendo_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -37,7 +36,6 @@ void VALENDO::on_load() {
 
 void VALENDO::on_activate() {
   cancel_step(m);
-  ctx.frame.center_screen(*this);
   frame_stamp_ = take(ctx.clock);
   if (m.silent == "N") sound("\\sons\\VALOR.wav");
   schedule_step(m, ctx.clock, "WAIT", kWaitDelay);
@@ -74,7 +72,6 @@ void VALENDO::wait_step() {
     report_error("no question could be drawn, the game ends with what was won", e);
     const LadderEntry* entry = ladder_entry(m.level);
     m.prize_final = entry ? entry->stop : 0;
-    timergeral_.enabled = false;
     hand_over("QTGANHOU");
     return;
   }
@@ -82,7 +79,6 @@ void VALENDO::wait_step() {
 }
 
 void VALENDO::show_question_screen() {
-  timergeral_.enabled = false;
   hand_over("TJOGO");
 }
 

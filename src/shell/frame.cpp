@@ -97,7 +97,7 @@ void Frame::tick() {
   for (Screen* s : screens) {
     for (Timer* t : s->all_timers()) {
       if (ended_) return;
-      if (t->enabled && t->interval_ms > 0) s->on_timer(*t);
+      if (t->enabled) s->on_timer(*t);
     }
   }
 }
