@@ -7,31 +7,6 @@ namespace ql {
 
 namespace {
 
-// Keys beside the mouse: 1-4 or A-D pick an answer (its label, or its picture on a picture
-// question), Enter or Y confirm, N or Backspace take the pick back, S asks to stop; each help's
-// function key comes from the help table.
-constexpr std::size_t kChoiceKeys = 21;
-constexpr std::array<KeyBinding, kChoiceKeys> kChoiceKeyRows{{
-    {KeyCode::Digit, 1, "resposta", 0}, {KeyCode::Digit, 1, "Image1"},
-    {KeyCode::Digit, 2, "resposta", 1}, {KeyCode::Digit, 2, "Image2"},
-    {KeyCode::Digit, 3, "resposta", 2}, {KeyCode::Digit, 3, "Image3"},
-    {KeyCode::Digit, 4, "resposta", 3}, {KeyCode::Digit, 4, "Image4"},
-    {KeyCode::Letter, 'A', "resposta", 0}, {KeyCode::Letter, 'A', "Image1"},
-    {KeyCode::Letter, 'B', "resposta", 1}, {KeyCode::Letter, 'B', "Image2"},
-    {KeyCode::Letter, 'C', "resposta", 2}, {KeyCode::Letter, 'C', "Image3"},
-    {KeyCode::Letter, 'D', "resposta", 3}, {KeyCode::Letter, 'D', "Image4"},
-    {KeyCode::Enter, 0, "escolha", 0},     {KeyCode::Letter, 'Y', "escolha", 0},
-    {KeyCode::Letter, 'N', "escolha", 1},  {KeyCode::Backspace, 0, "escolha", 1},
-    {KeyCode::Letter, 'S', "escolha", 2},
-}};
-constexpr auto kKeys = [] {
-  std::array<KeyBinding, kChoiceKeys + tjogo_layout::kHelps.size()> keys{};
-  std::size_t i = 0;
-  for (const KeyBinding& k : kChoiceKeyRows) keys[i++] = k;
-  for (const tjogo_layout::Help& h : tjogo_layout::kHelps) keys[i++] = {KeyCode::Function, h.function_key, h.control};
-  return keys;
-}();
-
 // 1..4 for the answer pictures Image1..Image4, 0 for any other control.
 int answer_picture_number(std::string_view name) {
   for (int k = 1; k <= 4; ++k)
@@ -41,7 +16,7 @@ int answer_picture_number(std::string_view name) {
 
 }  // namespace
 
-std::span<const KeyBinding> TJOGO::keys() const { return kKeys; }
+std::span<const KeyBinding> TJOGO::keys() const { return tjogo_layout::kKeys; }
 
 void TJOGO::on_click(Control& c) {
   // The three buttons of the control array "escolha", by index.

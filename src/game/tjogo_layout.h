@@ -11,6 +11,7 @@
 
 #include "bank/source.h"
 #include "platform/controls.h"
+#include "platform/keys.h"
 #include "shell/module1.h"
 
 namespace ql::tjogo_layout {
@@ -87,6 +88,31 @@ constexpr const Help& the_help(HelpKind kind) {
 // A skip's number, 1..3: the skips come first, in their order.
 constexpr int skip_number(const Help& skip) { return static_cast<int>(&skip - kHelps.data()) + 1; }
 static_assert(kHelps[0].kind == HelpKind::Skip && kHelps[1].kind == HelpKind::Skip && kHelps[2].kind == HelpKind::Skip);
+
+// Keys beside the mouse: 1-4 or A-D pick an answer (its label, or its picture on a picture
+// question), Enter or Y confirm, N or Backspace take the pick back, S asks to stop; each help's
+// function key comes from the help table.
+inline constexpr std::size_t kChoiceKeys = 21;
+inline constexpr std::array<KeyBinding, kChoiceKeys> kChoiceKeyRows{{
+    {KeyCode::Digit, 1, "resposta", 0}, {KeyCode::Digit, 1, "Image1"},
+    {KeyCode::Digit, 2, "resposta", 1}, {KeyCode::Digit, 2, "Image2"},
+    {KeyCode::Digit, 3, "resposta", 2}, {KeyCode::Digit, 3, "Image3"},
+    {KeyCode::Digit, 4, "resposta", 3}, {KeyCode::Digit, 4, "Image4"},
+    {KeyCode::Letter, 'A', "resposta", 0}, {KeyCode::Letter, 'A', "Image1"},
+    {KeyCode::Letter, 'B', "resposta", 1}, {KeyCode::Letter, 'B', "Image2"},
+    {KeyCode::Letter, 'C', "resposta", 2}, {KeyCode::Letter, 'C', "Image3"},
+    {KeyCode::Letter, 'D', "resposta", 3}, {KeyCode::Letter, 'D', "Image4"},
+    {KeyCode::Enter, 0, "escolha", 0},     {KeyCode::Letter, 'Y', "escolha", 0},
+    {KeyCode::Letter, 'N', "escolha", 1},  {KeyCode::Backspace, 0, "escolha", 1},
+    {KeyCode::Letter, 'S', "escolha", 2},
+}};
+inline constexpr auto kKeys = [] {
+  std::array<KeyBinding, kChoiceKeys + kHelps.size()> keys{};
+  std::size_t i = 0;
+  for (const KeyBinding& k : kChoiceKeyRows) keys[i++] = k;
+  for (const Help& h : kHelps) keys[i++] = {KeyCode::Function, h.function_key, h.control};
+  return keys;
+}();
 
 // The guests' answers, one digit above each guest.
 constexpr std::array<Rect, 3> kGuestAnswers{{{272, 328, 17, 27}, {304, 328, 17, 27}, {336, 328, 17, 27}}};

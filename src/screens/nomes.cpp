@@ -13,13 +13,6 @@ namespace L = layout::nomes;
 
 namespace {
 
-// Keys beside the mouse.
-constexpr std::array<KeyBinding, 2> kKeys{{
-    {KeyCode::Enter, 0, "ENTRAR"},
-    {KeyCode::Escape, 0, "VOLTAR"},
-}};
-
-
 constexpr const char* kCaret = "|";
 
 }  // namespace
@@ -141,6 +134,6 @@ std::vector<std::string> NOMES::pictures_used() const {
   return out;
 }
 
-std::span<const KeyBinding> NOMES::keys() const { return kKeys; }
+std::span<const KeyBinding> NOMES::keys() const { return L::kKeys; }
 
 }  // namespace ql

@@ -13,14 +13,6 @@ namespace L = layout::placar;
 
 namespace {
 
-// Keys beside the mouse.
-constexpr std::array<KeyBinding, 3> kKeys{{
-    {KeyCode::Enter, 0, "ENTRAR"},
-    {KeyCode::Letter, 'Y', "Image2"},  // the clear's confirmation: yes
-    {KeyCode::Letter, 'N', "Image3"},  // and no
-}};
-
-
 constexpr std::string_view kBoardQuery = "SELECT * FROM PLACAR  ORDER BY PONTOS";
 constexpr std::string_view kBarStep = "BARRA";  // BARRA0..BARRA9: a click each
 constexpr std::string_view kRowStep = "NOMES";  // NOMES1..NOMES10: a row each
@@ -195,6 +187,6 @@ std::optional<int64_t> PLACAR::next_wake() const {
 
 std::vector<std::string> PLACAR::pictures_used() const { return {std::string(L::kStartPressed)}; }
 
-std::span<const KeyBinding> PLACAR::keys() const { return kKeys; }
+std::span<const KeyBinding> PLACAR::keys() const { return L::kKeys; }
 
 }  // namespace ql

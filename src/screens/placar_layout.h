@@ -33,6 +33,13 @@ inline constexpr Rect kNo = inside(kPanelRect, {8, 144, 73, 57});
 inline std::string name_label(int row) { return "Label" + std::to_string(2 * row - 1); }
 inline std::string amount_label(int row) { return "Label" + std::to_string(2 * row); }
 
+// Keys beside the mouse, each pressing its control.
+inline constexpr std::array<KeyBinding, 3> kKeys{{
+    {KeyCode::Enter, 0, "ENTRAR"},
+    {KeyCode::Letter, 'Y', "Image2"},  // the clear's confirmation: yes
+    {KeyCode::Letter, 'N', "Image3"},  // and no
+}};
+
 inline std::vector<Control> controls() {
   std::vector<Control> table;
   const Font font{"Arial", 9.75, true};

@@ -8,17 +8,6 @@
 
 namespace ql {
 
-namespace {
-
-// Keys beside the mouse.
-constexpr std::array<KeyBinding, 3> kKeys{{
-    {KeyCode::Letter, 'P', "JOGAR"},
-    {KeyCode::Letter, 'R', "REGRAS"},
-    {KeyCode::Escape, 0, "SAIR"},
-}};
-
-}  // namespace
-
 namespace L = layout::telapri;
 
 TELAPRI::TELAPRI(Context& context) : Screen(context, "TELAPRI") {
@@ -81,6 +70,6 @@ std::vector<std::string> TELAPRI::pictures_used() const {
   return out;
 }
 
-std::span<const KeyBinding> TELAPRI::keys() const { return kKeys; }
+std::span<const KeyBinding> TELAPRI::keys() const { return L::kKeys; }
 
 }  // namespace ql

@@ -8,17 +8,6 @@
 
 namespace ql {
 
-namespace {
-
-// Keys beside the mouse.
-constexpr std::array<KeyBinding, 3> kKeys{{
-    {KeyCode::Left, 0, "botao", 1},
-    {KeyCode::Right, 0, "botao", 2},
-    {KeyCode::Escape, 0, "botao", 0},
-}};
-
-}  // namespace
-
 namespace L = layout::tregras;
 
 TREGRAS::TREGRAS(Context& context) : Screen(context, "TREGRAS") {
@@ -85,6 +74,6 @@ std::vector<std::string> TREGRAS::pictures_used() const {
   return out;
 }
 
-std::span<const KeyBinding> TREGRAS::keys() const { return kKeys; }
+std::span<const KeyBinding> TREGRAS::keys() const { return L::kKeys; }
 
 }  // namespace ql

@@ -111,12 +111,7 @@ std::optional<int64_t> Frame::next_wake() const {
   return best;
 }
 
-Control* Frame::control_at(int x, int y) const {
-  if (!active_) return nullptr;
-  for (auto it = active_->controls.rbegin(); it != active_->controls.rend(); ++it)
-    if (it->visible && !it->click_through && it->rect.contains(x, y)) return &*it;
-  return nullptr;
-}
+Control* Frame::control_at(int x, int y) const { return active_ ? active_->control_at(x, y) : nullptr; }
 
 bool Frame::hand_at(int x, int y) const {
   const Control* c = control_at(x, y);

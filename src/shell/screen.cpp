@@ -14,6 +14,12 @@ Control* Screen::find_ctl(std::string_view name, int index) {
   return nullptr;
 }
 
+Control* Screen::control_at(int x, int y) {
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+    if (it->visible && !it->click_through && it->rect.contains(x, y)) return &*it;
+  return nullptr;
+}
+
 Control& Screen::ctl(std::string_view name, int index) {
   if (Control* c = find_ctl(name, index)) return *c;
   throw std::logic_error(name_ + " has no control " + std::string(name) +

@@ -26,17 +26,6 @@ struct Timer {
 // The order of a hand-over: the next screen shown before this one is unloaded, or after.
 enum class HandOver { ShowFirst, UnloadFirst };
 
-// A key that does what a click on a control does: the same handler, sounds, pictures and steps.
-// `value` is the letter of a letter key ('A'..'Z'), the digit of a digit key, the number of a
-// function key (F1 is 1); other keys leave it 0. Where a key is bound to several controls, the
-// first that can take a click now takes it.
-struct KeyBinding {
-  KeyCode key;
-  int value = 0;
-  std::string_view control;
-  int index = -1;
-};
-
 struct MediaPlayer {
   std::string name;
   int channel = -1;
@@ -72,6 +61,8 @@ class Screen {
   Control& ctl(std::string_view name, int index = -1);
   const Control& ctl(std::string_view name, int index = -1) const;
   Control* find_ctl(std::string_view name, int index = -1);
+  // The topmost visible control at (x, y) that takes clicks (decorations let them through).
+  Control* control_at(int x, int y);
   MediaPlayer& player(std::string_view name);
   // Every timer of the screen, in the order they tick.
   const std::vector<Timer*>& all_timers() const { return held_timers_; }
