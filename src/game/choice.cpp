@@ -41,7 +41,7 @@ void TJOGO::show_yes_no() {
 void TJOGO::pick_label(int index) {
   if (m.answer_chosen) return;
   click_sound();
-  if (m.silent == "N") play("SOM", "\\audios\\CERTEZA2.wav");
+  if (sounds_on(m)) play("SOM", "\\audios\\CERTEZA2.wav");
   show_yes_no();
   ctl("resposta", index).fore = colors::kRed;
   m.chosen_answer = std::to_string(index + 1);

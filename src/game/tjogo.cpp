@@ -74,7 +74,7 @@ void TJOGO::on_activate() {
   show_used_helps();
 }
 
-bool TJOGO::picture_question() const { return m.answer_text[1].rfind("BT", 0) == 0; }
+bool TJOGO::picture_question() const { return stored_as_picture_question(m.answer_text[1]); }
 
 Control& TJOGO::answer_picture(int k) { return ctl("Image" + std::to_string(k)); }
 
@@ -115,7 +115,7 @@ void TJOGO::show_question() {
   ladder.visible = true;
 
   m.suspense_track = static_cast<int16_t>(ctx.rng.between(1, 6));
-  if (m.silent == "N") play("TRILHA", "\\audios\\susp" + std::to_string(m.suspense_track) + ".wav");
+  if (sounds_on(m)) play("TRILHA", "\\audios\\susp" + std::to_string(m.suspense_track) + ".wav");
 }
 
 void TJOGO::show_used_helps() {
@@ -268,7 +268,7 @@ void TJOGO::step_entregar_o_ouro() {
   enable_helps();
   if (m.level >= kLastLevel) {
     answer_timer_.enabled = false;
-    if (m.silent == "N") {
+    if (sounds_on(m)) {
       m.step_delay = 5;
       play("SOM", "\\audios\\MEIOMILHO.wav");
     } else {

@@ -28,7 +28,7 @@ void FRMFIM::on_activate() {
   } catch (const std::exception& e) {
     report_error("the questions could not be marked as not asked", e);
   }
-  if (m.silent == "N") sound(std::string(L::kGoodbye));
+  if (sounds_on(m)) sound(std::string(L::kGoodbye));
   schedule_step(m, ctx.clock, "FIM", L::kEndDelay);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "game/new_game.h"
 #include "platform/text.h"
 #include "screens/nomes_layout.h"
 
@@ -16,18 +17,6 @@ namespace {
 constexpr const char* kCaret = "|";
 
 }  // namespace
-
-void start_new_game(Module1& m) {
-  m.level = 0;
-  m.typed_name.clear();
-  m.status_mark.clear();
-  m.letters_typed = 0;
-  m.answer_chosen = false;
-  m.prize_stop = m.prize_wrong = m.prize_right = m.prize_final = 0;
-  m.used_cartas = m.used_placas = m.used_colegas = kFalse;
-  m.used_pulo1 = m.used_pulo2 = m.used_pulo3 = kFalse;
-  m.game_toggle = static_cast<int16_t>(m.game_toggle + 1 == 3 ? 1 : m.game_toggle + 1);
-}
 
 NOMES::NOMES(Context& context) : Screen(context, "NOMES") {
   background = std::string(L::kBackground);
@@ -47,7 +36,7 @@ void NOMES::on_activate() {
   start_new_game(m);
   Control& field = ctl("campo_nome");
   field.caption.clear();
-  if (m.silent == "N") sound(std::string(L::kWelcome));
+  if (sounds_on(m)) sound(std::string(L::kWelcome));
   field.caption = kCaret;
   field.visible = true;
   field.enabled = true;
@@ -107,7 +96,7 @@ void NOMES::on_timer(Timer&) {
 }
 
 void NOMES::step_entrar() {
-  if (m.silent == "N") sound(std::string(L::kGoodLuck));
+  if (sounds_on(m)) sound(std::string(L::kGoodLuck));
   schedule_step(m, ctx.clock, "WAIT", 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "bank/scoreboard.h"
 #include "platform/report.h"
 #include "screens/placar_layout.h"
 
@@ -13,11 +14,12 @@ namespace L = layout::placar;
 
 namespace {
 
-constexpr std::string_view kBoardQuery = "SELECT * FROM PLACAR  ORDER BY PONTOS";
 constexpr std::string_view kBarStep = "BARRA";  // BARRA0..BARRA9: a click each
-constexpr std::string_view kRowStep = "NOMES";  // NOMES1..NOMES10: a row each
+constexpr std::string_view kRowStep = "NOMES";  // NOMES1..NOMES<rows>: a row each
+constexpr int kBarSteps = 10;
 
-// The reveal step a name stands for: 0..9 for BARRA0..9, 10..19 for NOMES1..10; -1 for none.
+// The reveal step a name stands for: 0..9 for BARRA0..9, then one for each row's NOMES1..;
+// -1 for none.
 int reveal_index(std::string_view step) {
   const auto number = [&](std::string_view prefix) {
     if (step.substr(0, prefix.size()) != prefix || step.size() == prefix.size()) return -1;
@@ -28,13 +30,14 @@ int reveal_index(std::string_view step) {
     }
     return n;
   };
-  if (const int n = number(kBarStep); n >= 0 && n <= 9) return n;
-  if (const int n = number(kRowStep); n >= 1 && n <= 10) return 9 + n;
+  if (const int n = number(kBarStep); n >= 0 && n < kBarSteps) return n;
+  if (const int n = number(kRowStep); n >= 1 && n <= L::kRows) return kBarSteps - 1 + n;
   return -1;
 }
 
 std::string reveal_name(int index) {
-  return index < 10 ? std::string(kBarStep) + std::to_string(index) : std::string(kRowStep) + std::to_string(index - 9);
+  return index < kBarSteps ? std::string(kBarStep) + std::to_string(index)
+                           : std::string(kRowStep) + std::to_string(index - kBarSteps + 1);
 }
 
 std::string amount_text(double amount) {
@@ -62,59 +65,20 @@ void PLACAR::load_board() {
   m.step_name = reveal_name(0);  // the reveal starts on the next tick
   next_reveal_ms_ = ctx.clock.monotonic_ms();
   try {
-    read_board();
+    read_board(m);
   } catch (const std::exception& e) {
     report("read", e);
   }
 }
 
-// The ten best rows into the board, best first; every lower row is deleted, all in one
-// transaction. Rows with equal amounts come in the store's order for equal keys.
-void PLACAR::read_board() {
-  if (!m.param_db) throw StoreError("PARAM.OCX is not open");
-  m.param_db->transaction([&] {
-    m.rs_placar = m.param_db->open_query(kBoardQuery);
-    Cursor& rs = *m.rs_placar;
-    int counter = 0;
-    if (!rs.eof()) rs.move_last();
-    while (!rs.bof()) {
-      ++counter;
-      if (counter <= L::kRows) {
-        const Value name = rs.get("NOME");
-        const Value points = rs.get("PONTOS");
-        m.board_name[counter] = std::holds_alternative<std::monostate>(name) ? std::string() : value_text(name);
-        m.board_points[counter] = std::holds_alternative<std::monostate>(points) ? 0 : value_double(points);
-      } else {
-        rs.remove();
-      }
-      if (!rs.bof()) rs.move_previous();
-    }
-  });
-}
-
-void PLACAR::clear_table() {
-  m.rs_placar = m.param_db->open_table("PLACAR");
-  Cursor& rs = *m.rs_placar;
-  if (rs.bof() || rs.eof()) return;  // already empty: the board keeps its slots
-  m.param_db->transaction([&] {
-    for (rs.move_first(); !rs.eof(); rs.move_next()) rs.remove();
-  });
-  rs.close();
-  m.rs_placar = m.param_db->open_query(kBoardQuery);
-  for (int k = 1; k <= L::kRows; ++k) {
-    m.board_name[k].clear();
-    m.board_points[k] = 0;
-  }
-}
-
 void PLACAR::reveal() {
   const int index = reveal_index(m.step_name);
-  if (index < 10) {
+  if (index < kBarSteps) {
     click_sound();
     m.step_name = reveal_name(index + 1);
     return;
   }
-  const int row = index - 9;
+  const int row = index - kBarSteps + 1;
   if (m.board_points[row] != 0) {
     click_sound();
     Control& name = ctl(L::name_label(row));
@@ -160,8 +124,7 @@ void PLACAR::on_click(Control& c) {
   } else if (c.name == "Image2") {
     click_sound();
     try {
-      if (!m.param_db) throw StoreError("PARAM.OCX is not open");
-      clear_table();
+      clear_board(m);
     } catch (const std::exception& e) {
       report("cleared", e);
     }

@@ -23,8 +23,6 @@ class PLACAR final : public Screen {
 
  private:
   void load_board();
-  void read_board();
-  void clear_table();
   void reveal();
   void show_panel(bool shown);
   void step_entrar();

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "bank/scoreboard.h"
 #include "screens/layout.h"
 
 namespace ql::layout::placar {
@@ -16,7 +17,7 @@ inline constexpr std::string_view kClear = "\\img\\BT_LIMPAR.jpg";
 inline constexpr std::string_view kPanel = "\\img\\CONFIRMA.jpg";
 inline constexpr std::string_view kAreYouSure = "\\audios\\CERTEZA2.wav";
 
-inline constexpr int kRows = 10;
+inline constexpr int kRows = kBoardRows;
 // Top of both labels of each row, row 1 first.
 inline constexpr std::array<int, kRows> kRowTops{108, 149, 184, 216, 256, 288, 328, 360, 400, 432};
 inline constexpr int kLabelHeight = 16;

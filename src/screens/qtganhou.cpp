@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bank/scoreboard.h"
 #include "platform/report.h"
 #include "platform/text.h"
 #include "screens/qtganhou_layout.h"
@@ -41,12 +42,7 @@ void QTGANHOU::store_row() {
   // Every finished game adds a row, also for 0. A store that cannot be written is reported;
   // the game goes on.
   try {
-    if (!m.param_db) throw StoreError("PARAM.OCX is not open");
-    m.rs_placar = m.param_db->open_table("PLACAR");
-    m.rs_placar->add_new();
-    m.rs_placar->set("NOME", m.typed_name);
-    m.rs_placar->set("PONTOS", m.prize_final);
-    m.rs_placar->update();
+    add_score(m, m.typed_name, m.prize_final);
   } catch (const std::exception& e) {
     report_error("the score of " + m.typed_name + " could not be stored", e);
   }

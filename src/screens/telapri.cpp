@@ -28,7 +28,7 @@ void TELAPRI::on_load() { m.hand_cursor = true; }
 
 void TELAPRI::on_activate() {
   cancel_step(m);
-  if (m.silent == "N") sound(std::string(L::kTheme));
+  if (sounds_on(m)) sound(std::string(L::kTheme));
   try {
     if (m.rs_questoes) scan_question_ranges(m);
   } catch (const std::exception& e) {

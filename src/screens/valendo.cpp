@@ -37,7 +37,7 @@ void VALENDO::on_load() {
 void VALENDO::on_activate() {
   cancel_step(m);
   frame_stamp_ = take(ctx.clock);
-  if (m.silent == "N") sound("\\sons\\VALOR.wav");
+  if (sounds_on(m)) sound("\\sons\\VALOR.wav");
   schedule_step(m, ctx.clock, "WAIT", kWaitDelay);
 }
 
