@@ -57,7 +57,7 @@ void TJOGO::click_cartas() {
     schedule_step(m, ctx.clock, "ESPERA CARTAS", kNarrationDelay);
 }
 
-void TJOGO::step_espera_cartas() {
+void TJOGO::step_draw_after_narration() {
   cancel_step(m);
   draw_card();
 }
@@ -82,7 +82,7 @@ void TJOGO::remove_answer(int k) {
   answer_picture(k).visible = false;
 }
 
-void TJOGO::step_mostra_a_carta() {
+void TJOGO::step_put_cards_away() {
   cancel_step(m);
   play("SOM", "\\audios\\quale.wav");
   show_cards_used();

@@ -33,7 +33,7 @@ void TJOGO::show_guests() {
   schedule_step(m, ctx.clock, "QUALECONVIDADOS", kGuestsDelay);
 }
 
-void TJOGO::step_qualeconvidados() {
+void TJOGO::step_close_guests() {
   close_help_display(tjogo_layout::the_help(tjogo_layout::HelpKind::Guests), "PERCENTUAL_CONV", 3);
 }
 

@@ -50,7 +50,7 @@ void TJOGO::show_placards() {
   schedule_step(m, ctx.clock, "QUALECOLEGAS", kPlacardsDelay);
 }
 
-void TJOGO::step_qualecolegas() {
+void TJOGO::step_close_placards() {
   close_help_display(tjogo_layout::the_help(tjogo_layout::HelpKind::Placards), "PERCENTUAL_PLACA", 4);
 }
 

@@ -36,18 +36,30 @@ TJOGO::TJOGO(Context& context) : Screen(context, "TJOGO") {
 }
 
 const std::array<Step<TJOGO>, 12> TJOGO::kSteps{{
-    {"BOTAO SIM", &TJOGO::step_botao_sim},
-    {"ERROU", &TJOGO::step_errou},
-    {"QTGANHOU", &TJOGO::step_qtganhou},
-    {"ESPERA PROXIMA PERGUNTA", &TJOGO::step_espera_proxima_pergunta},
-    {"SIMOUNAO", &TJOGO::step_simounao},
-    {"ENTREGAR O OURO", &TJOGO::step_entregar_o_ouro},
-    {"ESPERAMEIOZUDODA", &TJOGO::step_esperameiozudoda},
-    {"BOTAO NAO", &TJOGO::step_botao_nao},
-    {"ESPERA CARTAS", &TJOGO::step_espera_cartas},
-    {"MOSTRA A CARTA", &TJOGO::step_mostra_a_carta},
-    {"QUALECOLEGAS", &TJOGO::step_qualecolegas},
-    {"QUALECONVIDADOS", &TJOGO::step_qualeconvidados},
+    // "Yes button": the pick is confirmed; right or wrong sounds and the right answer blinks.
+    {"BOTAO SIM", &TJOGO::step_judge_answer},
+    // "Wrong": after the blinks, the wrong-answer sound.
+    {"ERROU", &TJOGO::step_wrong_answer_sound},
+    // "How much you won": the game ends on a wrong answer.
+    {"QTGANHOU", &TJOGO::step_end_on_wrong_answer},
+    // "Wait for the next question": after a right answer or a skip, on to the next stake.
+    {"ESPERA PROXIMA PERGUNTA", &TJOGO::step_next_question},
+    // "Yes or no": the stop was asked for; yes and no show.
+    {"SIMOUNAO", &TJOGO::step_ask_stop_yes_no},
+    // "Hand over the gold": the stop is confirmed; the player leaves with the stop prize.
+    {"ENTREGAR O OURO", &TJOGO::step_take_the_money},
+    // The speech after a stop on the last rung, then the game ends.
+    {"ESPERAMEIOZUDODA", &TJOGO::step_end_after_last_rung_speech},
+    // "No button": the pick is taken back.
+    {"BOTAO NAO", &TJOGO::step_pick_taken_back},
+    // "Wait for the cards": the narration is over, a card is drawn.
+    {"ESPERA CARTAS", &TJOGO::step_draw_after_narration},
+    // "Show the card": the drawn card has been seen; the cards show their used picture.
+    {"MOSTRA A CARTA", &TJOGO::step_put_cards_away},
+    // "Which is it, friends": the audience's placards go down.
+    {"QUALECOLEGAS", &TJOGO::step_close_placards},
+    // "Which is it, guests": the guests' answers go.
+    {"QUALECONVIDADOS", &TJOGO::step_close_guests},
 }};
 
 // ---------------------------------------------------------------- activation and presentation
@@ -63,8 +75,10 @@ void TJOGO::on_activate() {
   }
   // The answer clock. No spoken prompt counts along with it: the prompt never plays and takes no
   // seconds.
-  m.seconds_left = kSecondsToAnswer;
-  answer_clock_.arm(ctx.clock, "ESPERA", 10);
+  // The clock shows its start through the wait; the first count at the wait's end shows the
+  // start once more, then it counts down a second at a time.
+  m.seconds_left = static_cast<int16_t>(kClockStart + 1);
+  answer_clock_.arm(ctx.clock, "ESPERA", kClockWaitSeconds);
   cancel_step(m);
   m.status_mark.clear();
   show_question();
@@ -217,7 +231,7 @@ void TJOGO::blink_right_answer() {
   }
 }
 
-void TJOGO::step_botao_sim() {
+void TJOGO::step_judge_answer() {
   lock_answers();
   answer_timer_.enabled = false;
   if (m.chosen_answer != m.correct_answer) {
@@ -233,18 +247,18 @@ void TJOGO::step_botao_sim() {
   next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
 }
 
-void TJOGO::step_errou() {
+void TJOGO::step_wrong_answer_sound() {
   play("SOM", "\\audios\\errada.wav");
   schedule_step(m, ctx.clock, "QTGANHOU", 3);
 }
 
-void TJOGO::step_qtganhou() {
+void TJOGO::step_end_on_wrong_answer() {
   cancel_step(m);
   m.status_mark = "ERROU";
   end_game();
 }
 
-void TJOGO::step_espera_proxima_pergunta() {
+void TJOGO::step_next_question() {
   enable_helps();
   cancel_step(m);
   m.answer_chosen = false;
@@ -256,13 +270,13 @@ void TJOGO::step_espera_proxima_pergunta() {
   hand_over("VALENDO");
 }
 
-void TJOGO::step_simounao() {
+void TJOGO::step_ask_stop_yes_no() {
   show_yes_no();
   m.step_delay = 0;
   m.step_name = "PARARSIMNAO";
 }
 
-void TJOGO::step_entregar_o_ouro() {
+void TJOGO::step_take_the_money() {
   lock_answers();
   for (int i = 0; i < 3; ++i) ctl("escolha", i).enabled = false;
   enable_helps();
@@ -283,12 +297,12 @@ void TJOGO::step_entregar_o_ouro() {
   end_game();
 }
 
-void TJOGO::step_esperameiozudoda() {
+void TJOGO::step_end_after_last_rung_speech() {
   m.status_mark = "PAROU";
   end_game();
 }
 
-void TJOGO::step_botao_nao() {
+void TJOGO::step_pick_taken_back() {
   enable_helps();
   m.answer_chosen = false;
   cancel_step(m);

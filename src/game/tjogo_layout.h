@@ -19,6 +19,8 @@ namespace ql::tjogo_layout {
 inline constexpr std::string_view kBackground = "\\img\\fundo_jogo.jpg";
 
 constexpr Rect kSecondsLeft{8, 0, 54, 50};
+// What the answer clock shows when the question comes.
+inline constexpr int kClockStart = 40;
 constexpr Rect kPlayerName{8, 120, 145, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
 constexpr Rect kLadder{56, 150, 108, 184};
@@ -167,7 +169,7 @@ inline std::vector<Control> controls() {
                                   false));
   Control seconds = fx_label("FXLabel1", -1, kSecondsLeft, Font{"Comic Sans MS", 26.25, false});
   seconds.visible = true;
-  seconds.caption = "40";
+  seconds.caption = std::to_string(kClockStart);
   table.push_back(seconds);
   table.push_back(fx_label("participante", -1, kPlayerName));
   table.push_back(fx_label("pergunta", -1, kQuestion, arial_bold, Align::Center));

@@ -105,7 +105,7 @@ void PLACAR::on_timer(Timer&) {
 }
 
 void PLACAR::show_panel(bool shown) {
-  for (const char* name : {"Picture1", "Image2", "Image3"}) ctl(name).visible = shown;
+  for (const char* name : {L::kClearPanel, L::kClearYes, L::kClearNo}) ctl(name).visible = shown;
 }
 
 void PLACAR::on_click(Control& c) {
@@ -115,13 +115,13 @@ void PLACAR::on_click(Control& c) {
     set_picture(pressed, std::string(L::kStartPressed));
     click_sound();
     schedule_step(m, ctx.clock, "BOTAO ENTRAR", 1);  // ends the reveal: rows not shown stay hidden
-  } else if (c.name == "Image1") {
+  } else if (c.name == L::kClearButton) {
     show_panel(true);
     sound(std::string(L::kAreYouSure));
-  } else if (c.name == "Image3") {
+  } else if (c.name == L::kClearNo) {
     click_sound();
     show_panel(false);
-  } else if (c.name == "Image2") {
+  } else if (c.name == L::kClearYes) {
     click_sound();
     try {
       clear_board(m);
