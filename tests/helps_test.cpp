@@ -82,6 +82,27 @@ TEST_F(Helps, TwoSkipsInOneSecondSpendBothAndGoOneLevelLower) {
   EXPECT_EQ(log, std::vector<std::string>{"VALENDO"});
 }
 
+TEST_F(Helps, QuickSkipsNeverTakeTheLadderBelowItsFirstRung) {
+  // The announcement raises the level by one for the next question: the level it is left with
+  // here is one below the next question's. Two skips 20 ms apart go one rung lower, but never
+  // below the first.
+  struct Case {
+    int16_t level, next_question;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 1}, Case{16, 15}}) {
+    Question q;
+    q.level = c.level;
+    open(q);
+    at(200);
+    ASSERT_TRUE(driver->click("PULO1"));
+    at(220);
+    ASSERT_TRUE(driver->click("PULO2"));
+    EXPECT_EQ(m().level + 1, c.next_question) << c.level;
+    at(1200);
+    EXPECT_EQ(log, std::vector<std::string>{"VALENDO"}) << c.level;
+  }
+}
+
 TEST_F(Helps, AUsedHelpClickedAgainOnlyClicks) {
   struct Case {
     const char* zone;

@@ -14,8 +14,9 @@ constexpr int16_t kSkipDelay = 1;
 void TJOGO::click_skip(const tjogo_layout::Help& skip) {
   if (!spend_help(skip, "\\SONS\\OHOU.wav")) return;
   set_picture(ctl(skip.control), std::string(skip.used_picture));
-  // The next drawing raises the level again, so the next question has this one's level.
-  --m.level;
+  // The next drawing raises the level again, so the next question has this one's level. Skips
+  // that follow each other before it go one rung lower each, but never below the first rung.
+  if (m.level > 0) --m.level;
   m.status_mark = "PULOU";
   // A label picked and waiting for yes or no goes with the skipped question.
   if (m.answer_chosen) withdraw_pick();
