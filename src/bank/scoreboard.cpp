@@ -1,12 +1,25 @@
 #include "bank/scoreboard.h"
 
+#include <optional>
 #include <variant>
+
+#include "platform/report.h"
 
 namespace ql {
 
 namespace {
 
 constexpr std::string_view kBoardQuery = "SELECT * FROM PLACAR  ORDER BY PONTOS";
+
+// A row's amount: nothing stored counts as 0; a text that is no number has none.
+std::optional<double> amount_of(const Value& points) {
+  if (std::holds_alternative<std::monostate>(points)) return 0.0;
+  try {
+    return value_double(points);
+  } catch (const StoreError&) {
+    return std::nullopt;
+  }
+}
 
 Store& param_store(Module1& m) {
   if (!m.param_db) throw StoreError("PARAM.OCX is not open");
@@ -21,14 +34,18 @@ void read_board(Module1& m) {
     m.rs_placar = store.open_query(kBoardQuery);
     Cursor& rs = *m.rs_placar;
     int counter = 0;
+    bool reported = false;
     if (!rs.eof()) rs.move_last();
     while (!rs.bof()) {
-      ++counter;
-      if (counter <= kBoardRows) {
+      const std::optional<double> amount = amount_of(rs.get("PONTOS"));
+      if (!amount) {
+        // Left out of the board and of the trimming, and kept as it is.
+        if (!reported) report_error("a scoreboard row whose amount is not a number is left out");
+        reported = true;
+      } else if (++counter <= kBoardRows) {
         const Value name = rs.get("NOME");
-        const Value points = rs.get("PONTOS");
         m.board_name[counter] = std::holds_alternative<std::monostate>(name) ? std::string() : value_text(name);
-        m.board_points[counter] = std::holds_alternative<std::monostate>(points) ? 0 : value_double(points);
+        m.board_points[counter] = *amount;
       } else {
         rs.remove();
       }
