@@ -23,7 +23,7 @@
 #include "bank/drawing.h"
 #include "driver.h"
 #include "platform/sdl_backend.h"
-#include "screens/nomes.h"
+#include "game/new_game.h"
 #include "shell/scheduler.h"
 
 namespace fs = std::filesystem;
@@ -148,7 +148,7 @@ class Waiting final : public ql::Screen {
   std::optional<int64_t> next_wake() const override { return ql::step_due_ms(m, ctx.clock, false); }
 
  private:
-  ql::Timer timergeral_{"TIMERGERAL"};
+  ql::Timer timergeral_;  // TIMERGERAL
 };
 
 double cpu_seconds() {

@@ -29,24 +29,24 @@ class Probe final : public Screen {
     log_.push_back("activate " + name());
     schedule_step(m, ctx.clock, "HAND OVER", 2);
   }
-  void on_unload() override { log_.push_back("unload " + name()); }
+  // A screen handed over has all its timers stopped before it goes.
+  void on_unload() override { log_.push_back("unload " + name() + (timergeral_.enabled ? " with its timer on" : "")); }
   void on_click(Control& c) override { log_.push_back("click " + c.name); }
   void on_timer(Timer&) override {
     if (!step_is_due(m, ctx.clock, false)) return;
-    static constexpr std::array<Step<Probe>, 1> steps{{{"HAND OVER", &Probe::hand_over}}};
+    static constexpr std::array<Step<Probe>, 1> steps{{{"HAND OVER", &Probe::step_hand_over}}};
     run_step(*this, steps, m.step_name);
   }
   std::optional<int64_t> next_wake() const override { return step_due_ms(m, ctx.clock, false); }
 
  private:
-  void hand_over() {
+  void step_hand_over() {
     cancel_step(m);
     log_.push_back("step " + name());
-    ctx.frame.show(name() == "ONE" ? "TWO" : "ONE");
-    ctx.frame.unload(name());
+    hand_over(name() == "ONE" ? "TWO" : "ONE");
   }
   std::vector<std::string>& log_;
-  Timer timergeral_{"TIMERGERAL"};
+  Timer timergeral_;  // TIMERGERAL
 };
 
 struct Game {

@@ -163,7 +163,7 @@ std::vector<std::string> validate_source(const QuestionSource& source, const Sou
                            " is not in the picture catalogue");
         }
       }
-    } else if (q.answers[0].rfind("BT", 0) == 0) {
+    } else if (stored_as_picture_question(q.answers[0])) {
       errors.push_back(at + "answer 1 begins with \"BT\", which the game takes for a picture name");
     }
 

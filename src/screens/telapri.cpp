@@ -2,24 +2,11 @@
 
 #include <array>
 
-#include <cstdio>
-
 #include "bank/drawing.h"
+#include "platform/report.h"
 #include "screens/telapri_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
-
-namespace {
-
-// Keys beside the mouse.
-constexpr std::array<KeyBinding, 3> kKeys{{
-    {KeyCode::Letter, 'P', "JOGAR"},
-    {KeyCode::Letter, 'R', "REGRAS"},
-    {KeyCode::Escape, 0, "SAIR"},
-}};
-
-}  // namespace
 
 namespace L = layout::telapri;
 
@@ -41,12 +28,11 @@ void TELAPRI::on_load() { m.hand_cursor = true; }
 
 void TELAPRI::on_activate() {
   cancel_step(m);
-  if (m.silent == "N") sound(std::string(L::kTheme));
-  ctx.frame.center_screen(*this);
+  if (sounds_on(m)) sound(std::string(L::kTheme));
   try {
     if (m.rs_questoes) scan_question_ranges(m);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quizladder: the question ranges could not be read: %s\n", e.what());
+    report_error("the question ranges could not be read", e);
   }
 }
 
@@ -66,13 +52,11 @@ void TELAPRI::on_click(Control& c) {
 void TELAPRI::on_timer(Timer&) { run_due_step<TELAPRI>(); }
 
 void TELAPRI::step_jogar() {
-  timergeral_.enabled = false;
   click_sound();
   hand_over("NOMES");
 }
 
 void TELAPRI::step_regras() {
-  timergeral_.enabled = false;
   hand_over("TREGRAS");
 }
 
@@ -86,6 +70,6 @@ std::vector<std::string> TELAPRI::pictures_used() const {
   return out;
 }
 
-std::span<const KeyBinding> TELAPRI::keys() const { return kKeys; }
+std::span<const KeyBinding> TELAPRI::keys() const { return L::kKeys; }
 
 }  // namespace ql

@@ -25,7 +25,7 @@ class TELAPRI final : public Screen {
   void step_regras();
   void step_sair();
 
-  Timer timergeral_{"TimerGeral"};
+  Timer timergeral_;  // TimerGeral
 };
 
 }  // namespace ql

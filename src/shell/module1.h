@@ -83,4 +83,8 @@ struct Module1 {
   int16_t scratch_counter = 0;
 };
 
+// The sound setting: "N" (not silent) plays the voices, the music and the sounds that only
+// accompany; any other value keeps them quiet.
+inline bool sounds_on(const Module1& m) { return m.silent == "N"; }
+
 }  // namespace ql
