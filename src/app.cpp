@@ -42,6 +42,12 @@ bool App::turn(const std::optional<Input>& input) {
         }
         break;
       }
+      case InputKind::MouseDown:
+      case InputKind::MouseUp:
+      case InputKind::Key:
+        frame_.run_steps_before_input();
+        if (!frame_.ended()) frame_.dispatch(*input);
+        break;
       default:
         frame_.dispatch(*input);
         break;

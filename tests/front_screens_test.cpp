@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "driver.h"
 #include "fixtures.h"
 #include "screens/nomes.h"
 #include "screens/tregras.h"
+#include "screens/tregras_layout.h"
 
 namespace ql {
 namespace {
@@ -205,6 +207,57 @@ TEST_F(Front, APressedPageButtonTakesItsNormalLookBackOnceAndTheScreenThenSleeps
   EXPECT_EQ(on_show().ctl("Image3").picture, "\\img\\bt_aj_normal_2.jpg");
   EXPECT_EQ(driver->m().step_delay, 0);
   EXPECT_FALSE(driver->app().next_wake().has_value());  // nothing to do until the next click
+}
+
+// Buttons pressed a few ms apart, by mouse or key: each press waits for the step the one before
+// it started, so no pressed look stays behind and an exit is never lost.
+TEST_F(Front, QuickPressesOnTheRulesPagesKeepTheirOrder) {
+  namespace R = layout::tregras;
+  struct Case {
+    std::vector<std::string> presses;  // exit, prev, next: clicks; Esc, Left, Right: keys
+    const char* screen;
+  };
+  const Case cases[] = {
+      {{"next", "prev"}, "TREGRAS"},
+      {{"Right", "Left"}, "TREGRAS"},
+      {{"next", "next", "prev"}, "TREGRAS"},
+      {{"exit", "next"}, "TELAPRI"},
+      {{"Esc", "Right"}, "TELAPRI"},
+      {{"exit", "Right"}, "TELAPRI"},
+  };
+  const std::map<std::string, int> button{{"exit", 0}, {"prev", 1}, {"next", 2}};
+  const std::map<std::string, KeyCode> key{{"Esc", KeyCode::Escape}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right}};
+  for (const auto& c : cases) {
+    for (const int gap : {0, 20, 30}) {
+      run("TREGRAS");
+      int page = 0;
+      std::string row;
+      for (const auto& p : c.presses) {
+        row += p + " ";
+        if (auto b = button.find(p); b != button.end()) {
+          const Rect r = R::kButtons[b->second];
+          driver->click_at(r.x + r.w / 2, r.y + r.h / 2);
+          if (b->second) page = std::clamp(page + (b->second == 1 ? -1 : 1), 0, R::kPages - 1);
+        } else {
+          driver->press_key(key.at(p));
+          if (p != "Esc") page = std::clamp(page + (p == "Left" ? -1 : 1), 0, R::kPages - 1);
+        }
+        driver->advance(gap);
+      }
+      driver->advance(150);
+      SCOPED_TRACE(row + std::to_string(gap) + " ms");
+      ASSERT_EQ(driver->active_name(), c.screen);
+      EXPECT_FALSE(driver->frame().ended());
+      if (std::string_view(c.screen) != "TREGRAS") {
+        EXPECT_FALSE(driver->frame().is_loaded("TREGRAS"));
+        continue;
+      }
+      auto& rules = static_cast<TREGRAS&>(on_show());
+      EXPECT_EQ(rules.page(), page);
+      for (int i = 0; i < 3; ++i) EXPECT_NE(rules.ctl("botao", i).picture, R::pressed_picture(i)) << i;
+      EXPECT_EQ(driver->m().step_delay, 0);
+    }
+  }
 }
 
 // --- the name entry

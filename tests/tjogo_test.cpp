@@ -196,11 +196,19 @@ TEST_F(Round, AreYouSureSoundAndClickSound) {
 
 // ------------------------------------------------------------------ the dialogue
 
-// Plays a row of clicks: pick1..pick4 (labels), yes, no, stop, wait (150 ms).
+// Plays a row of clicks and keys: pick1..pick4 (labels), img1..img4 (pictures), yes, no, stop,
+// key:X (a letter or a digit key), +N (N ms go by), wait (150 ms).
 void play_row(Driver& d, const std::string& row) {
   std::istringstream in(row);
   for (std::string w; in >> w;) {
     if (w.rfind("pick", 0) == 0) d.click("resposta", w[4] - '1');
+    if (w.rfind("img", 0) == 0) d.click("Image" + w.substr(3));
+    if (w.rfind("key:", 0) == 0) {
+      const char k = w[4];
+      if (k >= '0' && k <= '9') d.press_key(KeyCode::Digit, k - '0');
+      else d.press_letter(k);
+    }
+    if (w[0] == '+') d.advance(std::stoi(w.substr(1)));
     if (w == "yes") d.click("escolha", 0);
     if (w == "no") d.click("escolha", 1);
     if (w == "stop") d.click("escolha", 2);
@@ -260,6 +268,65 @@ TEST_F(Round, AnswerAndStopDialogue) {
       if (!m.answer_chosen) {
         EXPECT_EQ(ctl("resposta", i).fore, colors::kWhite) << c.clicks;
       }
+    }
+  }
+}
+
+// Clicks and keys a few ms apart: each waits for the steps the one before it started, so none is
+// lost and what shows is what counts.
+TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
+  struct Case {
+    bool picture;
+    std::vector<std::string> acts;
+    const char* chosen;
+    const char* status;  // set once the answer was judged
+  };
+  const Case cases[] = {
+      {true, {"img3", "no", "img1"}, "1", ""},
+      {false, {"pick3", "no", "pick1"}, "1", ""},
+      {false, {"key:C", "key:N", "key:A"}, "1", ""},
+      {false, {"pick3", "yes", "no"}, "3", "ERROU"},
+      {true, {"img3", "yes", "no"}, "3", "ERROU"},
+      {false, {"key:3", "key:Y", "key:N"}, "3", "ERROU"},
+      {true, {"img2", "key:Y", "key:N"}, "2", "ACERTOU"},
+  };
+  const std::array<std::string, 4> picked{"\\FIGURAS\\BTFLAGA.JPG", "\\FIGURAS\\diceA.JPG",
+                                          "\\FIGURAS\\BTCLOCKA.JPG", "\\FIGURAS\\BTSUNA.JPG"};
+  for (const auto& c : cases) {
+    for (const int gap : {0, 20, 30}) {
+      std::string row;
+      for (const auto& a : c.acts) row += a + " +" + std::to_string(gap) + " ";
+      const Question q = c.picture ? picture_question() : Question{};
+      Driver& d = open(q);
+      at(1000);
+      play_row(d, row + "wait");
+      const Module1& m = d.m();
+      const std::string chosen = c.chosen;
+      SCOPED_TRACE(row);
+      EXPECT_EQ(m.status_mark, c.status);
+      EXPECT_EQ(m.chosen_answer, chosen);
+      EXPECT_TRUE(m.answer_chosen);
+      if (*c.status) {
+        EXPECT_EQ(m.step_name, "PISCA");
+        EXPECT_FALSE(answer_timer().enabled);
+        continue;
+      }
+      // Still to confirm: the pick shows, and only it; yes then judges that very pick.
+      EXPECT_EQ(m.step_delay, 0);
+      EXPECT_TRUE(ctl("escolha", 0).visible && ctl("escolha", 1).visible);
+      EXPECT_FALSE(ctl("escolha", 2).visible);
+      for (int k = 1; k <= 4; ++k) {
+        const bool mine = chosen == std::to_string(k);
+        if (c.picture) {
+          EXPECT_EQ(ctl("Image" + std::to_string(k)).picture,
+                    mine ? picked[k - 1] : "\\FIGURAS\\" + q.answers[k - 1] + ".JPG");
+        } else {
+          EXPECT_EQ(ctl("resposta", k - 1).fore, mine ? colors::kRed : colors::kWhite) << k;
+        }
+      }
+      EXPECT_EQ(ctl("PULO1").enabled, !c.picture);  // a picture pick puts the helps away
+      play_row(d, "yes wait");
+      EXPECT_EQ(m.status_mark, chosen == q.right ? "ACERTOU" : "ERROU");
     }
   }
 }

@@ -62,9 +62,7 @@ void TJOGO::pick_picture(int k) {
 void TJOGO::click_yes() {
   click_sound();
   disable_helps();
-  // A stop confirmed a moment ago and still waiting out its short pause stays a stop when yes is
-  // pressed again, as it did when the pause held the whole program.
-  if (m.step_name == "PARARSIMNAO" || m.step_name == "ENTREGAR O OURO") {
+  if (m.step_name == "PARARSIMNAO") {
     m.step_name = "ENTREGAR O OURO";
   } else {
     m.answer_chosen = true;

@@ -102,6 +102,13 @@ void Frame::tick() {
   }
 }
 
+void Frame::run_steps_before_input() {
+  input_waiting_ = true;
+  tick();
+  input_waiting_ = false;
+  apply_pending();
+}
+
 std::optional<int64_t> Frame::next_wake() const {
   std::optional<int64_t> best;
   for (const auto& s : loaded_) {

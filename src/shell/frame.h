@@ -41,6 +41,10 @@ class Frame {
 
   // Every enabled timer of every loaded screen ticks once, in load order.
   void tick();
+  // A click or key is about to be handled: the steps earlier input started run first, without
+  // waiting out their short pause, so quick clicks and keys keep their order and none is lost.
+  void run_steps_before_input();
+  bool input_waiting() const { return input_waiting_; }
   // The earliest moment any loaded screen has timer work; nothing when none has.
   std::optional<int64_t> next_wake() const;
   // Mouse and keys go to the active screen; clicks to its topmost visible, enabled control.
@@ -77,6 +81,7 @@ class Frame {
   std::string pressed_screen_;
   bool ended_ = false;
   int exit_code_ = 0;
+  bool input_waiting_ = false;
 };
 
 }  // namespace ql

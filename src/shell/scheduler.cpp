@@ -55,11 +55,11 @@ int64_t clamp16(int64_t v) { return std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)
 
 }  // namespace
 
-bool step_is_due(Module1& m, const Clock& clock, bool at_once) {
+bool step_is_due(Module1& m, const Clock& clock, bool at_once, bool input_waiting) {
   if (m.step_delay == 0) return false;
   m.now_stamp = stamp_text(clock.local_time());
   if (at_once && m.step_delay == kAtOnce) {
-    if (clock.monotonic_ms() - m.step_stamp_at.mono_ms < kAtOncePauseMs) return false;
+    if (!input_waiting && clock.monotonic_ms() - m.step_stamp_at.mono_ms < kAtOncePauseMs) return false;
     m.step_elapsed = kAtOnce;
     return true;
   }

@@ -37,8 +37,9 @@ void cancel_step(Module1& m);  // step_delay = 0, step_name = empty
 
 // The tick rule, after a screen's per-tick work: true when the pending step is to run now.
 // Sets now_stamp and step_elapsed. `at_once` tells whether the screen gives the delay 1000 its
-// meaning of "at once after a short pause".
-bool step_is_due(Module1& m, const Clock& clock, bool at_once);
+// meaning of "at once after a short pause". With `input_waiting`, a step "at once" does not wait out
+// its pause: the player's next click or key is handled only after the step its last one started.
+bool step_is_due(Module1& m, const Clock& clock, bool at_once, bool input_waiting = false);
 // When the tick rule will next find the pending step due; nothing when none is pending. A step
 // that is overdue (its row left it pending) comes due again at each next clock second.
 std::optional<int64_t> step_due_ms(const Module1& m, const Clock& clock, bool at_once);

@@ -34,6 +34,8 @@ void Screen::stop_timers() {
   for (Timer* t : held_timers_) t->enabled = false;
 }
 
+bool Screen::input_waiting() const { return ctx.frame.input_waiting(); }
+
 void Screen::hand_over(std::string_view next, HandOver order) {
   stop_timers();
   if (order == HandOver::ShowFirst) ctx.frame.show(next);

@@ -89,7 +89,7 @@ class Screen {
   // `at_once` gives the delay 1000 its meaning of "at once, after a short pause".
   template <class S>
   bool run_due_step(bool at_once = false) {
-    if (!step_is_due(m, ctx.clock, at_once)) return false;
+    if (!step_is_due(m, ctx.clock, at_once, input_waiting())) return false;
     const std::string step = m.step_name;
     ctx.trace.line("step", name_ + " " + step);
     return run_step(static_cast<S&>(*this), S::kSteps, step);
@@ -117,6 +117,7 @@ class Screen {
  private:
   MediaFile media(std::string name);
   void stop_timers();
+  bool input_waiting() const;
   std::string name_;
   std::vector<Timer*> held_timers_;
 };
