@@ -502,7 +502,15 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_EQ(ctl("FXLabel1").caption, "0");
   at(50999);
   EXPECT_TRUE(ctl("escolha", 0).enabled);
+  EXPECT_FALSE(ctl("TIMES_UP").visible);
+  EXPECT_EQ(ctl("resposta", 1).fore, colors::kWhite);
   at(51000);
+  // Time's up: the clock keeps its 0, the caption says so and the right answer shows as it does
+  // after a wrong one, beside the pick that was never confirmed.
+  EXPECT_TRUE(ctl("TIMES_UP").visible);
+  EXPECT_EQ(ctl("TIMES_UP").caption, "TIME'S UP");
+  EXPECT_EQ(ctl("resposta", 1).fore, colors::kYellow);
+  EXPECT_EQ(ctl("resposta", 0).fore, colors::kRed);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).enabled);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(ctl("resposta", i).enabled);
   EXPECT_FALSE(ctl("Image1").enabled);
@@ -518,6 +526,18 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_EQ(log, std::vector<std::string>{"TELAPRI"});
   EXPECT_EQ(m.prize_final, kUntouched);
   EXPECT_EQ(m.status_mark, "");
+}
+
+TEST_F(Round, TimesUpOnAPictureQuestionShowsTheRightPicture) {
+  open(picture_question());
+  at(51000);
+  EXPECT_TRUE(ctl("TIMES_UP").visible);
+  EXPECT_EQ(ctl("FXLabel1").caption, "0");
+  EXPECT_EQ(ctl("Image2").picture, "\\FIGURAS\\diceV.JPG");
+  EXPECT_EQ(ctl("Image1").picture, "\\FIGURAS\\BTFLAG1.JPG");
+  at(56000);
+  EXPECT_EQ(driver->active_name(), "TELAPRI");
+  EXPECT_EQ(driver->m().prize_final, kUntouched);
 }
 
 TEST_F(Round, YesStopsTheAnswerClockForGood) {

@@ -1,5 +1,6 @@
 // The question screen's answer clock: the seconds left count down on FXLabel1; when they run
-// out the answers lock, the time-up sound plays, and five seconds later the game is abandoned.
+// out the answers lock, the time-up sound plays, the clock's 0 and a caption say so and the right
+// answer shows, and five seconds later the game is abandoned.
 #include "game/tjogo.h"
 
 namespace ql {
@@ -19,6 +20,8 @@ void TJOGO::run_clock_step() {
       return;
     }
     lock_answers();
+    ctl("TIMES_UP").visible = true;
+    show_right_answer(true);
     play("SOM", "\\audios\\SEMSOM.WAV");
     play("CLIQUE", "\\audios\\tempo.wav");
     answer_clock_.step = "FIM DO TEMPO";

@@ -219,15 +219,18 @@ void TJOGO::tick_steps() {
 }
 
 void TJOGO::blink_right_answer() {
+  const int b = m.blink_count;
+  show_right_answer(picture_question() ? !(b == 1 || b == 2 || b == 5 || b == 6) : b % 2 == 0);
+}
+
+void TJOGO::show_right_answer(bool kept_look) {
   const std::optional<int> right = right_answer_number(m.correct_answer);
   if (!right) return;
   const int k = *right;
   if (picture_question()) {
-    const bool s = m.blink_count == 1 || m.blink_count == 2 || m.blink_count == 5 || m.blink_count == 6;
-    set_picture(answer_picture(k), variant_picture(k, s ? "S" : "V"));
+    set_picture(answer_picture(k), variant_picture(k, kept_look ? "V" : "S"));
   } else {
-    Control& label = ctl("resposta", k - 1);
-    label.fore = label.fore == colors::kBlack ? colors::kYellow : colors::kBlack;
+    ctl("resposta", k - 1).fore = kept_look ? colors::kYellow : colors::kBlack;
   }
 }
 

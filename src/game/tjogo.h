@@ -77,6 +77,8 @@ class TJOGO final : public Screen {
   // --- the step machine (TIMERGERAL)
   void tick_steps();
   void blink_right_answer();
+  // The right answer in one of its two blink looks; the second is the look it keeps at the end.
+  void show_right_answer(bool kept_look);
   void step_judge_answer();
   void step_wrong_answer_sound();
   void step_end_on_wrong_answer();

@@ -21,6 +21,9 @@ inline constexpr std::string_view kBackground = "\\img\\fundo_jogo.jpg";
 constexpr Rect kSecondsLeft{8, 0, 54, 50};
 // What the answer clock shows when the question comes.
 inline constexpr int kClockStart = 40;
+// The caption under the clock once the time has run out.
+constexpr Rect kTimesUp{8, 52, 150, 28};
+inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
 constexpr Rect kPlayerName{8, 120, 145, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
 constexpr Rect kLadder{56, 150, 108, 184};
@@ -171,6 +174,10 @@ inline std::vector<Control> controls() {
   seconds.visible = true;
   seconds.caption = std::to_string(kClockStart);
   table.push_back(seconds);
+  Control times_up = fx_label("TIMES_UP", -1, kTimesUp, Font{"Comic Sans MS", 15.75, true});
+  times_up.caption = std::string(kTimesUpCaption);
+  times_up.fore = colors::kRed;
+  table.push_back(times_up);
   table.push_back(fx_label("participante", -1, kPlayerName));
   table.push_back(fx_label("pergunta", -1, kQuestion, arial_bold, Align::Center));
   for (int i = 0; i < 4; ++i)
