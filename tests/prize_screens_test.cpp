@@ -112,6 +112,31 @@ TEST_F(PrizeScreens, VisitLengths) {
   }
 }
 
+TEST_F(PrizeScreens, TheStakeIsWrittenWithTheAnnouncement) {
+  struct Case {
+    int16_t level_before;
+    const char* stake;
+  };
+  const Case cases[] = {{0, "FOR 1,000"},      {5, "FOR 10,000"},      {10, "FOR 100,000"},
+                        {14, "FOR 500,000"},   {15, "FOR THE MILLION"}};
+  for (const auto& c : cases) {
+    Module1& m = driver->m();
+    m.level = c.level_before;
+    m.status_mark = "ACERTOU";
+    m.silent = "S";  // readable with the sounds off
+    driver->show("VALENDO");
+    const Control& stake = driver->screen("VALENDO").ctl("STAKE");
+    driver->advance(2990);
+    EXPECT_FALSE(stake.visible) << c.stake;
+    driver->advance(20);
+    EXPECT_TRUE(stake.visible) << c.stake;
+    EXPECT_EQ(stake.caption, c.stake);
+    ASSERT_TRUE(driver->advance_until_screen("TJOGO", 30'000));
+    driver->frame().unload("TJOGO");
+    driver->frame().apply_pending();
+  }
+}
+
 TEST_F(PrizeScreens, LogoFlickersOnceASecondAndGoesOnNextVisit) {
   driver->m().silent = "S";
   auto shown = [&] {

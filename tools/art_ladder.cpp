@@ -157,9 +157,8 @@ void make_prize_board(const std::filesystem::path& img) {
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  text_centered(cr, "PLAY FOR", {470, 420, 156, 20}, {.size = 16, .fill = pal::white, .outline = 3});
-  text_centered(cr, "THE MILLION", {464, 440, 168, 28},
-                {.size = 22, .outline = 3, .glow = 8, .gold_fill = true});
+  // The screen writes the stake under the word.
+  text_centered(cr, "PLAY", to_art(ql::layout::valendo::kPlay), {.size = 16, .fill = pal::white, .outline = 3});
   sparkle(cr, 490, 300, 6, 0.9);
   sparkle(cr, 612, 330, 5, 0.8);
   sparkle(cr, 600, 262, 4, 0.7);

@@ -4,6 +4,16 @@
 
 namespace ql {
 
+std::string amount_text(double amount) {
+  const std::string digits = std::to_string(static_cast<long long>(amount));
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 const LadderEntry* ladder_entry(int level) {
   if (level < 1 || level > static_cast<int>(kLadder.size())) return nullptr;
   return &kLadder[static_cast<std::size_t>(level - 1)];

@@ -76,6 +76,12 @@ void VALENDO::wait_step() {
     return;
   }
   apply_ladder_entry(m, ctl("fundo_valores"), ctx.clock, [this](const std::string& voice) { play("VALOR", voice); });
+  // The stake in words too, for a player with the sounds off.
+  if (const LadderEntry* entry = ladder_entry(m.level)) {
+    Control& stake = ctl("STAKE");
+    stake.caption = m.level == kLadder.back().level ? "FOR THE MILLION" : "FOR " + amount_text(entry->right);
+    stake.visible = true;
+  }
 }
 
 void VALENDO::show_question_screen() {

@@ -13,6 +13,9 @@ inline constexpr std::string_view kMarker = "\\img\\marcador.jpg";
 // Where every logo frame shows.
 inline constexpr Rect kLogo{23, 12, 173, 114};
 inline constexpr int kMarkerSize = 32;
+// Under the word "PLAY" in the star at the bottom right: what this question is worth.
+inline constexpr Rect kPlay{470, 414, 156, 22};
+inline constexpr Rect kStake{458, 436, 180, 30};
 
 // Logo A on Image1 and Image3, logo B on Image2 and Image4 (designed a little off its place).
 inline std::vector<Control> controls() {
@@ -26,6 +29,8 @@ inline std::vector<Control> controls() {
       logo("Image4", kLogo, kLogoB),
       Control{.kind = ControlKind::Picture, .name = "fundo_valores", .rect = {392, 12, kMarkerSize, kMarkerSize},
               .visible = false, .picture = std::string(kMarker)},
+      Control{.kind = ControlKind::Label, .name = "STAKE", .rect = kStake, .visible = false, .click_through = true,
+              .font = Font{"Comic Sans MS", 15.75, true}, .fore = colors::kYellow, .align = Align::Center},
   };
 }
 
