@@ -226,20 +226,21 @@ TEST_F(Round, AnswerAndStopDialogue) {
     const char* yes_no_stop;  // visible buttons, "yn-" etc.
     bool helps;
     const char* status;
+    const char* words;  // written over yes and no, "" when none show
   };
   const Case cases[] = {
-      {"pick1 wait", "TJOGO", "", true, "1", "yn-", true, ""},
-      {"pick1 pick3 wait", "TJOGO", "", true, "1", "yn-", true, ""},
-      {"stop wait", "TJOGO", "PARARSIMNAO", false, "", "yn-", false, ""},
-      {"pick2 yes wait", "TJOGO", "PISCA", true, "2", "yn-", false, "ACERTOU"},
-      {"pick1 yes wait", "TJOGO", "PISCA", true, "1", "yn-", false, "ERROU"},
-      {"pick1 no wait", "TJOGO", "", false, "1", "--s", true, ""},
-      {"pick1 no wait pick3 wait", "TJOGO", "", true, "3", "yn-", true, ""},
-      {"stop wait yes wait", "QTGANHOU", "", false, "", "", true, "PAROU"},
-      {"stop wait no wait", "TJOGO", "", false, "", "--s", true, ""},
-      {"stop wait pick2 wait", "TJOGO", "PARARSIMNAO", true, "2", "yn-", false, ""},
-      {"stop wait pick2 yes wait", "QTGANHOU", "", true, "2", "", true, "PAROU"},
-      {"stop wait yes yes wait", "QTGANHOU", "", false, "", "", true, "PAROU"},
+      {"pick1 wait", "TJOGO", "", true, "1", "yn-", true, "", "Final answer?"},
+      {"pick1 pick3 wait", "TJOGO", "", true, "1", "yn-", true, "", "Final answer?"},
+      {"stop wait", "TJOGO", "PARARSIMNAO", false, "", "yn-", false, "", "Stop and take 1,000?"},
+      {"pick2 yes wait", "TJOGO", "PISCA", true, "2", "yn-", false, "ACERTOU", ""},
+      {"pick1 yes wait", "TJOGO", "PISCA", true, "1", "yn-", false, "ERROU", ""},
+      {"pick1 no wait", "TJOGO", "", false, "1", "--s", true, "", ""},
+      {"pick1 no wait pick3 wait", "TJOGO", "", true, "3", "yn-", true, "", "Final answer?"},
+      {"stop wait yes wait", "QTGANHOU", "", false, "", "", true, "PAROU", ""},
+      {"stop wait no wait", "TJOGO", "", false, "", "--s", true, "", ""},
+      {"stop wait pick2 wait", "TJOGO", "PARARSIMNAO", true, "2", "yn-", false, "", "Stop and take 1,000?"},
+      {"stop wait pick2 yes wait", "QTGANHOU", "", true, "2", "", true, "PAROU", ""},
+      {"stop wait yes yes wait", "QTGANHOU", "", false, "", "", true, "PAROU", ""},
   };
   for (const auto& c : cases) {
     Driver& d = open();
@@ -258,6 +259,8 @@ TEST_F(Round, AnswerAndStopDialogue) {
     const std::string shown = std::string(ctl("escolha", 0).visible ? "y" : "-") +
                               (ctl("escolha", 1).visible ? "n" : "-") + (ctl("escolha", 2).visible ? "s" : "-");
     EXPECT_EQ(shown, c.yes_no_stop) << c.clicks;
+    const Control& words = ctl("YES_NO_QUESTION");
+    EXPECT_EQ(words.visible ? words.caption : "", c.words) << c.clicks;
     EXPECT_EQ(ctl("PULO1").enabled, c.helps) << c.clicks;
     EXPECT_EQ(ctl("CARTAS").enabled, c.helps) << c.clicks;
     for (int i = 0; i < 4; ++i) {
@@ -329,6 +332,13 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
       EXPECT_EQ(m.status_mark, chosen == q.right ? "ACERTOU" : "ERROU");
     }
   }
+}
+
+TEST_F(Round, TheStopQuestionNamesWhatTheStopPays) {
+  open({}, [](Module1& m) { m.prize_stop = 500000; });
+  play_row(*driver, "stop wait");
+  EXPECT_EQ(ctl("YES_NO_QUESTION").caption, "Stop and take 500,000?");
+  EXPECT_TRUE(ctl("YES_NO_QUESTION").visible);
 }
 
 TEST_F(Round, StopAsksWithItsSound) {

@@ -1,6 +1,7 @@
 // The question screen's pick / confirm / stop dialogue, and where each click goes.
 #include "game/tjogo.h"
 
+#include "bank/ladder.h"
 #include "game/tjogo_layout.h"
 
 namespace ql {
@@ -33,6 +34,11 @@ void TJOGO::on_click(Control& c) {
 }
 
 void TJOGO::show_yes_no() {
+  // While a stop is asked, yes and no answer it, also after a pick.
+  const bool stop = m.step_name == "SIMOUNAO" || m.step_name == "PARARSIMNAO";
+  Control& question = ctl("YES_NO_QUESTION");
+  question.caption = stop ? "Stop and take " + amount_text(m.prize_stop) + "?" : std::string(tjogo_layout::kFinalAnswer);
+  question.visible = true;
   ctl("escolha", 0).visible = true;
   ctl("escolha", 1).visible = true;
   ctl("escolha", 2).visible = false;
@@ -61,6 +67,7 @@ void TJOGO::pick_picture(int k) {
 
 void TJOGO::click_yes() {
   click_sound();
+  ctl("YES_NO_QUESTION").visible = false;
   disable_helps();
   if (m.step_name == "PARARSIMNAO") {
     m.step_name = "ENTREGAR O OURO";
@@ -74,6 +81,7 @@ void TJOGO::click_yes() {
 
 void TJOGO::withdraw_pick() {
   m.answer_chosen = false;
+  ctl("YES_NO_QUESTION").visible = false;
   ctl("escolha", 0).visible = false;
   ctl("escolha", 1).visible = false;
   ctl("escolha", 2).visible = true;

@@ -177,6 +177,7 @@ void TJOGO::enable_helps() {
 }
 
 void TJOGO::lock_answers() {
+  ctl("YES_NO_QUESTION").visible = false;
   for (int i = 0; i < 3; ++i) ctl("escolha", i).enabled = false;
   for (int i = 0; i < 4; ++i) ctl("resposta", i).enabled = false;
   for (int k = 1; k <= 4; ++k) answer_picture(k).enabled = false;

@@ -43,6 +43,9 @@ constexpr std::array<Rect, 4> kAnswerPictures{{{192, 120, 122, 101}, {312, 120, 
 constexpr Rect kYes{454, 164, 82, 76};
 constexpr Rect kNo{514, 160, 85, 82};
 constexpr Rect kStop{488, 231, 75, 75};
+// The question the yes and no buttons answer, written over them.
+constexpr Rect kYesNoQuestion{470, 112, 160, 44};
+inline constexpr std::string_view kFinalAnswer = "Final answer?";
 
 // The six helps' click zones over their drawings in the background.
 constexpr Rect kSkip1{22, 378, 76, 79};
@@ -178,6 +181,10 @@ inline std::vector<Control> controls() {
   times_up.caption = std::string(kTimesUpCaption);
   times_up.fore = colors::kRed;
   table.push_back(times_up);
+  Control yes_no_question = fx_label("YES_NO_QUESTION", -1, kYesNoQuestion, Font{"Arial", 11.25, true}, Align::Center);
+  yes_no_question.fore = colors::kYellow;
+  yes_no_question.click_through = true;
+  table.push_back(yes_no_question);
   table.push_back(fx_label("participante", -1, kPlayerName));
   table.push_back(fx_label("pergunta", -1, kQuestion, arial_bold, Align::Center));
   for (int i = 0; i < 4; ++i)
