@@ -1,0 +1,201 @@
+// Drawing a view onto the 640 x 480 screen: pictures, labels, effect images and video.
+#include "platform/sdl_backend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace ql {
+
+namespace {
+
+constexpr int64_t kTransitionFrameMs = 16;
+constexpr size_t kTextCacheLimit = 512;  // rendered captions kept before the cache starts afresh
+
+SDL_Rect to_sdl(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+void SdlBackend::picture_loaded(const Control&, const MediaFile& media) {
+  if (media.file) file_texture(*media.file);
+}
+
+SDL_Texture* SdlBackend::file_texture(const std::filesystem::path& file) {
+  const std::string key = file.string();
+  if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
+  Owned<SDL_Texture> texture(IMG_LoadTexture(renderer_.get(), key.c_str()));
+  if (!texture) std::cerr << "quizladder: cannot read the picture " << key << ": " << IMG_GetError() << '\n';
+  return pictures_.emplace(key, std::move(texture)).first->second.get();
+}
+
+SDL_Texture* SdlBackend::picture_texture(const std::string& asset_name) {
+  if (asset_name.empty()) return nullptr;
+  const auto file = assets_.resolve(asset_name);
+  return file ? file_texture(*file) : nullptr;
+}
+
+const SdlBackend::TextEntry* SdlBackend::text_texture(const Control& control, TextStyle style) {
+  TTF_Font* font = fonts_.get(control.font);
+  if (!font || control.caption.empty()) return nullptr;
+  const std::string key = control.caption + '\x1f' + fonts_.file_for(control.font).string() + '\x1f' +
+                          std::to_string(font_pixels(control.font.size)) + '\x1f' +
+                          std::to_string(control.fore.r) + ',' + std::to_string(control.fore.g) + ',' +
+                          std::to_string(control.fore.b) + '\x1f' + std::to_string(static_cast<int>(style)) +
+                          '\x1f' + std::to_string(control.rect.w) + 'x' + std::to_string(control.rect.h) + '\x1f' +
+                          std::to_string(static_cast<int>(control.align)) + (control.wrap ? "w" : "n");
+  if (const auto it = texts_.find(key); it != texts_.end()) return &it->second;
+  if (texts_.size() >= kTextCacheLimit) texts_.clear();
+
+  const TextImage image =
+      render_text(font, control.caption, control.fore, style, control.rect.w, control.align, control.wrap, control.rect.h);
+  TextEntry entry;
+  entry.width = image.width;
+  entry.height = image.height;
+  entry.pad = image.pad;
+  entry.text_height = image.text_height;
+  if (image.width > 0 && image.height > 0) {
+    entry.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          image.width, image.height));
+    if (entry.texture) {
+      SDL_UpdateTexture(entry.texture.get(), nullptr, image.argb.data(), image.width * 4);
+      SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    }
+  }
+  return &texts_.emplace(key, std::move(entry)).first->second;
+}
+
+void SdlBackend::present(const View* view) {
+  SDL_Renderer* r = renderer_.get();
+  const int64_t now = clock_.monotonic_ms();
+  next_redraw_ms_ = INT64_MAX;
+  if (view) {
+    update_video(now);
+    SDL_SetRenderTarget(r, screen_.get());
+    draw_view(*view, now);
+    SDL_SetRenderTarget(r, nullptr);
+  }
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  if (view) {
+    const Placement p = placement();
+    const SDL_Rect where{p.x, p.y, kScreenWidth * p.scale, kScreenHeight * p.scale};
+    SDL_RenderCopy(r, screen_.get(), nullptr, &where);
+  }
+  SDL_RenderPresent(r);
+  if (video_ && video_->playing) {
+    if (const auto next = video_->decoder.next_picture_ms()) {
+      next_redraw_ms_ = std::min(next_redraw_ms_, video_->started_ms + *next);
+    }
+  }
+}
+
+void SdlBackend::draw_view(const View& view, int64_t now) {
+  SDL_Renderer* r = renderer_.get();
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, view.back_color.r, view.back_color.g, view.back_color.b, 255);
+  SDL_RenderClear(r);
+  if (SDL_Texture* back = picture_texture(view.background)) SDL_RenderCopy(r, back, nullptr, nullptr);
+
+  std::map<std::string, FxState> seen;
+  if (view.controls) {
+    for (const Control& c : *view.controls) {
+      if (!c.visible) continue;
+      if (c.kind == ControlKind::FxImage) {
+        const std::string key = view.name + '/' + c.name + '/' + std::to_string(c.index);
+        FxState state;
+        if (const auto it = fx_.find(key); it != fx_.end()) state = it->second;
+        if (state.changed_ms != c.picture_changed_ms || state.shown != c.picture) {
+          state.previous = state.shown == c.picture ? std::string() : state.shown;
+          state.shown = c.picture;
+          state.changed_ms = c.picture_changed_ms;
+        }
+        seen[key] = state;
+      }
+    }
+  }
+  fx_ = std::move(seen);
+
+  if (view.controls) {
+    for (const Control& c : *view.controls) {
+      if (c.visible) draw_control(view, c, now);
+    }
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+void SdlBackend::draw_control(const View& view, const Control& c, int64_t now) {
+  SDL_Renderer* r = renderer_.get();
+  const SDL_Rect rect = to_sdl(c.rect);
+  switch (c.kind) {
+    case ControlKind::Picture:
+    case ControlKind::PictureBox:
+      if (SDL_Texture* t = picture_texture(c.picture)) SDL_RenderCopy(r, t, nullptr, &rect);
+      break;
+    case ControlKind::Label:
+      draw_label(c, TextStyle::Plain, false);
+      break;
+    case ControlKind::FxLabel:
+      draw_label(c, text_style_for(c.effect), true);
+      break;
+    case ControlKind::FxImage:
+      draw_fx_image(view, c, now);
+      break;
+    case ControlKind::Video:
+      draw_video(c);
+      break;
+  }
+}
+
+void SdlBackend::draw_label(const Control& c, TextStyle style, bool center_vertically) {
+  SDL_Renderer* r = renderer_.get();
+  const SDL_Rect rect = to_sdl(c.rect);
+  if (!c.transparent) {
+    SDL_SetRenderDrawColor(r, c.back.r, c.back.g, c.back.b, 255);
+    SDL_RenderFillRect(r, &rect);
+  }
+  const TextEntry* text = text_texture(c, style);
+  if (!text || !text->texture) return;
+  int top = rect.y;
+  if (center_vertically && text->text_height < rect.h) top += (rect.h - text->text_height) / 2;
+  // Effects may spill a little past the label; plain text stays inside it.
+  const int spill = style == TextStyle::Plain ? 0 : text->pad;
+  const SDL_Rect clip{rect.x - spill, rect.y - spill, rect.w + 2 * spill, rect.h + 2 * spill};
+  SDL_RenderSetClipRect(r, &clip);
+  const SDL_Rect where{rect.x - text->pad, top - text->pad, text->width, text->height};
+  SDL_RenderCopy(r, text->texture.get(), nullptr, &where);
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+void SdlBackend::draw_fx_image(const View& view, const Control& c, int64_t now) {
+  SDL_Renderer* r = renderer_.get();
+  const SDL_Rect rect = to_sdl(c.rect);
+  const std::string key = view.name + '/' + c.name + '/' + std::to_string(c.index);
+  const FxState& state = fx_[key];
+  SDL_Texture* picture = picture_texture(c.picture);
+  const Transition transition = transition_for(c.effect, c.effect_setting);
+  const int64_t length = transition_ms(transition);
+  const int64_t elapsed = now - c.picture_changed_ms;
+  if (elapsed >= length || elapsed < 0) {
+    if (picture) SDL_RenderCopy(r, picture, nullptr, &rect);
+    return;
+  }
+  if (SDL_Texture* old = picture_texture(state.previous)) SDL_RenderCopy(r, old, nullptr, &rect);
+  if (picture) {
+    SDL_RenderSetClipRect(r, &rect);
+    draw_transition(r, picture, rect, transition, static_cast<double>(elapsed) / static_cast<double>(length));
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+  next_redraw_ms_ = std::min(next_redraw_ms_, now + kTransitionFrameMs);
+}
+
+void SdlBackend::draw_video(const Control& c) {
+  SDL_Renderer* r = renderer_.get();
+  const SDL_Rect rect = to_sdl(c.rect);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderFillRect(r, &rect);
+  if (video_ && video_->texture && video_->decoder.has_picture())
+    SDL_RenderCopy(r, video_->texture.get(), nullptr, &rect);
+}
+
+}  // namespace ql

@@ -1,0 +1,143 @@
+// Sound channels and the video player of the SDL backend.
+#include "platform/sdl_backend.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace ql {
+
+namespace {
+
+// The game's voices, music and effects are 22,050 Hz mono: mixing at their own rate keeps the
+// decoded sounds four times smaller than CD quality would, with nothing lost.
+constexpr int kMixRate = 22050;
+constexpr int kMixChannels = 1;
+constexpr int kMixBufferSamples = 1024;
+
+}  // namespace
+
+// The sound device: the system's, else SDL's silent "dummy" device, else no sound at all.
+void SdlBackend::open_audio() {
+  auto try_open = [this] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kMixBufferSamples) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  };
+  audio_open_ = try_open();
+  if (!audio_open_) {
+    std::cerr << "quizladder: no sound device (" << SDL_GetError() << "); playing silently\n";
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    audio_open_ = try_open();
+  }
+  if (!audio_open_) return;
+  Mix_AllocateChannels(2);
+  sound_call_channel_ = 0;
+  video_channel_ = 1;
+  channel_used_ = {true, true};
+}
+
+void SdlBackend::close_audio() {
+  if (!audio_open_) return;
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_open_ = false;
+}
+
+Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file) {
+  const std::string key = file.string();
+  if (const auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
+  Owned<Mix_Chunk> chunk(Mix_LoadWAV(key.c_str()));
+  if (!chunk) std::cerr << "quizladder: cannot play " << key << ": " << Mix_GetError() << '\n';
+  return chunks_.emplace(key, std::move(chunk)).first->second.get();
+}
+
+int SdlBackend::open_player(std::string_view) {
+  const auto free_slot = std::find(channel_used_.begin(), channel_used_.end(), false);
+  const int channel = static_cast<int>(free_slot - channel_used_.begin());
+  if (free_slot == channel_used_.end()) {
+    channel_used_.push_back(true);
+    if (audio_open_) Mix_AllocateChannels(static_cast<int>(channel_used_.size()));
+  } else {
+    *free_slot = true;
+  }
+  return channel;
+}
+
+void SdlBackend::close_player(int channel) {
+  if (channel < 0 || channel >= static_cast<int>(channel_used_.size())) return;
+  if (channel == sound_call_channel_ || channel == video_channel_) return;
+  if (audio_open_) Mix_HaltChannel(channel);
+  channel_used_[channel] = false;
+}
+
+void SdlBackend::play(int channel, const MediaFile& media) {
+  if (!audio_open_ || channel < 0 || channel >= static_cast<int>(channel_used_.size())) return;
+  Mix_HaltChannel(channel);
+  if (!media.file) return;
+  if (Mix_Chunk* chunk = chunk_for(*media.file)) Mix_PlayChannel(channel, chunk, 0);
+}
+
+bool SdlBackend::sound_call(const MediaFile& media) {
+  if (!audio_open_ || !media.file) return false;
+  Mix_Chunk* chunk = chunk_for(*media.file);
+  if (!chunk) return false;
+  Mix_HaltChannel(sound_call_channel_);
+  return Mix_PlayChannel(sound_call_channel_, chunk, 0) >= 0;
+}
+
+bool SdlBackend::is_playing(int channel) const {
+  return audio_open_ && channel >= 0 && channel < static_cast<int>(channel_used_.size()) &&
+         Mix_Playing(channel) != 0;
+}
+
+void SdlBackend::video_open(const MediaFile& media) {
+  video_close();
+  video_ = std::make_unique<Video>();
+  if (!media.file) return;
+  std::optional<AudioTarget> target;
+  if (audio_open_) {
+    int rate = 0, channels = 0;
+    uint16_t format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) target = AudioTarget{rate, channels};
+  }
+  if (!video_->decoder.open(*media.file, target)) {
+    std::cerr << "quizladder: cannot play the video " << media.file->string() << ": " << video_->decoder.error()
+              << '\n';
+    return;
+  }
+  video_->sound = video_->decoder.take_audio();
+  if (!video_->sound.empty()) {
+    video_->chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<uint8_t*>(video_->sound.data()),
+                                          static_cast<uint32_t>(video_->sound.size() * sizeof(int16_t))));
+  }
+}
+
+void SdlBackend::video_play() {
+  if (!video_ || video_->playing) return;
+  video_->playing = true;
+  video_->started_ms = clock_.monotonic_ms();
+  if (audio_open_ && video_->chunk) Mix_PlayChannel(video_channel_, video_->chunk.get(), 0);
+  next_redraw_ms_ = video_->started_ms;
+}
+
+void SdlBackend::video_close() {
+  if (!video_) return;
+  if (audio_open_) Mix_HaltChannel(video_channel_);
+  video_.reset();
+}
+
+void SdlBackend::update_video(int64_t now) {
+  if (!video_ || !video_->playing) return;
+  if (!video_->decoder.advance(now - video_->started_ms)) return;
+  VideoDecoder& d = video_->decoder;
+  int tw = 0, th = 0;
+  if (video_->texture) SDL_QueryTexture(video_->texture.get(), nullptr, nullptr, &tw, &th);
+  if (!video_->texture || tw != d.width() || th != d.height()) {
+    video_->texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                            d.width(), d.height()));
+  }
+  if (video_->texture) SDL_UpdateTexture(video_->texture.get(), nullptr, d.rgb().data(), d.width() * 3);
+}
+
+}  // namespace ql
