@@ -103,8 +103,8 @@ int child_startup(const fs::path& game) {
   return 0;
 }
 
-// From the step that shows the question screen to its first frame, after the announcement has
-// waited as it does in a game; the first change of the run and the median of all.
+// From the step that shows the question screen to its first frame: the first change of the run
+// and the median of all.
 int child_change(const fs::path& game) {
   RealGame g(game, "TELAPRI");
   ql::App& app = g.app;
@@ -121,7 +121,6 @@ int child_change(const fs::path& game) {
     app.present();
     m.level = static_cast<int16_t>(i % 16);
     ql::draw_question(m, fresh, g.rng);
-    app.idle();  // what the loop does while the announcement waits
     const auto t0 = Clock::now();
     app.frame().show("TJOGO");
     app.frame().unload("VALENDO");

@@ -65,8 +65,6 @@ void App::present() {
   backend_.present(&v);
 }
 
-void App::idle() {}
-
 std::optional<int64_t> App::next_wake() const {
   auto wake = frame_.next_wake();
   const int64_t redraw = backend_.next_redraw_ms();

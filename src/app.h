@@ -39,8 +39,6 @@ class App {
   int run();
   // Draws the screen on show.
   void present();
-  // What the loop does before it sleeps for a while: gets ready what the screens may need next.
-  void idle();
   // The next moment a timer (or the backend) needs the loop; nothing when no one does.
   std::optional<int64_t> next_wake() const;
 
