@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "screens/qtganhou_layout.h"
 #include "shell/scheduler.h"
+#include "shell/store_notice.h"
 
 namespace ql {
 
@@ -45,6 +46,7 @@ void QTGANHOU::store_row() {
     add_score(m, m.typed_name, m.prize_final);
   } catch (const std::exception& e) {
     report_error("the score of " + m.typed_name + " could not be stored", e);
+    tell_store_failure(m);
   }
 }
 
