@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -47,7 +48,9 @@ TEST(AnswerPictures, CatalogueNamesAreWellFormedAndDistinct) {
   for (const auto& name : names) {
     EXPECT_LE(name.size(), 24u) << name;
     EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string::npos) << name;
-    EXPECT_TRUE(qltools::has_answer_picture(name)) << name;
+    const auto picture = qltools::find_answer_picture(name);
+    ASSERT_TRUE(picture) << name;
+    EXPECT_EQ(std::visit([](const auto& design) { return design.name; }, *picture), name);
     EXPECT_TRUE(seen.insert(name).second) << "repeated " << name;
     EXPECT_TRUE(bank_names.insert(qltools::bank_picture_name(name)).second) << "bank name clash for " << name;
   }

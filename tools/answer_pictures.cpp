@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 namespace qltools {
 namespace {
@@ -36,122 +36,6 @@ constexpr Rgb kInk = hex(0x2A2A2A);
 constexpr Rgb kOutline = hex(0x505050);
 constexpr Rgb kShapeFill = hex(0x3A7BD5);
 constexpr Rgb kShapeEdge = hex(0x1E4E8C);
-
-// ---- Catalogue tables -------------------------------------------------------------------------
-
-struct ShapeDesign {
-  std::string_view name;
-  int sides;  // 0 for a circle
-  bool star;  // a five-pointed star
-};
-
-constexpr std::array kShapes{
-    ShapeDesign{"shape-circle", 0, false},   ShapeDesign{"shape-triangle", 3, false},
-    ShapeDesign{"shape-square", 4, false},   ShapeDesign{"shape-star", 5, true},
-    ShapeDesign{"shape-pentagon", 5, false}, ShapeDesign{"shape-hexagon", 6, false},
-    ShapeDesign{"shape-heptagon", 7, false}, ShapeDesign{"shape-octagon", 8, false},
-};
-
-// A flag of equal stripes or weighted stripes, hoist to fly (vertical) or top to bottom.
-struct StripeFlag {
-  std::string_view name;
-  bool vertical;
-  double width, height;  // official proportions
-  int count;
-  std::array<unsigned, 5> colours;
-  std::array<double, 5> weights;
-};
-
-constexpr std::array kStripeFlags{
-    StripeFlag{"flag-france", true, 3, 2, 3, {0x002654, 0xFFFFFF, 0xED2939, 0, 0}, {1, 1, 1, 0, 0}},
-    StripeFlag{"flag-italy", true, 3, 2, 3, {0x009246, 0xFFFFFF, 0xCE2B37, 0, 0}, {1, 1, 1, 0, 0}},
-    StripeFlag{"flag-ireland", true, 2, 1, 3, {0x169B62, 0xFFFFFF, 0xFF883E, 0, 0}, {1, 1, 1, 0, 0}},
-    StripeFlag{"flag-germany", false, 5, 3, 3, {0x000000, 0xDD0000, 0xFFCE00, 0, 0}, {1, 1, 1, 0, 0}},
-    StripeFlag{"flag-hungary", false, 2, 1, 3, {0xCD2A3E, 0xFFFFFF, 0x436F4D, 0, 0}, {1, 1, 1, 0, 0}},
-    StripeFlag{"flag-poland", false, 8, 5, 2, {0xFFFFFF, 0xDC143C, 0, 0, 0}, {1, 1, 0, 0, 0}},
-    StripeFlag{"flag-indonesia", false, 3, 2, 2, {0xFF0000, 0xFFFFFF, 0, 0, 0}, {1, 1, 0, 0, 0}},
-    StripeFlag{"flag-austria", false, 3, 2, 3, {0xED2939, 0xFFFFFF, 0xED2939, 0, 0}, {1, 1, 1, 0, 0}},
-    StripeFlag{"flag-ukraine", false, 3, 2, 2, {0x0057B7, 0xFFD700, 0, 0, 0}, {1, 1, 0, 0, 0}},
-};
-
-// A Scandinavian cross flag, measured in the official units: along the width hoist part, border,
-// cross, border, fly part; along the height top part, border, cross, border, bottom part.
-struct CrossFlag {
-  std::string_view name;
-  unsigned field, border, cross;
-  std::array<double, 5> across;
-  std::array<double, 5> down;
-};
-
-constexpr std::array kCrossFlags{
-    CrossFlag{"flag-norway", 0xBA0C2F, 0xFFFFFF, 0x00205B, {6, 1, 2, 1, 12}, {6, 1, 2, 1, 6}},
-    CrossFlag{"flag-iceland", 0x02529C, 0xFFFFFF, 0xDC1E35, {7, 1, 2, 1, 14}, {7, 1, 2, 1, 7}},
-    CrossFlag{"flag-faroe", 0xFFFFFF, 0x005EB8, 0xEF303E, {6, 1, 2, 1, 12}, {6, 1, 2, 1, 6}},
-    CrossFlag{"flag-finland", 0xFFFFFF, 0xFFFFFF, 0x002F6C, {5, 0, 3, 0, 10}, {4, 0, 3, 0, 4}},
-};
-
-struct DiscFlag {
-  std::string_view name;
-  double width, height;
-  unsigned field, disc;
-  double diameter;  // as a share of the flag's height
-};
-
-constexpr std::array kDiscFlags{
-    DiscFlag{"flag-japan", 3, 2, 0xFFFFFF, 0xBC002D, 0.6},
-};
-
-struct ClockDesign {
-  std::string_view name;
-  int hour, minute;
-};
-
-constexpr std::array kClocks{
-    ClockDesign{"clock-0300", 3, 0},  ClockDesign{"clock-0600", 6, 0},  ClockDesign{"clock-0900", 9, 0},
-    ClockDesign{"clock-1200", 12, 0}, ClockDesign{"clock-0715", 7, 15}, ClockDesign{"clock-0745", 7, 45},
-    ClockDesign{"clock-0645", 6, 45}, ClockDesign{"clock-0335", 3, 35},
-};
-
-struct DieDesign {
-  std::string_view name;
-  int pips;
-};
-
-constexpr std::array kDice{
-    DieDesign{"die-1", 1}, DieDesign{"die-2", 2}, DieDesign{"die-3", 3},
-    DieDesign{"die-4", 4}, DieDesign{"die-5", 5}, DieDesign{"die-6", 6},
-};
-
-struct ColourDesign {
-  std::string_view name;
-  unsigned colour;
-};
-
-constexpr std::array kColours{
-    ColourDesign{"colour-red", 0xE02020},    ColourDesign{"colour-green", 0x2E9E3A},
-    ColourDesign{"colour-blue", 0x1F5FD0},   ColourDesign{"colour-yellow", 0xFFE000},
-    ColourDesign{"colour-orange", 0xF5871F}, ColourDesign{"colour-purple", 0x7B3FA8},
-    ColourDesign{"colour-brown", 0x7A4A24},  ColourDesign{"colour-cyan", 0x00FFFF},
-    ColourDesign{"colour-magenta", 0xFF00FF},
-};
-
-struct FractionDesign {
-  std::string_view name;
-  int shaded, slices;
-};
-
-constexpr std::array kFractions{
-    FractionDesign{"frac-1-4", 1, 4}, FractionDesign{"frac-1-2", 1, 2}, FractionDesign{"frac-3-4", 3, 4},
-    FractionDesign{"frac-2-3", 2, 3}, FractionDesign{"frac-3-8", 3, 8}, FractionDesign{"frac-5-8", 5, 8},
-    FractionDesign{"frac-5-6", 5, 6},
-};
-
-template <class Table>
-const typename Table::value_type* find_design(const Table& table, std::string_view name) {
-  for (const auto& d : table)
-    if (d.name == name) return &d;
-  return nullptr;
-}
 
 // ---- Drawings -----------------------------------------------------------------------------------
 
@@ -178,7 +62,7 @@ void outline_flag(cairo_t* cr, const Rect& r) {
   cairo_stroke(cr);
 }
 
-void draw_stripes(cairo_t* cr, const StripeFlag& f) {
+void draw(cairo_t* cr, const StripeFlag& f) {
   const Rect r = fit(f.width, f.height);
   double total = 0;
   for (int i = 0; i < f.count; ++i) total += f.weights[i];
@@ -196,7 +80,7 @@ void draw_stripes(cairo_t* cr, const StripeFlag& f) {
   outline_flag(cr, r);
 }
 
-void draw_cross(cairo_t* cr, const CrossFlag& f) {
+void draw(cairo_t* cr, const CrossFlag& f) {
   double units_w = 0, units_h = 0;
   for (double u : f.across) units_w += u;
   for (double u : f.down) units_h += u;
@@ -219,7 +103,7 @@ void draw_cross(cairo_t* cr, const CrossFlag& f) {
   outline_flag(cr, r);
 }
 
-void draw_disc(cairo_t* cr, const DiscFlag& f) {
+void draw(cairo_t* cr, const DiscFlag& f) {
   const Rect r = fit(f.width, f.height);
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
   set_colour(cr, hex(f.field));
@@ -230,7 +114,7 @@ void draw_disc(cairo_t* cr, const DiscFlag& f) {
   outline_flag(cr, r);
 }
 
-void draw_shape(cairo_t* cr, const ShapeDesign& s) {
+void draw(cairo_t* cr, const ShapeDesign& s) {
   const double radius = kAreaH / 2;
   if (s.sides == 0) {
     cairo_arc(cr, kCx, kCy, radius * 0.92, 0, 2 * kPi);
@@ -311,7 +195,7 @@ constexpr std::array<Point, 15> kDigit6{{{3.4, 0.5},
                                          {0.2, 4.0}}};
 
 void stroke_digit(cairo_t* cr, char digit, double x, double y, double scale) {
-  const auto draw = [&](const auto& points, bool turned) {
+  const auto trace = [&](const auto& points, bool turned) {
     bool pen_down = false;
     for (const Point& p : points) {
       if (p.x < 0) {
@@ -328,11 +212,11 @@ void stroke_digit(cairo_t* cr, char digit, double x, double y, double scale) {
     }
   };
   switch (digit) {
-    case '1': draw(kDigit1, false); break;
-    case '2': draw(kDigit2, false); break;
-    case '3': draw(kDigit3, false); break;
-    case '6': draw(kDigit6, false); break;
-    case '9': draw(kDigit6, true); break;
+    case '1': trace(kDigit1, false); break;
+    case '2': trace(kDigit2, false); break;
+    case '3': trace(kDigit3, false); break;
+    case '6': trace(kDigit6, false); break;
+    case '9': trace(kDigit6, true); break;
     default: throw std::logic_error("no stroke digit for this numeral");
   }
 }
@@ -355,7 +239,7 @@ void draw_numeral(cairo_t* cr, std::string_view numeral, double cx, double cy, d
   cairo_stroke(cr);
 }
 
-void draw_clock(cairo_t* cr, const ClockDesign& c) {
+void draw(cairo_t* cr, const ClockDesign& c) {
   const double radius = kAreaH / 2 + 1;
   cairo_arc(cr, kCx, kCy, radius, 0, 2 * kPi);
   set_colour(cr, hex(0xFFFFFF));
@@ -397,7 +281,7 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
   cairo_close_path(cr);
 }
 
-void draw_die(cairo_t* cr, const DieDesign& d) {
+void draw(cairo_t* cr, const DieDesign& d) {
   const double size = kAreaH - 2;
   const double x = kCx - size / 2, y = kCy - size / 2;
   rounded_rect(cr, x, y, size, size, 10);
@@ -425,7 +309,7 @@ void draw_die(cairo_t* cr, const DieDesign& d) {
   }
 }
 
-void draw_colour(cairo_t* cr, const ColourDesign& c) {
+void draw(cairo_t* cr, const ColourDesign& c) {
   const Rgb fill = hex(c.colour);
   rounded_rect(cr, kInset + 4, kInset + 2, kAreaW - 8, kAreaH - 4, 12);
   set_colour(cr, fill);
@@ -435,7 +319,7 @@ void draw_colour(cairo_t* cr, const ColourDesign& c) {
   cairo_stroke(cr);
 }
 
-void draw_fraction(cairo_t* cr, const FractionDesign& f) {
+void draw(cairo_t* cr, const FractionDesign& f) {
   const double radius = kAreaH / 2;
   cairo_arc(cr, kCx, kCy, radius, 0, 2 * kPi);
   set_colour(cr, hex(0xFFFFFF));
@@ -461,17 +345,9 @@ void draw_fraction(cairo_t* cr, const FractionDesign& f) {
   cairo_stroke(cr);
 }
 
-// Draws the named picture into the drawing area; false when the name is not in the catalogue.
-bool draw_picture(cairo_t* cr, std::string_view name) {
-  if (const auto* d = find_design(kShapes, name)) return draw_shape(cr, *d), true;
-  if (const auto* d = find_design(kStripeFlags, name)) return draw_stripes(cr, *d), true;
-  if (const auto* d = find_design(kCrossFlags, name)) return draw_cross(cr, *d), true;
-  if (const auto* d = find_design(kDiscFlags, name)) return draw_disc(cr, *d), true;
-  if (const auto* d = find_design(kClocks, name)) return draw_clock(cr, *d), true;
-  if (const auto* d = find_design(kDice, name)) return draw_die(cr, *d), true;
-  if (const auto* d = find_design(kColours, name)) return draw_colour(cr, *d), true;
-  if (const auto* d = find_design(kFractions, name)) return draw_fraction(cr, *d), true;
-  return false;
+// Draws the picture into the drawing area.
+void draw_picture(cairo_t* cr, const AnswerPicture& picture) {
+  std::visit([cr](const auto& design) { draw(cr, design); }, picture);
 }
 
 // ---- Answer box states --------------------------------------------------------------------------
@@ -546,13 +422,14 @@ void draw_frame(cairo_t* cr, State state) {
   }
 }
 
-void write_state(std::string_view name, State state, const std::filesystem::path& file) {
+void write_state(std::string_view name, const AnswerPicture& picture, State state,
+                 const std::filesystem::path& file) {
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight), &cairo_surface_destroy);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
   cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_BEST);
   draw_background(cr.get(), state);
-  draw_picture(cr.get(), name);
+  draw_picture(cr.get(), picture);
   draw_frame(cr.get(), state);
   if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("answer picture " + std::string(name) + ": " +
@@ -562,43 +439,15 @@ void write_state(std::string_view name, State state, const std::filesystem::path
 
 }  // namespace
 
-std::vector<std::string> answer_picture_names() {
-  std::vector<std::string> names;
-  const auto add = [&names](const auto& table) {
-    for (const auto& d : table) names.emplace_back(d.name);
-  };
-  add(kShapes);
-  add(kStripeFlags);
-  add(kCrossFlags);
-  add(kDiscFlags);
-  add(kClocks);
-  add(kDice);
-  add(kColours);
-  add(kFractions);
-  return names;
-}
-
-bool has_answer_picture(std::string_view name) {
-  const auto names = answer_picture_names();
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-std::string bank_picture_name(std::string_view name) {
-  std::string out = "BT";
-  for (char c : name)
-    if (c != '-') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  out += 'N';
-  return out;
-}
-
 void write_answer_pictures(std::string_view name, const std::filesystem::path& dir) {
-  if (!has_answer_picture(name)) throw std::invalid_argument("no answer picture named " + std::string(name));
+  const auto picture = find_answer_picture(name);
+  if (!picture) throw std::invalid_argument("no answer picture named " + std::string(name));
   const std::string file = bank_picture_name(name);
   const std::string base = file.substr(0, file.size() - 1);
-  write_state(name, State::Normal, dir / (file + ".JPG"));
-  write_state(name, State::Picked, dir / (base + "A.JPG"));
-  write_state(name, State::RightGlow, dir / (base + "S.JPG"));
-  write_state(name, State::RightFrame, dir / (base + "V.JPG"));
+  write_state(name, *picture, State::Normal, dir / (file + ".JPG"));
+  write_state(name, *picture, State::Picked, dir / (base + "A.JPG"));
+  write_state(name, *picture, State::RightGlow, dir / (base + "S.JPG"));
+  write_state(name, *picture, State::RightFrame, dir / (base + "V.JPG"));
 }
 
 }  // namespace qltools

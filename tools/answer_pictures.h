@@ -2,17 +2,12 @@
 // dice, colour swatches and shaded circles, drawn with cairo into the 122 x 101 answer boxes.
 #pragma once
 
+#include "answer_pictures_catalogue.h"
+
 #include <filesystem>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace qltools {
-
-// Names of every picture in the catalogue (the names written as "@name" in data/questions.txt).
-std::vector<std::string> answer_picture_names();
-
-bool has_answer_picture(std::string_view name);
 
 // Writes the four 122 x 101 JPEG files of a picture answer into dir:
 //   <file>.JPG  the picture as first shown,
@@ -21,9 +16,5 @@ bool has_answer_picture(std::string_view name);
 // where <file> = bank_picture_name(name) and <base> is <file> without its last letter.
 // Throws std::invalid_argument for a name outside the catalogue.
 void write_answer_pictures(std::string_view name, const std::filesystem::path& dir);
-
-// The name stored in the question bank for a picture: "BT" + the name upper-cased with '-' removed
-// + "N"; e.g. "shape-circle" -> "BTSHAPECIRCLEN".
-std::string bank_picture_name(std::string_view name);
 
 }  // namespace qltools

@@ -9,7 +9,7 @@ import sys
 
 root = pathlib.Path(__file__).resolve().parent.parent
 bank = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else root / "data" / "questions.txt"
-catalogue_source = (root / "tools" / "answer_pictures.cpp").read_text()
+catalogue_source = (root / "tools" / "answer_pictures_catalogue.cpp").read_text()
 # Every catalogue entry starts as SomethingDesign{"name" or SomethingFlag{"name".
 pictures = set(re.findall(r'(?:Design|Flag)\{"([a-z0-9-]+)"', catalogue_source))
 
