@@ -25,12 +25,14 @@ std::filesystem::path program_folder(const char* argv0) {
 
 void usage() {
   std::puts(
-      "Usage: quizladder [--windowed] [--scale N] [--data-dir DIR] [--sound on|off] [--trace]\n"
+      "Usage: quizladder [--windowed] [--scale N] [--data-dir DIR] [--pack NAME] [--sound on|off] [--trace]\n"
       "A quiz game: climb sixteen questions to the top prize.\n\n"
       "  --windowed          play in a window instead of full screen (F11 or Alt+Enter switch)\n"
       "  --scale N           draw the 640 x 480 game N times larger (default: as large as fits)\n"
       "  --renderer R        software, accelerated or auto (default: auto)\n"
       "  --data-dir DIR      keep the scoreboard and the asked questions in DIR\n"
+      "  --pack NAME         play the question pack NAME (made with quizladder-bank import;\n"
+      "                      kept for the next games too; Q on the menu switches)\n"
       "  --sound on|off      switch the game's sounds on or off (kept for the next games too)\n"
       "  --trace             print each screen change, step and media call on standard error\n"
       "  --help              show this help\n"
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--data-dir" && i + 1 < argc) {
       folders.data_dir = std::filesystem::absolute(argv[++i]);
+    } else if (arg == "--pack" && i + 1 < argc) {
+      options.pack = argv[++i];
     } else if (arg == "--sound" && i + 1 < argc) {
       const std::string value = argv[++i];
       if (value != "on" && value != "off") {

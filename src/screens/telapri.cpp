@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "bank/drawing.h"
+#include "bank/packs.h"
 #include "screens/telapri_layout.h"
 #include "shell/frame.h"
 
@@ -13,9 +14,10 @@ namespace ql {
 namespace {
 
 // Keys beside the mouse.
-constexpr std::array<KeyBinding, 3> kKeys{{
+constexpr std::array<KeyBinding, 4> kKeys{{
     {KeyCode::Letter, 'P', "JOGAR"},
     {KeyCode::Letter, 'R', "REGRAS"},
+    {KeyCode::Letter, 'Q', "PACOTE"},
     {KeyCode::Escape, 0, "SAIR"},
 }};
 
@@ -43,6 +45,13 @@ void TELAPRI::on_activate() {
   cancel_step(m);
   if (m.silent == "N") sound(std::string(L::kTheme));
   ctx.frame.center_screen(*this);
+  show_pack();
+}
+
+// The ranges of the open pack, and its name on the menu.
+void TELAPRI::show_pack() {
+  ctl("PACOTE").caption = "Questions: " + m.pack_name;
+  ctx.trace.line("pack", m.pack_name);
   try {
     if (m.rs_questoes) scan_question_ranges(m);
   } catch (const std::exception& e) {
@@ -51,6 +60,12 @@ void TELAPRI::on_activate() {
 }
 
 void TELAPRI::on_click(Control& c) {
+  if (c.name == "PACOTE") {
+    click_sound();
+    open_next_pack(m, ctx.assets);
+    show_pack();
+    return;
+  }
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
     click_sound();

@@ -37,8 +37,11 @@ inline std::vector<Control> controls() {
               .picture = std::string(kIcon)},
       // The keys that stand for the buttons, under the drawn instructions.
       Control{.kind = ControlKind::Label, .name = "TECLAS", .rect = {0, 450, 640, 18}, .click_through = true,
-              .caption = "Keys: P play  \u00b7  R rules  \u00b7  Esc exit  \u00b7  F11 full screen or window",
+              .caption = "Keys: P play  \u00b7  R rules  \u00b7  Q questions  \u00b7  Esc exit  \u00b7  F11 full screen or window",
               .font = {"Arial", 8.25, false}, .fore = {200, 190, 235}, .align = Align::Center},
+      // The question pack that will be played; a click switches to the next one.
+      Control{.kind = ControlKind::Label, .name = "PACOTE", .rect = {170, 384, 300, 20}, .caption = "Questions:",
+              .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Center},
       zone("JOGAR", {440, 120, 73, 65}),
       zone("REGRAS", {136, 110, 72, 57}),
       zone("SAIR", {296, 32, 70, 62}),
