@@ -9,6 +9,7 @@
 #include "bank/bank_file.h"
 #include "answer_pictures.h"
 #include "bank/pack_import.h"
+#include "bank/packs.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ std::string read_file(const fs::path& file) {
 // The folder whose bank and spoken questions a merge starts from.
 fs::path merge_base(const PackRequest& r, const fs::path& pack) {
   if (fs::exists(pack / kBank)) return pack;
-  if (r.name == kStandardPack && fs::exists(r.game_dir / kBank)) return r.game_dir;
+  if (r.name == ql::kStandardPack && fs::exists(r.game_dir / kBank)) return r.game_dir;
   throw PackError("there is no pack \"" + r.name + "\" to add to (" + pack.string() + ")", {});
 }
 
@@ -71,7 +72,7 @@ void put_in_place(ScratchFolder& made, const fs::path& pack) {
 PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& progress) {
   if (const std::string why = ql::pack_name_problem(r.name); !why.empty())
     throw PackError("\"" + r.name + "\": " + why, {});
-  if (r.name == kStandardPack && !r.merge)
+  if (r.name == ql::kStandardPack && !r.merge)
     throw PackError("the built-in pack \"standard\" can only be added to: use --merge", {});
   const fs::path packs = r.data_dir / "packs";
   const fs::path pack = packs / r.name;

@@ -52,7 +52,4 @@ using PackProgress = SpeechProgress;
 // progress or espeak-ng threw when it stopped before the end.
 PackReport make_pack(const PackRequest& request, ql::Random& rng, const PackProgress& progress = {});
 
-// The name of the built-in pack: the game folder's own questions.
-inline constexpr const char* kStandardPack = "standard";
-
 }  // namespace qltools
