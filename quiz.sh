@@ -2,6 +2,7 @@
 # Quiz Ladder: set up, build, play or test.
 #   ./quiz.sh play [game options]   install what is missing, build, make the game data, start the game
 #   ./quiz.sh test                  the same set-up, then a plain and a sanitized build, each with ctest
+#   ./quiz.sh package               the same set-up and build, then the Debian package in build/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,8 +31,13 @@ case "$cmd" in
     build build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON
     (cd build-asan && ctest --output-on-failure -j "$jobs")
     ;;
+  package)
+    tools/setup.sh
+    build build
+    (cd build && cpack -G DEB)
+    ;;
   *)
-    echo "usage: $0 play [game options] | test" >&2
+    echo "usage: $0 play [game options] | test | package" >&2
     exit 2
     ;;
 esac

@@ -12,6 +12,9 @@ TEST(Assets, NamesResolveWithoutRegardToCaseAndOnlyInsideTheFolder) {
   qltest::touch(dir.path(), "img/ouro3.jpg");
   qltest::touch(dir.path(), "sons/60.wav");
   qltest::touch(dir.path(), "narration/WAV/SS/N17.wav");
+  qltest::touch(dir.path(), "narration/WAV/SS/N17.ogg");  // a recording dropped in wins over it
+  qltest::touch(dir.path(), "narration/WAV/SS/N18.ogg");
+  qltest::touch(dir.path(), "img/logo.ogg");
   AssetIndex index(dir.path());
   const std::string root = dir.path().string();
   struct Case {
@@ -24,6 +27,10 @@ TEST(Assets, NamesResolveWithoutRegardToCaseAndOnlyInsideTheFolder) {
       {"\\SONS\\60.wav", "sons/60.wav"},
       {root + "\\narration\\WAV\\SS\\N17.wav", "narration/WAV/SS/N17.wav"},
       {root + "/narration/wav/ss/n17.WAV", "narration/WAV/SS/N17.wav"},
+      {"\\narration\\WAV\\SS\\N18.wav", "narration/WAV/SS/N18.ogg"},
+      {"\\narration\\WAV\\SS\\N18.WAV", "narration/WAV/SS/N18.ogg"},
+      {"\\narration\\WAV\\SS\\N18.ogg", "narration/WAV/SS/N18.ogg"},
+      {"\\img\\logo.jpg", ""},
       {"\\img\\.\\ouro3.jpg", "img/ouro3.jpg"},
       {"\\img\\missing.jpg", ""},
       {"\\..\\img\\ouro3.jpg", ""},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -208,6 +210,30 @@ TEST(BankSourceTest, CsvRowsWithQuotesBecomeQuestions) {
   source.questions.insert(source.questions.end(), dup.begin(), dup.end());
   EXPECT_EQ(validate_source(source, test_rules()),
             std::vector<std::string>{"more.csv:1: the same question as at q.txt:1"});
+}
+
+// The game's own question file: it passes every check, each class is big enough that a returning
+// player does not meet the same questions within a few games, carries its share of picture
+// questions, and spreads its right answers over the four places (within one).
+TEST(GameQuestionsTest, EachClassIsLargeHasPicturesAndSpreadsItsRightAnswers) {
+  constexpr int kMinQuestions = 200;
+  constexpr int kMinPictures = 8;
+  const auto source = load_source(QL_QUESTIONS_FILE, qltools::bank_source_rules());
+  for (const char cls : {'A', 'B', 'C', 'D'}) {
+    int questions = 0, pictures = 0;
+    std::array<int, 4> at{};
+    for (const auto& q : source.questions) {
+      if (q.cls != cls) continue;
+      ++questions;
+      pictures += is_picture_question(q);
+      ++at[q.right - 1];
+    }
+    SCOPED_TRACE(std::string("class ") + cls);
+    EXPECT_GE(questions, kMinQuestions);
+    EXPECT_GE(pictures, kMinPictures);
+    const auto [low, high] = std::minmax_element(at.begin(), at.end());
+    EXPECT_LE(*high - *low, 1) << at[0] << " " << at[1] << " " << at[2] << " " << at[3];
+  }
 }
 
 }  // namespace

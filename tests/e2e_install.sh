@@ -1,30 +1,60 @@
 #!/usr/bin/env bash
-# End to end, installed: the build installed into a temporary prefix, the installed program
-# started with a player's data folder of its own, one game played to a stop on its first
-# question. The scoreboard row lands in the data folder, and the installed files stay unchanged.
-#   e2e_install.sh BUILD_FOLDER LAYOUT_DUMP
+# End to end, installed: the build installed into a temporary prefix (with a space in its name),
+# or packaged as a .deb that lintian passes and that is unpacked into a temporary root. The
+# installed desktop entry's command is started with a minimal PATH and a player's data folder of
+# its own, and one game is played to a stop on its first question. The scoreboard row lands in the
+# data folder, and the installed files stay unchanged.
+#   e2e_install.sh BUILD_FOLDER LAYOUT_DUMP [deb]
 # Run inside xvfb-run with a 1024x768 screen.
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 build=$1
+mode=${3:-install}
 shots=
 work=$(mktemp -d)
 pid=
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 "$2" >"$work/layout.txt"
 log=$work/trace.log
-prefix=$work/prefix
 data=$work/data
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in games/quizladder share/quizladder/VESKAR.OCX share/applications/quizladder.desktop \
-         share/icons/hicolor/256x256/apps/quizladder.png; do
+if [[ $mode == deb ]]; then
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+  deb=$work/package/quizladder_${version}_amd64.deb
+  [[ -f $deb ]] || fail "no package $deb: $(ls "$work/package")"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  [[ $depends == *libsdl2-mixer* && $depends == *libsqlite3* ]] || fail "the package's dependencies: '$depends'"
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+  if grep -q '^E:' "$work/lintian.log"; then cat "$work/lintian.log"; fail "lintian found errors"; fi
+  dpkg-deb -x "$deb" "$work/root"
+  prefix=$work/root/usr
+  wanted_exec=/usr/games/quizladder
+else
+  prefix="$work/my games/usr"
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+  wanted_exec="\"$prefix/games/quizladder\""
+fi
+
+for f in games/quizladder share/quizladder/VESKAR.OCX share/quizladder/narration/WAV/SS/N1.ogg \
+         share/applications/quizladder.desktop share/icons/hicolor/scalable/apps/quizladder.svg \
+         share/icons/hicolor/16x16/apps/quizladder.png share/icons/hicolor/256x256/apps/quizladder.png; do
   [[ -f $prefix/$f ]] || fail "not installed: $f"
 done
+file -b "$prefix/games/quizladder" | grep -q ', stripped' || fail "the installed program is not stripped"
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/quizladder.desktop")
+[[ $exec_line == "$wanted_exec" ]] || fail "the desktop entry runs '$exec_line', not '$wanted_exec'"
+# The entry's command: one program, quoted when its path has a space.
+program=${exec_line#\"}
+program=${program%\"}
+[[ $mode == deb ]] && program=$work/root$program
 installed() { (cd "$prefix" && find . -type f -printf '%p %s %T@\n' | sort && md5sum share/quizladder/VESKAR.OCX); }
 before=$(installed)
+echo "installed size: $(du -sm "$prefix" | cut -f1) MB"
 
-HOME=$work/home XDG_DATA_HOME=$data SDL_AUDIODRIVER=dummy "$prefix/games/quizladder" --trace 2>"$log" &
+env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" ${XAUTHORITY:+XAUTHORITY="$XAUTHORITY"} HOME="$work/home" XDG_DATA_HOME="$data" SDL_AUDIODRIVER=dummy \
+  "$program" --trace 2>"$log" &
 pid=$!
 opening_to_first_question "ina"
 click TJOGO escolha 2   # stop
@@ -39,6 +69,8 @@ done
 [[ $rows == "INA=0.0" ]] || fail "the player's scoreboard holds: '$rows'"
 asked=$(sqlite3 "$data/quizladder/VESKAR.OCX" "SELECT COUNT(*) FROM QUESTOES WHERE JA_FOI = 'S'")
 (( asked >= 1 )) || fail "the asked question is not marked in the player's copy of the bank"
+# The spoken question and the music were found under their .wav names and the compressed files played.
+if grep -E 'missing game file|cannot play' "$log"; then fail "a sound was not found or not played"; fi
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=

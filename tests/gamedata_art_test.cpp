@@ -155,6 +155,31 @@ TEST_F(RoundArt, EveryPictureIsThereAtItsSizeAndNothingElse) {
   EXPECT_EQ(made, wanted);
 }
 
+// The desktop icon in every size, on a transparent tile with its corners cut, the small sizes as
+// their own mark (not the logo shrunk), and a scalable copy.
+TEST_F(RoundArt, IconInEverySizeAndScalable) {
+  const fs::path hicolor = *dir_ / "a" / "icons" / "hicolor";
+  std::vector<double> gold_share;  // how much of each icon is the ladder's gold
+  for (const int size : qltools::kIconSizes) {
+    SCOPED_TRACE(size);
+    const Image i = load(hicolor / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "quizladder.png");
+    ASSERT_EQ(i.w, size);
+    ASSERT_EQ(i.h, size);
+    EXPECT_LT(i.channel(0, 0, 24), 40);                 // a rounded corner
+    EXPECT_EQ(i.channel(size / 2, size / 2, 24), 255);  // a solid middle
+    int gold = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) gold += i.channel(x, y, 16) > 200 && i.channel(x, y, 8) > 150 && i.channel(x, y, 0) < 140;
+    gold_share.push_back(static_cast<double>(gold) / (size * size));
+  }
+  // The mark is mostly a bold ladder; the logo is mostly its words and backdrop.
+  EXPECT_GT(gold_share.front(), 2 * gold_share.back());
+  std::ifstream svg(hicolor / "scalable" / "apps" / "quizladder.svg");
+  const std::string text{std::istreambuf_iterator<char>(svg), {}};
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  EXPECT_NE(text.find("width=\"256"), std::string::npos);
+}
+
 TEST_F(RoundArt, DrawsTheSameBytesEachTime) {
   for (const Expected& e : expected_files()) {
     std::ifstream a(img(e.name, "a"), std::ios::binary), b(img(e.name, "b"), std::ios::binary);

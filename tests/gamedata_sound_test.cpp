@@ -7,12 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "drawing.h"
+#include "music.h"
+#include "ogg_sound.h"
 #include "sounds.h"
 #include "video.h"
 #include "voice.h"
@@ -121,16 +124,16 @@ std::vector<Expected> expected_files() {
   for (const char* v : {"audios/carta.wav", "audios/TIRATRES.WAV", "audios/colegas.wav"})
     files.push_back({v, 0.4, 3.0, false, true});  // the helps' narrations, short enough for their 3 and 7 s
   files.push_back({"audios/BOASORTE.WAV", 0.4, 6.0, false, true});
-  for (const char* s : {"audios/susp1.wav", "audios/susp2.wav", "audios/susp3.wav", "audios/susp4.wav",
-                        "audios/susp5.wav", "audios/susp6.wav"})
+  for (const char* s : {"audios/susp1.ogg", "audios/susp2.ogg", "audios/susp3.ogg", "audios/susp4.ogg",
+                        "audios/susp5.ogg", "audios/susp6.ogg"})
     files.push_back({s, 28, 32, false});
-  files.push_back({"audios/TEMA_2.wav", 7, 10, false});
+  files.push_back({"audios/TEMA_2.ogg", 7, 10, false});
   files.push_back({"sons/VALOR.wav", 2, 3, false});
   files.push_back({"sons/60.wav", 1, 2, false});
   files.push_back({"sons/OHOU.wav", 0.5, 1.0, false});  // over before the skip's one second
   files.push_back({"sons/70.wav", 1.5, 3.0, false});
   files.push_back({"sons/clique2.wav", 0.01, 0.15, false});
-  files.push_back({"audios/tema.wav", 6, 12, false});
+  files.push_back({"audios/tema.ogg", 6, 12, false});
   files.push_back({"sons/letra.wav", 0.01, 0.15, false});
   files.push_back({"sons/semsom.wav", 0.15, 0.25, true});
   files.push_back({"audios/SEMSOM.WAV", 0.15, 0.25, true});
@@ -143,6 +146,15 @@ TEST_F(RoundData, EveryWavIsThereWithAGoodHeaderLengthAndLevel) {
   for (const Expected& e : files) {
     SCOPED_TRACE(e.path);
     ASSERT_TRUE(fs::is_regular_file(game / e.path));
+    if (fs::path(e.path).extension() == ".ogg") {
+      // The music, stored compressed: its length, and a level that sits under the voices.
+      const qltools::SoundMeasure m = qltools::measure_sound(game / e.path);
+      EXPECT_GE(m.seconds, e.min_seconds);
+      EXPECT_LE(m.seconds, e.max_seconds);
+      EXPECT_GT(m.rms_db, -40);
+      EXPECT_LT(m.rms_db, -6);
+      continue;
+    }
     WavInfo w;
     ASSERT_NO_THROW(w = parse_wav(game / e.path));
     EXPECT_TRUE(w.rate == 22050 || w.rate == 44100) << w.rate;
@@ -175,7 +187,10 @@ TEST_F(RoundData, EveryWavIsThereWithAGoodHeaderLengthAndLevel) {
 
 TEST_F(RoundData, SuspenseTracksDifferAndLoopWithoutAClick) {
   std::vector<WavInfo> tracks;
-  for (int n = 1; n <= 6; ++n) tracks.push_back(parse_wav(with_sounds() / ("audios/susp" + std::to_string(n) + ".wav")));
+  for (int n = 1; n <= 6; ++n) {
+    qltools::PcmSound s = qltools::music::suspense(n);
+    tracks.push_back({s.rate, s.channels, std::move(s.samples)});
+  }
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     SCOPED_TRACE("susp" + std::to_string(i + 1));
     for (std::size_t j = i + 1; j < tracks.size(); ++j) EXPECT_NE(tracks[i].samples, tracks[j].samples);
@@ -230,6 +245,34 @@ TEST_F(RoundData, VideosDecodeWithPictureAndSound) {
     EXPECT_GT(p.brightness[mid], 25);
     EXPECT_NE(p.brightness[mid], p.brightness[mid + 5]);
   }
+}
+
+// A spoken line stored compressed keeps the loudness and length of the WAV it was made from.
+TEST(Speech, CompressedLineMatchesItsWav) {
+  const fs::path dir = fs::temp_directory_path() / ("ql_ogg_voice_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  // A known tone first: a half-scale sine is 9 dB below full scale, 1.5 s long, in either form.
+  qltools::PcmSound tone;
+  for (int i = 0; i < tone.rate * 3 / 2; ++i)
+    tone.samples.push_back(static_cast<std::int16_t>(std::lround(16384 * std::sin(2 * std::numbers::pi * 440 * i / tone.rate))));
+  qltools::write_wav(dir / "tone.wav", tone);
+  const auto [wav, ogg] = qltools::compress_wav(dir / "tone.wav", dir / "tone.ogg", qltools::kSpeechBitsPerSecond);
+  EXPECT_NEAR(wav.rms_db, -9.03, 0.05);
+  EXPECT_NEAR(wav.seconds, 1.5, 0.001);
+  EXPECT_NEAR(ogg.rms_db, wav.rms_db, qltools::kMaxLevelDifferenceDb);
+  EXPECT_NEAR(ogg.seconds, wav.seconds, qltools::kMaxLengthDifferenceSeconds);
+  EXPECT_LT(fs::file_size(dir / "tone.ogg") * 4, fs::file_size(dir / "tone.wav"));
+
+  const qltools::Compressed voice = qltools::speak_to_ogg("Which planet is known as the red planet?", dir / "N1.ogg");
+  EXPECT_LE(voice.level_db, qltools::kMaxLevelDifferenceDb);
+  EXPECT_LE(voice.seconds, qltools::kMaxLengthDifferenceSeconds);
+  EXPECT_GT(qltools::measure_sound(dir / "N1.ogg").seconds, 1.5);
+  // Only the compressed file is left.
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"N1.ogg", "tone.ogg", "tone.wav"}));
+  fs::remove_all(dir);
 }
 
 TEST(Speech, FailingEspeakIsReported) {

@@ -243,7 +243,7 @@ TEST_F(PackMakerTest, TriviaFileBecomesAPackWithBankAndVoices) {
   const auto counts = count_questions(*store);
   for (const auto& c : counts) EXPECT_EQ(c.fresh, c.questions);
   for (int n = 1; n <= 7; ++n)
-    EXPECT_GT(fs::file_size(pack / "narration" / "WAV" / "SS" / ("N" + std::to_string(n) + ".wav")), 1000u) << n;
+    EXPECT_GT(fs::file_size(pack / "narration" / "WAV" / "SS" / ("N" + std::to_string(n) + ".ogg")), 1000u) << n;
   EXPECT_TRUE(leftovers().empty());
 }
 

@@ -324,6 +324,29 @@ TEST_F(SdlBackendTest, F11AndAltEnterSwitchBetweenFullScreenAndAWindow) {
   EXPECT_EQ(backend.screen_offset().x, 192);
 }
 
+// A scale the 1024 x 768 display cannot hold is cut down to one it can, and the player is told
+// which; a scale that fits is used without a word.
+TEST_F(SdlBackendTest, ScaleLargerThanTheDisplayIsCutDownAndSaidSo) {
+  const struct {
+    bool windowed;
+    int scale;
+    std::string told;
+  } cases[] = {
+      {false, 3, "quizladder: scale 3 does not fit the display; playing at scale 1\n"},
+      {true, 8, "quizladder: scale 8 does not fit the display; playing at scale 1\n"},
+      {false, 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    testing::internal::CaptureStderr();
+    SdlBackend backend(clock_, assets_, SdlOptions{c.windowed, {}, c.scale});
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(backend.placement().scale, 1);
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    EXPECT_EQ(told.find("does not fit") != std::string::npos, !c.told.empty()) << told;
+  }
+}
+
 // Run by its own test entry on a 1920 x 1080 display, where the screen is drawn twice as large.
 TEST_F(SdlBackendTest, ScaledScreenHasSharpPixelsAndClicksMapBack) {
   SdlBackend backend(clock_, assets_, SdlOptions{false, {}, 2});

@@ -1,6 +1,9 @@
 // The prize-announcement screen, the logo, the level marker and the small ladders of the question screen.
 #include "art_layout.h"
+#include "art.h"
 #include "art_parts.h"
+
+#include <cairo-svg.h>
 
 #include <algorithm>
 #include <cmath>
@@ -239,23 +242,79 @@ void make_logo(const std::filesystem::path& file, bool bright) {
 }
 
 // The desktop's icon: the logo on a rounded tile, 256 x 256 with a clear background (PNG).
-void make_icon(const std::filesystem::path& file) {
-  constexpr int kSize = 256;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
-  cairo_t* cr = cairo_create(surface);
-  const double scale = (kSize - 8.0) / logo_spot.w;
-  const double top = (kSize - logo_spot.h * scale) / 2;
-  rounded_rect(cr, {4, top, kSize - 8.0, logo_spot.h * scale}, 24);
+// The full logo on a rounded tile `size` pixels wide: for the large icons and the scalable one.
+void draw_icon_logo(cairo_t* cr, double size) {
+  const double scale = (size - size / 32) / logo_spot.w;
+  const double inset = size / 64;
+  const double top = (size - logo_spot.h * scale) / 2;
+  cairo_save(cr);
+  rounded_rect(cr, {inset, top, size - 2 * inset, logo_spot.h * scale}, size / 10.7);
   cairo_clip(cr);
-  cairo_translate(cr, 4, top);
+  cairo_translate(cr, inset, top);
   cairo_scale(cr, scale, scale);
   draw_logo(cr, true);
+  cairo_restore(cr);
+}
+
+// A mark that still reads at 16 pixels, where the words cannot: a gold ladder with a star on
+// top, on the logo's purple tile.
+void draw_icon_mark(cairo_t* cr, double size) {
+  const double s = size;
+  rounded_rect(cr, {0.5, 0.5, s - 1, s - 1}, s * 0.2);
+  cairo_pattern_t* bg = cairo_pattern_create_radial(s / 2, s * 0.4, 1, s / 2, s / 2, s * 0.75);
+  cairo_pattern_add_color_stop_rgb(bg, 0, 0.36, 0.14, 0.68);
+  cairo_pattern_add_color_stop_rgb(bg, 1, 0.08, 0.05, 0.30);
+  cairo_set_source(cr, bg);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(bg);
+  if (s >= 24) stroke_path(cr, pal::gold, 1, 0.7);
+
+  cairo_save(cr);
+  const double stroke = std::max(1.6, s * 0.085);
+  cairo_move_to(cr, s * 0.28, s * 0.92);
+  cairo_line_to(cr, s * 0.34, s * 0.34);
+  cairo_move_to(cr, s * 0.72, s * 0.92);
+  cairo_line_to(cr, s * 0.66, s * 0.34);
+  for (const double y : {0.80, 0.62, 0.44}) {
+    cairo_move_to(cr, s * 0.30, s * y);
+    cairo_line_to(cr, s * 0.70, s * y);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  stroke_path(cr, pal::gold, stroke);
+  cairo_restore(cr);
+  star_path(cr, s / 2, s * 0.2, s * 0.16, s * 0.07, 5);
+  set_colour(cr, pal::gold_light);
+  cairo_fill(cr);
+}
+
+// The desktop icon in the icon theme's sizes under `hicolor` (<size>x<size>/apps/quizladder.png
+// and scalable/apps/quizladder.svg).
+void make_icons(const std::filesystem::path& hicolor) {
+  for (const int size : qltools::kIconSizes) {
+    const auto file = hicolor / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "quizladder.png";
+    std::filesystem::create_directories(file.parent_path());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    if (size >= qltools::kIconLogoSize) draw_icon_logo(cr, size);
+    else draw_icon_mark(cr, size);
+    cairo_destroy(cr);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+      throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
+  }
+  const auto svg = hicolor / "scalable" / "apps" / "quizladder.svg";
+  std::filesystem::create_directories(svg.parent_path());
+  cairo_surface_t* surface = cairo_svg_surface_create(svg.c_str(), 256, 256);
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+  cairo_t* cr = cairo_create(surface);
+  draw_icon_logo(cr, 256);
   cairo_destroy(cr);
-  std::filesystem::create_directories(file.parent_path());
-  const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
+    throw std::runtime_error("cannot write " + svg.string() + ": " + cairo_status_to_string(status));
 }
 
 // Small 16-step ladder of the question screen with level `current` lit. Its background is the flat
@@ -309,7 +368,7 @@ void make_ladder_art(const std::filesystem::path& img) {
   make_marker(img);
   make_logo(img / "logo_a.jpg", false);
   make_logo(img / "logo_b.jpg", true);
-  make_icon(img.parent_path() / "quizladder.png");
+  make_icons(img.parent_path() / "icons" / "hicolor");
   for (int level = 1; level <= 16; ++level) make_small_ladder(img / ("ouro" + std::to_string(level) + ".jpg"), level);
 }
 

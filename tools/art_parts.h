@@ -5,7 +5,7 @@
 
 namespace qltools::art {
 
-// fundo_valendo, logo_a/b, marcador, ouro1..16.
+// fundo_valendo, logo_a/b, marcador, ouro1..16, and the desktop icon beside `img` in icons/hicolor.
 void make_ladder_art(const std::filesystem::path& img);
 // fundo_jogo, the answer covers, the yes/no/stop buttons and the used-help pictures.
 void make_game_art(const std::filesystem::path& img);

@@ -101,7 +101,7 @@ NarrationCount make_spoken_questions(const ql::QuestionSource& source, const fs:
   std::map<std::string, std::string> manifest;
   NarrationCount count;
   for (const auto& [numero, q] : ql::bank_order(source)) {
-    Job job{"N" + std::to_string(numero) + ".wav", spoken_text(*q), ""};
+    Job job{"N" + std::to_string(numero) + ".ogg", spoken_text(*q), ""};
     job.key = speech_key(speech, job.text);
     const auto it = old_manifest.find(job.name);
     if (it != old_manifest.end() && it->second == job.key && fs::exists(dir / job.name)) {
@@ -127,11 +127,13 @@ NarrationCount make_spoken_questions(const ql::QuestionSource& source, const fs:
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
       try {
         const fs::path part = dir / (jobs[i].name + ".part");
-        speak_to_wav(jobs[i].text, part, speech);
+        const Compressed strayed = speak_to_ogg(jobs[i].text, part, speech);
         fs::rename(part, dir / jobs[i].name);
         const std::lock_guard guard(lock);
         manifest[jobs[i].name] = jobs[i].key;
         ++count.made;
+        count.worst_level_db = std::max(count.worst_level_db, strayed.level_db);
+        count.worst_length_seconds = std::max(count.worst_length_seconds, strayed.seconds);
         if (progress) progress(count.made, static_cast<int>(jobs.size()));
       } catch (...) {
         const std::lock_guard guard(lock);
@@ -166,7 +168,9 @@ void make_bank_data(const fs::path& source_file, const fs::path& game_dir) {
   fs::create_directories(figures);
   for (const auto& name : pictures) write_answer_pictures(name, figures);
 
-  make_spoken_questions(source, game_dir);
+  const NarrationCount spoken = make_spoken_questions(source, game_dir);
+  std::printf("spoken questions: %d made, %d kept, %d removed; compressed within %.2f dB and %.0f ms of their WAVs\n",
+              spoken.made, spoken.kept, spoken.removed, spoken.worst_level_db, spoken.worst_length_seconds * 1000);
 }
 
 }  // namespace qltools

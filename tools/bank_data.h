@@ -28,12 +28,15 @@ struct NarrationCount {
   int made = 0;
   int kept = 0;     // already up to date
   int removed = 0;  // files of questions no longer in the bank
+  // The largest differences between a made file and the WAV it was compressed from.
+  double worst_level_db = 0;
+  double worst_length_seconds = 0;
 };
 
 // Told after each spoken question: how many are done of how many to speak.
 using SpeechProgress = std::function<void(int done, int total)>;
 
-// Speaks every question of the source into <game>/narration/WAV/SS/N<NUMERO>.wav with espeak-ng,
+// Speaks every question of the source into <game>/narration/WAV/SS/N<NUMERO>.ogg with espeak-ng,
 // `workers` at a time. A manifest beside the files remembers what each says, so an unchanged
 // question is not spoken again.
 NarrationCount make_spoken_questions(const ql::QuestionSource& source, const std::filesystem::path& game_dir,

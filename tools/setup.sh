@@ -8,6 +8,7 @@ packages=(
   libcairo2-dev fonts-liberation fonts-comic-neue espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick sqlite3
+  dpkg-dev file lintian
 )
 missing=()
 for p in "${packages[@]}"; do

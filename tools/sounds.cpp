@@ -7,6 +7,7 @@
 
 #include "help_effects.h"
 #include "music.h"
+#include "ogg_sound.h"
 #include "voice.h"
 #include "wav.h"
 
@@ -67,14 +68,14 @@ std::vector<RoundSoundFile> round_sound_files() {
   std::vector<RoundSoundFile> files;
   for (const Line& l : kLines) files.push_back({std::filesystem::path("audios") / l.file, false});
   for (int n = 1; n <= music::kSuspenseTracks; ++n)
-    files.push_back({"audios/susp" + std::to_string(n) + ".wav", false});
-  files.push_back({"audios/TEMA_2.wav", false});
+    files.push_back({"audios/susp" + std::to_string(n) + ".ogg", false});
+  files.push_back({"audios/TEMA_2.ogg", false});
   files.push_back({"sons/VALOR.wav", false});
   files.push_back({"sons/60.wav", false});
   files.push_back({"sons/OHOU.wav", false});
   files.push_back({"sons/70.wav", false});
   files.push_back({"sons/clique2.wav", false});
-  files.push_back({"audios/tema.wav", false});
+  files.push_back({"audios/tema.ogg", false});
   files.push_back({"sons/letra.wav", false});
   files.push_back({"sons/semsom.wav", true});
   files.push_back({"audios/SEMSOM.WAV", true});
@@ -91,15 +92,16 @@ void make_round_sounds(const std::filesystem::path& game_dir) {
     speech.push_back(std::move(job));
   }
   speak_to_wavs(speech);
+  // The music is long: kept as Ogg Opus, which the game finds under the .wav names it asks for.
   for (int n = 1; n <= music::kSuspenseTracks; ++n)
-    write_wav(audios / ("susp" + std::to_string(n) + ".wav"), music::suspense(n));
-  write_wav(audios / "TEMA_2.wav", music::winners_theme());
+    write_opus(audios / ("susp" + std::to_string(n) + ".ogg"), music::suspense(n), kMusicBitsPerSecond);
+  write_opus(audios / "TEMA_2.ogg", music::winners_theme(), kMusicBitsPerSecond);
   write_wav(sons / "VALOR.wav", music::prize_jingle());
   write_wav(sons / "60.wav", music::wrong_answer());  // the game asks for SONS/60.wav; lookups ignore case
   write_wav(sons / "OHOU.wav", music::skip_swoosh());     // a skip
   write_wav(sons / "70.wav", music::audience_vote());     // the audience's placards
   write_wav(sons / "clique2.wav", music::click());
-  write_wav(audios / "tema.wav", music::menu_theme());
+  write_opus(audios / "tema.ogg", music::menu_theme(), kMusicBitsPerSecond);
   write_wav(sons / "letra.wav", music::key_tick());
   const PcmSound quiet = music::silence(kSilenceSeconds);
   write_wav(sons / "semsom.wav", quiet);

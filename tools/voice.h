@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ogg_sound.h"
+
 namespace qltools {
 
 struct SpeechSettings {
@@ -18,6 +20,14 @@ struct SpeechSettings {
 // silence and brought to a common loudness. Throws std::runtime_error when espeak-ng cannot be
 // started, fails, or produces nothing.
 void speak_to_wav(const std::string& text, const std::filesystem::path& out, const SpeechSettings& settings = {});
+
+// As speak_to_wav, but stored as Ogg Opus at `out`: the spoken WAV is made beside it, compressed,
+// checked against the compressed copy and removed. Returns how far the copy strays from the WAV.
+struct Compressed {
+  double level_db = 0;  // difference in RMS level
+  double seconds = 0;   // difference in length
+};
+Compressed speak_to_ogg(const std::string& text, const std::filesystem::path& out, const SpeechSettings& settings = {});
 
 // Many lines at once: up to `at_once` espeak-ng programs run side by side (each is mostly start-up).
 struct SpeechJob {

@@ -81,6 +81,10 @@ std::optional<std::filesystem::path> AssetIndex::resolve(std::string_view name) 
   const std::string key = key_of(name);
   if (key.empty()) return std::nullopt;
   auto it = files_.find(key);
+  // Long sounds ship compressed: a sound asked for by its .wav name is the .ogg of the same
+  // name, unless a WAV of that name is there (a player may drop in a recording of their own).
+  constexpr std::string_view kWav = ".wav";
+  if (it == files_.end() && key.ends_with(kWav)) it = files_.find(key.substr(0, key.size() - kWav.size()) + ".ogg");
   if (it == files_.end()) return std::nullopt;
   return it->second;
 }

@@ -1,6 +1,7 @@
 // Finds the game's files. Asset names are written Windows-style ("\img\OURO3.JPG"), relative
 // to the game folder or prefixed with it; separators become "/" and letter case is ignored.
-// Only files inside the game folder can be found.
+// Only files inside the game folder can be found. A sound named "x.wav" is "x.ogg" when there is
+// no "x.wav".
 #pragma once
 
 #include <filesystem>

@@ -63,6 +63,10 @@ SdlBackend::SdlBackend(const Clock& clock, const AssetIndex& assets, SdlOptions 
                                   kScreenHeight));
   if (!screen_) fail("cannot make the screen texture", SDL_GetError());
   SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);  // sharp pixels at every scale
+  if (const int used = placement().scale; options_.scale > used) {
+    std::cerr << "quizladder: scale " << options_.scale << " does not fit the display; playing at scale " << used
+              << '\n';
+  }
   SDL_ShowWindow(window_.get());
 
   const CursorBits hand = hand_pointer_bits();
@@ -162,10 +166,12 @@ std::vector<uint32_t> SdlBackend::read_window(int* width) {
   return pixels;
 }
 
+bool show_fatal_message(const std::string& text, SDL_Window* parent) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, text.c_str(), parent) == 0;
+}
+
 void SdlBackend::fatal_message(const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, text.c_str(), window_.get()) != 0) {
-    std::cerr << "quizladder: " << text << '\n';
-  }
+  show_fatal_message(text, window_.get());
 }
 
 }  // namespace ql

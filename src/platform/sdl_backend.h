@@ -38,6 +38,11 @@ struct SdlOptions {
   RendererChoice renderer = RendererChoice::Automatic;
 };
 
+// A fatal message in a box of its own, over `parent` when there is one; works before SDL is
+// started, so a failure before the window opens is shown too. False when no box can be shown
+// (no display).
+bool show_fatal_message(const std::string& text, SDL_Window* parent = nullptr);
+
 class SdlBackend final : public Backend {
  public:
   // Throws std::runtime_error with the library's message when SDL cannot start.

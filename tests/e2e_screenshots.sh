@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The README's pictures, taken from the real program: the scoreboard with a few games on it, a
+# question, and the audience's placards with the guests' answers beside them.
+#   e2e_screenshots.sh GAME_FOLDER LAYOUT_DUMP DOCS_FOLDER
+# Run inside xvfb-run with a 1024x768 screen, e.g. from the build folder:
+#   xvfb-run -a -s "-screen 0 1024x768x24" ../tests/e2e_screenshots.sh game layout_dump ../docs
+set -euo pipefail
+source "$(dirname "$0")/e2e_lib.sh"
+docs=$3
+e2e_start "$1" "$2"
+sqlite3 "$work/game/PARAM.OCX" "DELETE FROM PLACAR;
+  INSERT INTO PLACAR VALUES ('MARIA', 1000000), ('JOHN', 200000), ('ZOE', 50000), ('OMAR', 10000), ('LI', 2000)"
+e2e_run
+
+opening_to_first_question ana
+cp "$work/11-scoreboard.png" "$work/scoreboard.png"
+sleep 0.3
+shot question
+click TJOGO APLACAS
+wait_for "play SOM .*70.wav" 5
+sleep 0.5
+click TJOGO COLEGAS
+wait_for "play SOM .*colegas.wav" 5
+sleep 1
+shot helps
+mkdir -p "$docs"
+for name in scoreboard question helps; do cp "$work/$name.png" "$docs/screenshot-$name.png"; done
+echo "screenshots in $docs"
