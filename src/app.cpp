@@ -39,10 +39,9 @@ void App::open_chosen_pack() {
   m_.standard_bank = m_.question_db->path();
   m_.packs_dir = (options_.store_dir.empty() ? options_.game_dir : options_.store_dir) / "packs";
   const std::string name = options_.pack.empty() ? remembered_pack(m_.packs_dir) : options_.pack;
-  if (name == kStandardPack && options_.pack.empty()) return;
   try {
     open_pack(m_, assets_, name);
-    remember_pack(m_.packs_dir, name);
+    if (!options_.pack.empty()) remember_pack(m_.packs_dir, name);
   } catch (const std::exception& e) {
     if (!options_.pack.empty()) throw FatalError(e.what());
     std::fprintf(stderr, "quizladder: %s; playing the game's own questions\n", e.what());

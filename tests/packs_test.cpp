@@ -121,6 +121,17 @@ TEST_F(Packs, PacksThatCannotBePlayed) {
   auto d = start();
   EXPECT_EQ(d->m().pack_name, "standard");
   EXPECT_EQ(d->screen("TELAPRI").ctl("PACOTE").caption, "Questions: standard");
+  EXPECT_EQ(d->m().question_db->path(), dir.path() / "VESKAR.OCX");
+}
+
+// Questions added to the game's own make the standard pack a folder of its own, played from then on.
+TEST_F(Packs, TheStandardPackWithQuestionsAddedIsPlayedFromItsFolder) {
+  fs::create_directories(dir.path() / "packs" / "standard");
+  fs::copy_file(pack_dir() / "VESKAR.OCX", dir.path() / "packs" / "standard" / "VESKAR.OCX");
+  auto d = start();
+  EXPECT_EQ(d->m().pack_name, "standard");
+  EXPECT_EQ(d->m().question_db->path(), dir.path() / "packs" / "standard" / "VESKAR.OCX");
+  EXPECT_EQ(d->m().type_last[3], 8);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ void open_pack(Module1& m, AssetIndex& assets, const std::string& name) {
     throw std::runtime_error("\"" + name + "\" is no pack: " + why);
   const fs::path bank_file = bank_of(m, name);
   std::error_code ec;
+  if (name == m.pack_name && m.question_db && fs::equivalent(m.question_db->path(), bank_file, ec)) return;
   if (!fs::exists(bank_file, ec))
     throw std::runtime_error("there is no question pack \"" + name + "\" in " + m.packs_dir.string() +
                              " (make it with: quizladder-bank import FILE --pack " + name + ")");

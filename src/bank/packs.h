@@ -29,6 +29,7 @@ void remember_pack(const std::filesystem::path& packs_dir, const std::string& na
 // Opens the pack's bank, judged read-only first, as m.question_db with rs_questoes, and makes
 // its spoken questions the game's narration. Throws std::runtime_error with a plain message
 // (and leaves the open pack as it was) when the pack is missing or its bank cannot be played.
+// The pack already open is left as it is.
 void open_pack(Module1& m, AssetIndex& assets, const std::string& name);
 
 // The pack after the open one in list_packs (after the last comes the first), opened and
