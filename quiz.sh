@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Quiz Ladder: set up, build, play or test.
+# Quiz Ladder: set up, build, play, test or measure.
 #   ./quiz.sh play [game options]   install what is missing, build, make the game data, start the game
-#   ./quiz.sh test                  the same set-up, then a plain and a sanitized build, each with ctest
+#   ./quiz.sh test                  the same set-up, then a plain and a sanitized build, each with ctest;
+#                                   the sanitized build takes the plain build's game data
 #   ./quiz.sh package               the same set-up and build, then the Debian package in build/
+#   ./quiz.sh bench                 a Release build, then the game's figures in one table
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,7 +13,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build() { # build DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" ${targets:+--target $targets}
 }
 
 cmd=${1:-play}
@@ -28,7 +30,7 @@ case "$cmd" in
     (cd build && ctest --output-on-failure -j "$jobs")
     # System libraries that SDL and fontconfig load keep some memory for good; see tests/lsan.supp.
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-    build build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON
+    build build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON -DQL_GAME_DATA_FROM="$PWD/build/game"
     (cd build-asan && ctest --output-on-failure -j "$jobs")
     ;;
   package)
@@ -36,8 +38,13 @@ case "$cmd" in
     build build
     (cd build && cpack -G DEB)
     ;;
+  bench)
+    tools/setup.sh
+    targets="app_bench gamedata" build build-release -DCMAKE_BUILD_TYPE=Release
+    SDL_AUDIODRIVER=dummy tests/with_display.sh build-release/bench/app_bench build-release/game
+    ;;
   *)
-    echo "usage: $0 play [game options] | test | package" >&2
+    echo "usage: $0 play [game options] | test | package | bench" >&2
     exit 2
     ;;
 esac

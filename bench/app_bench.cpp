@@ -1,10 +1,12 @@
-// Figures for the whole game. Run under Xvfb (xvfb-run -a -s "-screen 0 1024x768x24") with
-// SDL_AUDIODRIVER=dummy, giving the game folder:
-//   app_bench startup GAME   start-up to the first presented frame, beside a minimal SDL program
-//   app_bench idle GAME      CPU seconds per wall second while a screen waits on a 30-second step
-//   app_bench change GAME    from the step that shows the question screen to its first frame
-//   app_bench climb GAME     whole sixteen-question climbs per second, headless, virtual clock;
-//                            then the peak memory of one climb drawn on the real backend
+// app_bench GAME_FOLDER: the whole game's figures in one table, each beside its target and the
+// reference it is measured against in the same run. Run it on a display (tests/with_display.sh)
+// with SDL_AUDIODRIVER=dummy; ./quiz.sh bench does both. It plays on a copy of the game folder
+// in memory, so the game folder is left as it was and the figures are the game's own work, not
+// the disk's flushes. Each measure on the real backend runs in a process of its own, as a
+// player's game would.
+//
+// A measure that cannot be taken is said on standard error and in the table, and the program
+// exits 1; a missed target is only printed.
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,13 +25,18 @@
 #include "bank/drawing.h"
 #include "driver.h"
 #include "platform/sdl_backend.h"
-#include "screens/nomes.h"
+#include "game/new_game.h"
 #include "shell/scheduler.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr int kStartups = 10;       // start-ups of each program, alternated
+constexpr int kChanges = 50;        // changes to the question screen
+constexpr int kClimbMs = 5000;      // how long headless climbs are counted
+constexpr int kIdleSeconds = 20;    // the wait whose CPU is measured
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -51,9 +58,18 @@ struct RealGame {
   ql::App app;
 };
 
-// --- start-up: children that report the moment their first frame is on the screen.
+// A new game by PLAYER, as the name entry would start it.
+void new_game(ql::Module1& m) {
+  ql::start_new_game(m);
+  m.player_name = m.typed_name = "PLAYER";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The children: each prints its figures on one line of standard output.
+
+// A minimal SDL program: the same kind of window and renderer as the game's backend, one black
+// frame. The reference for start-up time and for memory.
 int child_minimal() {
-  // The same window and renderer as the game's backend.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_DisplayMode mode;
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
@@ -77,135 +93,49 @@ int child_minimal() {
   return 0;
 }
 
-int child_game(const fs::path& game) {
-  try {
-    RealGame g(game, "TELAPRI");
-    g.app.start();
-    g.app.present();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "app_bench: the game did not start: %s\n", e.what());
-    return 1;
-  }
+// The game's start-up to its first frame of the main menu.
+int child_startup(const fs::path& game) {
+  RealGame g(game, "TELAPRI");
+  g.app.start();
+  g.app.present();
   std::puts("presented");
   std::fflush(stdout);
   return 0;
 }
 
-// Milliseconds from starting the child to its first frame; nothing when it never showed one.
-std::optional<double> time_child(const char* self, const std::vector<std::string>& args) {
-  int fd[2];
-  if (pipe(fd) != 0) return std::nullopt;
-  const auto t0 = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fd[1], 1);
-    close(fd[0]);
-    std::vector<char*> argv{const_cast<char*>(self)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(self, argv.data());
-    _exit(127);
-  }
-  close(fd[1]);
-  char buf[64];
-  const ssize_t n = read(fd[0], buf, sizeof buf);
-  const double ms = ms_since(t0);
-  close(fd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const bool presented = n > 0 && std::string_view(buf, static_cast<std::size_t>(n)).rfind("presented", 0) == 0;
-  if (!presented || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return ms;
-}
-
-int bench_startup(const char* self, const fs::path& game) {
-  std::vector<double> game_ms, minimal_ms;
-  for (int i = 0; i < 10; ++i) {
-    const auto g = time_child(self, {"child-game", game.string()});
-    const auto mi = time_child(self, {"child-minimal"});
-    if (!g || !mi) {
-      std::fprintf(stderr, "app_bench: no start-up figure: the %s did not show its first frame\n",
-                   g ? "minimal SDL program" : "game");
-      return 1;
-    }
-    game_ms.push_back(*g);
-    minimal_ms.push_back(*mi);
-  }
-  const double g = median(game_ms), mi = median(minimal_ms);
-  std::printf("start-up to first frame, median of 10: game %.1f ms, minimal SDL program %.1f ms, ratio %.2f "
-              "(target 1.5 or less)\n", g, mi, g / mi);
-  return 0;
-}
-
-// --- idle: the real loop on a screen whose only work is a 30-second step.
-class Waiting final : public ql::Screen {
- public:
-  explicit Waiting(ql::Context& ctx) : Screen(ctx, "WAITING") { hold_timers({&timergeral_}); }
-  void on_activate() override { ql::schedule_step(m, ctx.clock, "END", 30); }
-  void on_timer(ql::Timer&) override {
-    if (ql::step_is_due(m, ctx.clock, false)) ctx.frame.end_program();
-  }
-  std::optional<int64_t> next_wake() const override { return ql::step_due_ms(m, ctx.clock, false); }
-
- private:
-  ql::Timer timergeral_{"TIMERGERAL"};
-};
-
-double cpu_seconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-int bench_idle(const fs::path& game) {
-  RealGame g(game, "WAITING");
-  ql::App& app = g.app;
-  app.frame().register_screen("WAITING", [](ql::Context& c) { return std::make_unique<Waiting>(c); });
-  const double cpu0 = cpu_seconds();
-  const auto t0 = Clock::now();
-  app.run();
-  const double wall = ms_since(t0) / 1000, cpu = cpu_seconds() - cpu0;
-  std::printf("idle on a 30-second step: %.4f CPU seconds per wall second (%.3f s over %.1f s; target 0.01 or less)\n",
-              cpu / wall, cpu, wall);
-  return 0;
-}
-
-// A new game by PLAYER, as the name entry would start it.
-void new_game(ql::Module1& m) {
-  ql::start_new_game(m);
-  m.player_name = m.typed_name = "PLAYER";
-}
-
-// --- screen change: the hand-over step's show of TJOGO to its first presented frame.
-int bench_change(const fs::path& game) {
+// From the step that shows the question screen to its first frame: the first change of the run
+// and the median of all.
+int child_change(const fs::path& game) {
   RealGame g(game, "TELAPRI");
   ql::App& app = g.app;
-  ql::Random& rng = g.rng;
   app.start();
+  app.present();
   ql::Module1& m = app.module();
   std::vector<double> times;
   ql::FreshQuestions fresh;
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < kChanges; ++i) {
     new_game(m);
     app.frame().show("VALENDO");
+    app.frame().unload("TELAPRI");
     app.frame().apply_pending();
+    app.present();
     m.level = static_cast<int16_t>(i % 16);
-    ql::draw_question(m, fresh, rng);
+    ql::draw_question(m, fresh, g.rng);
     const auto t0 = Clock::now();
     app.frame().show("TJOGO");
     app.frame().unload("VALENDO");
     app.frame().apply_pending();
     app.present();
     times.push_back(ms_since(t0));
+    app.frame().show("TELAPRI");
     app.frame().unload("TJOGO");
     app.frame().apply_pending();
   }
-  std::printf("screen change to the question screen, median of 50: %.2f ms (first %.2f ms; target 16 ms or less)\n",
-              median(times), times.front());
+  std::printf("%.3f %.3f\n", times.front(), median(times));
   return 0;
 }
 
-// --- climbs: always the right answer, on the virtual clock.
+// Always the right answer, on the virtual clock; drawn when `draw`.
 bool climb(ql::Driver& d, bool draw) {
   d.backend().clear_calls();  // the headless backend's log of media calls is for tests
   new_game(d.m());
@@ -226,85 +156,274 @@ bool climb(ql::Driver& d, bool draw) {
   return d.m().prize_final == 1000000;
 }
 
-int bench_climb(const fs::path& game) {
-  // On a copy of the game folder in memory (tmpfs where there is one): the figure is the game's
-  // own work, not the disk's flushes, and the real scoreboard is left alone.
-  const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string tmpl = (base / "quizladder-bench-XXXXXX").string();
-  const fs::path dir = mkdtemp(tmpl.data());
-  for (const auto& e : fs::directory_iterator(game))
-    if (e.path().filename() != "narration") fs::copy(e.path(), dir / e.path().filename(), fs::copy_options::recursive);
-  // The peak memory of a climb drawn on the real backend, in a process of its own.
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    ql::VirtualClock clock;
-    ql::AssetIndex assets(dir);
-    ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, dir / "fonts"});
-    ql::Driver d({.game_dir = dir, .first_screen = "TELAPRI", .backend = &backend});
-    d.start();
-    _exit(climb(d, true) ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "app_bench: no peak memory figure: the climb drawn on the real backend failed\n");
-    fs::remove_all(dir);
+// One climb drawn on the real backend: its process's peak memory is the figure.
+int child_climb(const fs::path& game) {
+  ql::VirtualClock clock;
+  ql::AssetIndex assets(game);
+  ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts"});
+  ql::Driver d({.game_dir = game, .first_screen = "TELAPRI", .backend = &backend});
+  d.start();
+  if (!climb(d, true)) {
+    std::fprintf(stderr, "app_bench: the climb drawn on the real backend did not reach the top prize\n");
     return 1;
   }
-  rusage u{};
-  getrusage(RUSAGE_CHILDREN, &u);
-  std::printf("peak memory of a climb drawn on the real backend: %.1f MB (target 150 MB or less)\n",
-              u.ru_maxrss / 1024.0);
-  int games = 0;
-  {
-    ql::Driver d({.game_dir = dir, .first_screen = "TELAPRI"});
-    d.start();
-    const auto t0 = Clock::now();
-    while (ms_since(t0) < 5000) {
-      if (!climb(d, false)) {
-        std::fprintf(stderr, "app_bench: no climb figure: a climb did not reach the top prize\n");
-        fs::remove_all(dir);
-        return 1;
-      }
-      // The scoreboard screen keeps the ten best rows; until it exists, thousands of games
-      // would grow the table without end.
-      if (++games % 100 == 0)
-        d.m().param_db->exec(
-            "DELETE FROM PLACAR WHERE rowid NOT IN (SELECT rowid FROM PLACAR ORDER BY PONTOS DESC LIMIT 10)");
-    }
-    std::printf("headless climbs of sixteen questions: %.0f games per second (target 1,000 or more)\n",
-                games / (ms_since(t0) / 1000));
-  }
-  fs::remove_all(dir);
+  std::puts("climbed");
   return 0;
+}
+
+// A screen whose only work is one long step: the loop must sleep through it.
+class Waiting final : public ql::Screen {
+ public:
+  explicit Waiting(ql::Context& ctx) : Screen(ctx, "WAITING") { hold_timers({&timergeral_}); }
+  void on_activate() override { ql::schedule_step(m, ctx.clock, "END", kIdleSeconds); }
+  void on_timer(ql::Timer&) override {
+    if (ql::step_is_due(m, ctx.clock, false)) ctx.frame.end_program();
+  }
+  std::optional<int64_t> next_wake() const override { return ql::step_due_ms(m, ctx.clock, false); }
+
+ private:
+  ql::Timer timergeral_;  // TIMERGERAL
+};
+
+double cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+int child_idle(const fs::path& game) {
+  RealGame g(game, "WAITING");
+  ql::App& app = g.app;
+  app.frame().register_screen("WAITING", [](ql::Context& c) { return std::make_unique<Waiting>(c); });
+  // The waiting is measured, not the start-up before it: the screen is on show first.
+  app.start();
+  app.present();
+  const double cpu0 = cpu_seconds();
+  const auto t0 = Clock::now();
+  app.run();
+  const double wall = ms_since(t0) / 1000;
+  std::printf("%.6f\n", (cpu_seconds() - cpu0) / wall);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The parent: runs the children and makes the table.
+
+struct ChildResult {
+  bool ok = false;
+  std::string out;           // what the child printed
+  double first_line_ms = 0;  // from the start to its first output
+  double peak_mb = 0;        // its peak resident memory
+};
+
+ChildResult run_child(const std::vector<std::string>& args) {
+  ChildResult r;
+  int fd[2];
+  if (pipe(fd) != 0) return r;
+  std::fflush(stdout);
+  const auto t0 = Clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return r;
+  if (pid == 0) {
+    dup2(fd[1], 1);
+    close(fd[0]);
+    std::vector<char*> argv{const_cast<char*>("/proc/self/exe")};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  close(fd[1]);
+  char buf[256];
+  ssize_t n;
+  while ((n = read(fd[0], buf, sizeof buf)) > 0) {
+    if (r.out.empty()) r.first_line_ms = ms_since(t0);
+    r.out.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fd[0]);
+  int status = 0;
+  rusage u{};
+  wait4(pid, &status, 0, &u);
+  r.peak_mb = u.ru_maxrss / 1024.0;
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !r.out.empty();
+  return r;
+}
+
+struct Row {
+  std::string measure;
+  std::optional<double> figure;  // nothing: not measured
+  std::string unit;
+  double target;
+  bool at_most;  // the target is a ceiling (else a floor)
+  std::string reference;
+  std::string why;  // why there is no figure
+};
+
+std::string format(const char* fmt, double a, double b = 0) {
+  char text[256];
+  std::snprintf(text, sizeof text, fmt, a, b);
+  return text;
+}
+
+std::string figure_text(double v) { return format(v >= 100 ? "%.0f" : v >= 0.1 ? "%.2f" : "%.5f", v); }
+
+void print_table(const std::vector<Row>& rows) {
+  std::printf("%-48s %-14s %-16s %-8s %s\n", "measure", "figure", "target", "met", "reference (same run)");
+  for (const Row& r : rows) {
+    const std::string target = (r.at_most ? "<= " : ">= ") + figure_text(r.target) + " " + r.unit;
+    if (!r.figure) {
+      std::printf("%-48s %-14s %-16s %-8s %s\n", r.measure.c_str(), "no figure", target.c_str(), "-", r.why.c_str());
+      continue;
+    }
+    const bool met = r.at_most ? *r.figure <= r.target : *r.figure >= r.target;
+    const std::string figure = figure_text(*r.figure) + " " + r.unit;
+    std::printf("%-48s %-14s %-16s %-8s %s\n", r.measure.c_str(), figure.c_str(), target.c_str(),
+                met ? "yes" : "MISSED", r.reference.c_str());
+  }
+}
+
+// The game folder copied where the bench may write it: in memory where there is a tmpfs.
+struct GameCopy {
+  explicit GameCopy(const fs::path& game) {
+    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string tmpl = (base / "quizladder-bench-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder in " + base.string());
+    dir = tmpl;
+    fs::copy(game, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  ~GameCopy() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+};
+
+int bench(const fs::path& game) {
+  const GameCopy copy(game);
+  const std::string dir = copy.dir.string();
+  std::vector<Row> rows;
+  auto fail = [](Row r, std::string why) {
+    std::fprintf(stderr, "app_bench: no figure for %s: %s\n", r.measure.c_str(), why.c_str());
+    r.why = std::move(why);
+    return r;
+  };
+
+  // Start-up, and the minimal program's memory for the memory row.
+  std::vector<double> game_ms, minimal_ms, minimal_mb;
+  Row startup{"start-up to first frame / minimal SDL program", {}, "x", 1.15, true};
+  for (int i = 0; i < kStartups; ++i) {
+    const auto g = run_child({"child-startup", dir});
+    const auto mi = run_child({"child-minimal"});
+    if (!g.ok || !mi.ok) {
+      startup = fail(startup, std::string("the ") + (g.ok ? "minimal SDL program" : "game") + " showed no first frame");
+      break;
+    }
+    game_ms.push_back(g.first_line_ms);
+    minimal_ms.push_back(mi.first_line_ms);
+    minimal_mb.push_back(mi.peak_mb);
+  }
+  if (game_ms.size() == kStartups) {
+    startup.figure = median(game_ms) / median(minimal_ms);
+    startup.reference = format("minimal SDL program %.1f ms, game %.1f ms (medians of 10)", median(minimal_ms),
+                               median(game_ms));
+  }
+  rows.push_back(startup);
+
+  // Changes to the question screen.
+  Row warm{"screen change to the question screen, warm", {}, "ms", 2, true, "median of 50"};
+  Row first{"screen change to the question screen, first", {}, "ms", 16, true, "the first of the run"};
+  const auto change = run_child({"child-change", dir});
+  double first_ms = 0, warm_ms = 0;
+  if (change.ok && std::sscanf(change.out.c_str(), "%lf %lf", &first_ms, &warm_ms) == 2) {
+    warm.figure = warm_ms;
+    first.figure = first_ms;
+  } else {
+    warm = fail(warm, "the changes did not run");
+    first = fail(first, "the changes did not run");
+  }
+  rows.push_back(warm);
+  rows.push_back(first);
+
+  // Headless climbs, in this process.
+  Row climbs{"headless sixteen-question climbs", {}, "/s", 1000, false, "virtual clock, stores in memory"};
+  try {
+    ql::Driver d({.game_dir = copy.dir, .first_screen = "TELAPRI"});
+    d.start();
+    int games = 0;
+    const auto t0 = Clock::now();
+    bool ok = true;
+    while (ok && ms_since(t0) < kClimbMs) {
+      ok = climb(d, false);
+      ++games;
+    }
+    if (ok)
+      climbs.figure = games / (ms_since(t0) / 1000);
+    else
+      climbs = fail(climbs, "a climb did not reach the top prize");
+  } catch (const std::exception& e) {
+    climbs = fail(climbs, e.what());
+  }
+  rows.push_back(climbs);
+
+  // Peak memory of a climb drawn on the real backend.
+  Row memory{"peak memory of a climb, real backend / minimal", {}, "x", 1.3, true};
+  const auto climbed = run_child({"child-climb", dir});
+  if (!climbed.ok) {
+    memory = fail(memory, "the climb drawn on the real backend failed");
+  } else if (minimal_mb.empty()) {
+    memory = fail(memory, "no minimal SDL program ran to compare with");
+  } else {
+    memory.figure = climbed.peak_mb / median(minimal_mb);
+    memory.reference = format("minimal SDL program %.1f MB, climb %.1f MB", median(minimal_mb), climbed.peak_mb);
+  }
+  rows.push_back(memory);
+
+  // The CPU of a screen waiting on a long step.
+  Row idle{"CPU while a screen waits", {}, "s/s", 0.0005, true, format("%.0f-second step, real loop", kIdleSeconds)};
+  const auto waited = run_child({"child-idle", dir});
+  double cpu = 0;
+  if (waited.ok && std::sscanf(waited.out.c_str(), "%lf", &cpu) == 1)
+    idle.figure = cpu;
+  else
+    idle = fail(idle, "the waiting screen did not run");
+  rows.push_back(idle);
+
+  print_table(rows);
+  return std::all_of(rows.begin(), rows.end(), [](const Row& r) { return r.figure.has_value(); }) ? 0 : 1;
+}
+
+int child(std::string_view what, const fs::path& game) {
+  try {
+    if (what == "child-startup") return child_startup(game);
+    if (what == "child-change") return child_change(game);
+    if (what == "child-climb") return child_climb(game);
+    if (what == "child-idle") return child_idle(game);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "app_bench: %s: %s\n", std::string(what).c_str(), e.what());
+    return 1;
+  }
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "child-minimal") == 0) return child_minimal();
-  if (argc >= 3 && std::strcmp(argv[1], "child-game") == 0) return child_game(argv[2]);
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: app_bench startup|idle|change|climb GAME_FOLDER\n");
+  if (argc >= 3 && std::strncmp(argv[1], "child-", 6) == 0) return child(argv[1], argv[2]);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: app_bench GAME_FOLDER\n");
     return 2;
   }
-  const std::string what = argv[1];
-  const fs::path game = argv[2];
+  const fs::path game = argv[1];
   std::error_code ec;
   if (!fs::is_regular_file(game / "VESKAR.OCX", ec)) {
     std::fprintf(stderr, "app_bench: %s is not a game folder (it has no VESKAR.OCX)\n", game.c_str());
     return 1;
   }
   try {
-    if (what == "startup") return bench_startup("/proc/self/exe", game);
-    if (what == "idle") return bench_idle(game);
-    if (what == "change") return bench_change(game);
-    if (what == "climb") return bench_climb(game);
+    return bench(game);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "app_bench: no %s figure: %s\n", what.c_str(), e.what());
+    std::fprintf(stderr, "app_bench: no figures: %s\n", e.what());
     return 1;
   }
-  std::fprintf(stderr, "unknown benchmark %s\n", what.c_str());
-  return 2;
 }

@@ -1,6 +1,6 @@
 // Frame time of the real backend with the question screen on show, for the software and the
 // accelerated renderer at scale 1 and 4. Run under Xvfb with a screen that holds the 4 x screen:
-//   xvfb-run -a -s "-screen 0 2560x1920x24" bench/display_bench game
+//   tests/with_display.sh --screen 2560x1920x24 bench/display_bench game
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

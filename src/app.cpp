@@ -7,6 +7,7 @@
 #include "bank/packs.h"
 #include "screens/registry.h"
 #include "shell/startup.h"
+#include "shell/store_notice.h"
 
 namespace ql {
 
@@ -81,7 +82,15 @@ void App::present() {
     backend_.present(nullptr);
     return;
   }
-  const View v = s->view();
+  View v = s->view();
+  // A store that could not be written is told over every screen until the menu is back.
+  if (s->name() == "TELAPRI") m_.store_notice.clear();
+  std::vector<Control> with_notice;
+  if (auto notice = store_notice_control(m_)) {
+    with_notice = *v.controls;
+    with_notice.push_back(std::move(*notice));
+    v.controls = &with_notice;
+  }
   backend_.present(&v);
 }
 

@@ -1,7 +1,7 @@
 # What the end-to-end scripts share: a working copy of the game folder, the real program started
 # with --trace, waiting on the trace, clicks placed by the screens' own layouts, screenshots, and
 # the way from the opening to the first question. Sourced, never run.
-# The scripts run inside xvfb-run with a 1024x768 screen: the 640 x 480 screen sits at (192, 144).
+# The scripts run on tests/with_display.sh's 1024x768 screen: the 640 x 480 screen sits at (192, 144).
 #
 #   e2e_start GAME_FOLDER LAYOUT_DUMP [SCREENSHOT_FOLDER]
 # copies the game folder (without the spoken questions: the game plays on without them) into a

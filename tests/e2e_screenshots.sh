@@ -3,7 +3,7 @@
 # question, and the audience's placards with the guests' answers beside them.
 #   e2e_screenshots.sh GAME_FOLDER LAYOUT_DUMP DOCS_FOLDER
 # Run inside xvfb-run with a 1024x768 screen, e.g. from the build folder:
-#   xvfb-run -a -s "-screen 0 1024x768x24" ../tests/e2e_screenshots.sh game layout_dump ../docs
+#   ../tests/with_display.sh ../tests/e2e_screenshots.sh game layout_dump ../docs
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 docs=$3

@@ -94,6 +94,27 @@ TEST_F(GameFoldersTest, CopiesTheStoresOnTheFirstRunAndNeverOverwritesThem) {
   EXPECT_EQ(files, 2);
 }
 
+TEST_F(GameFoldersTest, AHalfCopyLeftByAKilledFirstRunIsClearedAtTheNextStart) {
+  const fs::path data = tmp_.path() / "data";
+  fs::create_directories(data);
+  const GameFolders f{installed(), data};
+  // A first run killed during the copy: the half copy under its fixed name, no store yet.
+  std::ofstream(data / "VESKAR.OCX.part") << "half a bank";
+  prepare_store_dir(f);
+  EXPECT_EQ(contents(data / "VESKAR.OCX"), contents(installed() / "VESKAR.OCX"));
+  EXPECT_FALSE(fs::exists(data / "VESKAR.OCX.part"));
+
+  // One left beside a store already there goes too, and the store stays as it is.
+  std::ofstream(data / "VESKAR.OCX", std::ios::app) << "played";
+  const std::string played = contents(data / "VESKAR.OCX");
+  std::ofstream(data / "VESKAR.OCX.part") << "half a bank";
+  std::ofstream(data / "PARAM.OCX.part") << "half the settings";
+  prepare_store_dir(f);
+  EXPECT_EQ(contents(data / "VESKAR.OCX"), played);
+  EXPECT_FALSE(fs::exists(data / "VESKAR.OCX.part"));
+  EXPECT_FALSE(fs::exists(data / "PARAM.OCX.part"));
+}
+
 TEST_F(GameFoldersTest, SoundSettingIsWrittenToTheStoresFolder) {
   const fs::path data = tmp_.path() / "data";
   fs::create_directories(data);

@@ -2,6 +2,7 @@
 // announcement, question screen and winnings, with the scoreboard in a real store.
 #include <gtest/gtest.h>
 
+#include "bank/source.h"
 #include "driver.h"
 #include "fixtures.h"
 #include "shell/scheduler.h"
@@ -88,7 +89,7 @@ class Game : public ::testing::Test {
     Module1& m = driver->m();
     int k = std::stoi(m.correct_answer);
     if (!right) k = k % 4 + 1;
-    const bool picture = m.answer_text[1].rfind("BT", 0) == 0;
+    const bool picture = stored_as_picture_question(m.answer_text[1]);
     ASSERT_TRUE(picture ? driver->click("Image" + std::to_string(k)) : driver->click("resposta", k - 1));
     ASSERT_TRUE(driver->click("escolha", 0));
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/cards.h"
+#include "game/tjogo_layout.h"
 #include "round_fixture.h"
 
 namespace ql {
@@ -26,23 +27,21 @@ TEST_F(Helps, EachSkipLeavesTheQuestionAfterOneSecond) {
   struct Case {
     int n;
     const char* silent;
-    const char* used_picture;
-    int16_t Module1::*flag;
   };
-  for (const Case c : {Case{1, "N", "\\img\\AJUDA1A.JPG", &Module1::used_pulo1},
-                       Case{2, "S", "\\img\\AJUDA2A.JPG", &Module1::used_pulo2},
-                       Case{3, "N", "\\img\\AJUDA3A.JPG", &Module1::used_pulo3}}) {
+  for (const Case c : {Case{1, "N"}, Case{2, "S"}, Case{3, "N"}}) {
     Question q;
     q.silent = c.silent;
     open(q);
     const std::string zone = "PULO" + std::to_string(c.n);
+    const tjogo_layout::Help& skip = *tjogo_layout::find_help(zone);
+    ASSERT_EQ(tjogo_layout::skip_number(skip), c.n);
     at(400);
     ASSERT_TRUE(driver->click(zone));
     // The skip sound plays also with sounds off.
     EXPECT_EQ(played_at("SOM", "\\SONS\\OHOU.wav"), 400) << zone;
-    EXPECT_EQ(ctl(zone).picture, c.used_picture);
+    EXPECT_EQ(ctl(zone).picture, skip.used_picture);
     EXPECT_EQ(m().level, 2);
-    EXPECT_EQ(m().*c.flag, kTrue);
+    EXPECT_EQ(m().*skip.used, kTrue);
     EXPECT_EQ(m().status_mark, "PULOU");
     EXPECT_EQ(m().step_name, "ESPERA PROXIMA PERGUNTA");
     EXPECT_EQ(m().step_delay, 1);
@@ -81,6 +80,27 @@ TEST_F(Helps, TwoSkipsInOneSecondSpendBothAndGoOneLevelLower) {
   EXPECT_EQ(m().level, 1);
   at(1000);
   EXPECT_EQ(log, std::vector<std::string>{"VALENDO"});
+}
+
+TEST_F(Helps, QuickSkipsNeverTakeTheLadderBelowItsFirstRung) {
+  // The announcement raises the level by one for the next question: the level it is left with
+  // here is one below the next question's. Two skips 20 ms apart go one rung lower, but never
+  // below the first.
+  struct Case {
+    int16_t level, next_question;
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 1}, Case{16, 15}}) {
+    Question q;
+    q.level = c.level;
+    open(q);
+    at(200);
+    ASSERT_TRUE(driver->click("PULO1"));
+    at(220);
+    ASSERT_TRUE(driver->click("PULO2"));
+    EXPECT_EQ(m().level + 1, c.next_question) << c.level;
+    at(1200);
+    EXPECT_EQ(log, std::vector<std::string>{"VALENDO"}) << c.level;
+  }
 }
 
 TEST_F(Helps, AUsedHelpClickedAgainOnlyClicks) {

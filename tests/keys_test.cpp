@@ -75,7 +75,26 @@ void picked(Driver& d) {
   ASSERT_TRUE(d.click("resposta", 1));
 }
 
-TEST_F(Keys, EachKeyDoesWhatItsClickDoes) {
+// Where each screen's keys can be tried: the screen the game starts on and what brings the key's
+// control to where it takes a click. A row without a control serves every key of its screen.
+struct Reach {
+  std::string_view screen;
+  const char* first_screen;
+  std::function<void(Driver&)> setup;
+  std::string_view control = {};
+  int index = -1;
+};
+
+// The question shown as a picture question: the answers' pictures in place of their labels.
+void picture_question(Driver& d) {
+  to_question(d);
+  for (int i = 0; i < 4; ++i) {
+    d.active()->ctl("resposta", i).visible = false;
+    d.active()->ctl("Image" + std::to_string(i + 1)).visible = true;
+  }
+}
+
+TEST_F(Keys, EachKeyOfEachScreenDoesWhatItsClickDoes) {
   auto type_name = [](Driver& d) {
     for (char letter : std::string("ANA")) d.press_letter(letter);
   };
@@ -89,47 +108,58 @@ TEST_F(Keys, EachKeyDoesWhatItsClickDoes) {
     d.advance(3000);
     ASSERT_TRUE(d.click("Image1"));
   };
-  const KeyCase cases[] = {
-      {"menu: play", "TELAPRI", nullptr, {KeyCode::Letter, 'P'}, "JOGAR"},
-      {"menu: rules", "TELAPRI", nullptr, {KeyCode::Letter, 'R'}, "REGRAS"},
-      {"menu: exit", "TELAPRI", nullptr, {KeyCode::Escape}, "SAIR"},
-      {"rules: next", "TREGRAS", nullptr, {KeyCode::Right}, "botao", 2},
-      {"rules: previous", "TREGRAS", rules_page_two, {KeyCode::Left}, "botao", 1},
-      {"rules: exit", "TREGRAS", nullptr, {KeyCode::Escape}, "botao", 0},
-      {"name: enter", "NOMES", type_name, {KeyCode::Enter}, "ENTRAR"},
-      {"name: back", "NOMES", type_name, {KeyCode::Escape}, "VOLTAR"},
-      {"scoreboard: start", "PLACAR", during_reveal, {KeyCode::Enter}, "ENTRAR"},
-      {"scoreboard: clear, yes", "PLACAR", asked_to_clear, {KeyCode::Letter, 'Y'}, "Image2"},
-      {"scoreboard: clear, no", "PLACAR", asked_to_clear, {KeyCode::Letter, 'N'}, "Image3"},
-      {"question: 1", "VALENDO", to_question, {KeyCode::Digit, 1}, "resposta", 0},
-      {"question: 4", "VALENDO", to_question, {KeyCode::Digit, 4}, "resposta", 3},
-      {"question: B", "VALENDO", to_question, {KeyCode::Letter, 'B'}, "resposta", 1},
-      {"question: D", "VALENDO", to_question, {KeyCode::Letter, 'D'}, "resposta", 3},
-      {"question: Enter confirms", "VALENDO", picked, {KeyCode::Enter}, "escolha", 0},
-      {"question: Y confirms", "VALENDO", picked, {KeyCode::Letter, 'Y'}, "escolha", 0},
-      {"question: N takes back", "VALENDO", picked, {KeyCode::Letter, 'N'}, "escolha", 1},
-      {"question: Backspace takes back", "VALENDO", picked, {KeyCode::Backspace}, "escolha", 1},
-      {"question: S stops", "VALENDO", to_question, {KeyCode::Letter, 'S'}, "escolha", 2},
-      {"question: F1", "VALENDO", to_question, {KeyCode::Function, 1}, "PULO1"},
-      {"question: F2", "VALENDO", to_question, {KeyCode::Function, 2}, "PULO2"},
-      {"question: F3", "VALENDO", to_question, {KeyCode::Function, 3}, "PULO3"},
-      {"question: F4 guests", "VALENDO", to_question, {KeyCode::Function, 4}, "COLEGAS"},
-      {"question: F5 placards", "VALENDO", to_question, {KeyCode::Function, 5}, "APLACAS"},
-      {"question: F6 cards", "VALENDO", to_question, {KeyCode::Function, 6}, "CARTAS"},
+  const Reach reaches[] = {
+      {"TELAPRI", "TELAPRI", nullptr},
+      {"TREGRAS", "TREGRAS", nullptr},
+      {"TREGRAS", "TREGRAS", rules_page_two, "botao", 1},
+      {"NOMES", "NOMES", type_name},
+      {"PLACAR", "PLACAR", during_reveal},
+      {"PLACAR", "PLACAR", asked_to_clear, "Image2"},
+      {"PLACAR", "PLACAR", asked_to_clear, "Image3"},
+      {"TJOGO", "VALENDO", to_question},
+      {"TJOGO", "VALENDO", picked, "escolha", 0},
+      {"TJOGO", "VALENDO", picked, "escolha", 1},
   };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto clicked = play(c, [&](Driver& d) { ASSERT_TRUE(d.click(c.control, c.index)); });
-    const auto pressed = play(c, [&](Driver& d) {
-      if (c.press.key == KeyCode::Letter)
-        d.press_letter(static_cast<char>(c.press.value));
-      else
-        d.press_key(c.press.key, c.press.value);
-    });
-    EXPECT_FALSE(clicked.first.calls.empty() && clicked.first.step.empty());  // the click did something
-    EXPECT_EQ(pressed.first, clicked.first);
-    EXPECT_EQ(pressed.second, clicked.second);
+  const auto reach_for = [&](std::string_view screen, const KeyBinding& k) -> const Reach* {
+    const Reach* any = nullptr;
+    for (const Reach& r : reaches) {
+      if (r.screen != screen) continue;
+      if (r.control == k.control && r.index == k.index) return &r;
+      if (r.control.empty()) any = &r;
+    }
+    return any;
+  };
+
+  qltest::TempDir dir;
+  qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(4));
+  Driver lister(DriverOptions{.game_dir = dir.path()});
+  int walked = 0;
+  for (const std::string& name : lister.frame().registered()) {
+    const auto screen = lister.frame().build(name);
+    for (const KeyBinding& k : screen->keys()) {
+      const std::string what = name + ": " + key_name(k) + " presses " + std::string(k.control) + "(" +
+                               std::to_string(k.index) + ")";
+      SCOPED_TRACE(what);
+      const Reach* reach = reach_for(name, k);
+      ASSERT_TRUE(reach) << "no way to reach this screen's keys";
+      std::function<void(Driver&)> setup = reach->setup;
+      if (k.control.starts_with("Image") && name == "TJOGO") setup = picture_question;
+      const std::string control(k.control);
+      const KeyCase c{what.c_str(), reach->first_screen, setup, {k.key, k.value}, control.c_str(), k.index};
+      const auto clicked = play(c, [&](Driver& d) { ASSERT_TRUE(d.click(control, k.index)); });
+      const auto pressed = play(c, [&](Driver& d) {
+        if (k.key == KeyCode::Letter)
+          d.press_letter(static_cast<char>(k.value));
+        else
+          d.press_key(k.key, k.value);
+      });
+      EXPECT_FALSE(clicked.first.calls.empty() && clicked.first.step.empty());  // the click did something
+      EXPECT_EQ(pressed.first, clicked.first);
+      EXPECT_EQ(pressed.second, clicked.second);
+      ++walked;
+    }
   }
+  EXPECT_GT(walked, 0);
 }
 
 TEST_F(Keys, AKeyWhoseControlCannotBeClickedDoesNothing) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "driver.h"
+#include "screens/telapri_layout.h"
 
 namespace ql {
 namespace {
@@ -34,6 +35,29 @@ TEST(Layouts, EveryScreenFitsItsNamesAreUniqueAndItsPicturesExist) {
     }
     for (const std::string& picture : pictures) EXPECT_TRUE(game.resolve(picture)) << picture << " is missing";
   }
+}
+
+TEST(Layouts, EveryKeyPressesARealControlAndEveryClickableControlCanBeHit) {
+  Driver driver({.game_dir = QL_GAME_DIR});
+  for (const std::string& name : driver.frame().registered()) {
+    SCOPED_TRACE(name);
+    const auto screen = driver.frame().build(name);
+    ASSERT_TRUE(screen);
+    // A key bound to a control the screen lacks would do nothing at all.
+    for (const KeyBinding& k : screen->keys())
+      EXPECT_TRUE(screen->find_ctl(k.control, k.index)) << key_name(k) << " presses " << k.control << "(" << k.index
+                                                        << "), which the screen does not have";
+    // Nothing lies over the middle of a control that is there to be clicked.
+    for (Control& c : screen->controls) {
+      if (!c.visible || !c.enabled || c.click_through) continue;
+      const Control* hit = screen->control_at(c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2);
+      EXPECT_EQ(hit, &c) << c.name << "(" << c.index << ") is covered by " << (hit ? hit->name : "nothing");
+    }
+  }
+}
+
+TEST(Layouts, TheMenuHintIsMadeFromTheMenuKeys) {
+  EXPECT_EQ(layout::telapri::keys_hint(), "Keys: P play  \u00b7  R rules  \u00b7  Esc exit  \u00b7  F11 full screen or window");
 }
 
 }  // namespace

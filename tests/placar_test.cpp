@@ -18,8 +18,9 @@ using Rows = std::vector<std::pair<std::string, double>>;
 
 class Board : public ::testing::Test {
  protected:
-  // Shows the scoreboard over a table holding `rows`.
-  void open(const Rows& rows) {
+  // Shows the scoreboard over a table holding `rows`, and `text_amounts` rows whose amount is a
+  // text that is no number.
+  void open(const Rows& rows, const std::vector<std::pair<std::string, std::string>>& text_amounts = {}) {
     qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(3));
     qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
     {
@@ -29,6 +30,12 @@ class Board : public ::testing::Test {
         rs->add_new();
         rs->set("NOME", name);
         rs->set("PONTOS", points);
+        rs->update();
+      }
+      for (const auto& [name, text] : text_amounts) {
+        rs->add_new();
+        rs->set("NOME", name);
+        rs->set("PONTOS", text);
         rs->update();
       }
     }
@@ -95,6 +102,24 @@ TEST_F(Board, TheTenBestAreRevealedOneByOneAndTheRestDeleted) {
   EXPECT_EQ(clicks(), 20);
   EXPECT_EQ(shown(), (std::vector<std::string>{"P12=1000000", "P11=11000", "P10=10000", "P9=9000", "P8=8000",
                                                "P7=7000", "P6=6000", "P5=5000", "P4=4000", "P3=2500"}));
+}
+
+TEST_F(Board, ARowWhoseAmountIsNoNumberIsLeftOutAndTheRestStillTrimmed) {
+  Rows rows;
+  for (int k = 1; k <= 11; ++k) rows.emplace_back("P" + std::to_string(k), k * 1000.0);
+  testing::internal::CaptureStderr();
+  open(rows, {{"BAD", "lots"}});
+  const std::string errors = testing::internal::GetCapturedStderr();
+  reveal_all();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"P11=11000", "P10=10000", "P9=9000", "P8=8000", "P7=7000", "P6=6000",
+                                               "P5=5000", "P4=4000", "P3=3000", "P2=2000"}));
+  // The lowest number row is trimmed; the unreadable row stays, as it came.
+  std::vector<std::string> names;
+  auto store = Store::open(dir.path() / "PARAM.OCX");
+  for (auto rs = store->open_table("PLACAR"); !rs->eof(); rs->move_next()) names.push_back(rs->get_text("NOME"));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"BAD", "P10", "P11", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"}));
+  EXPECT_NE(errors.find("not a number"), std::string::npos) << errors;
 }
 
 TEST_F(Board, AZeroRowIsKeptButNeverShown) {

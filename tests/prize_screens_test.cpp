@@ -6,6 +6,7 @@
 #include "driver.h"
 #include "fixtures.h"
 #include "screens/qtganhou.h"
+#include "shell/store_notice.h"
 
 namespace ql {
 namespace {
@@ -201,7 +202,39 @@ TEST_F(PrizeScreens, UnwritableScoreboardIsReportedAndTheGameGoesOn) {
   testing::internal::CaptureStderr();
   driver->show("QTGANHOU");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be stored"), std::string::npos);
+  EXPECT_FALSE(driver->m().store_notice.empty());  // told on screen, too
   EXPECT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
+  driver->app().present();
+  EXPECT_TRUE(driver->m().store_notice.empty());  // until the menu is back
+}
+
+// A full disk mid-game: the mark of the drawn question cannot be written. The question is still
+// asked, from memory; the player is told once on screen, and the next draw does not pick it again.
+TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnce) {
+  Module1& m = driver->m();
+  m.question_db->exec(
+      "CREATE TEMP TRIGGER no_marks BEFORE UPDATE ON QUESTOES BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+  testing::internal::CaptureStderr();
+  announce(0, "", "N");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be marked as asked"), std::string::npos);
+  EXPECT_EQ(m.level, 1);
+  const std::string first = m.question_number;
+  EXPECT_FALSE(m.question_text.empty());
+  const auto notice = store_notice_control(m);
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->caption, m.store_notice);
+  EXPECT_NE(notice->caption.find("cannot be written"), std::string::npos);
+
+  m.store_notice.clear();  // as the menu does
+  testing::internal::CaptureStderr();
+  announce(1, "ACERTOU", "N");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m.level, 2);
+  EXPECT_NE(m.question_number, first);
+  EXPECT_TRUE(m.store_notice.empty());  // once a run
+
+  auto rs = Store::open(dir.path() / "VESKAR.OCX")->open_table("QUESTOES");
+  for (; !rs->eof(); rs->move_next()) EXPECT_EQ(rs->get_text("JA_FOI"), "N");
 }
 
 // A bank changed behind the game's back so that no question of the level's class is left: the

@@ -1,6 +1,9 @@
 // Start-up and the screen frame, driven through the headless game.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "driver.h"
@@ -29,24 +32,24 @@ class Probe final : public Screen {
     log_.push_back("activate " + name());
     schedule_step(m, ctx.clock, "HAND OVER", 2);
   }
-  void on_unload() override { log_.push_back("unload " + name()); }
+  // A screen handed over has all its timers stopped before it goes.
+  void on_unload() override { log_.push_back("unload " + name() + (timergeral_.enabled ? " with its timer on" : "")); }
   void on_click(Control& c) override { log_.push_back("click " + c.name); }
   void on_timer(Timer&) override {
     if (!step_is_due(m, ctx.clock, false)) return;
-    static constexpr std::array<Step<Probe>, 1> steps{{{"HAND OVER", &Probe::hand_over}}};
+    static constexpr std::array<Step<Probe>, 1> steps{{{"HAND OVER", &Probe::step_hand_over}}};
     run_step(*this, steps, m.step_name);
   }
   std::optional<int64_t> next_wake() const override { return step_due_ms(m, ctx.clock, false); }
 
  private:
-  void hand_over() {
+  void step_hand_over() {
     cancel_step(m);
     log_.push_back("step " + name());
-    ctx.frame.show(name() == "ONE" ? "TWO" : "ONE");
-    ctx.frame.unload(name());
+    hand_over(name() == "ONE" ? "TWO" : "ONE");
   }
   std::vector<std::string>& log_;
-  Timer timergeral_{"TIMERGERAL"};
+  Timer timergeral_;  // TIMERGERAL
 };
 
 struct Game {
@@ -202,6 +205,49 @@ TEST_F(StartUp, UnusableBankStopsTheProgramAndStaysAsItWas) {
       EXPECT_TRUE(bytes_of(bank) == before) << c.what << ": the refused file was written";
     }
   }
+}
+
+// Stores on a full disk: the start says so, naming the file and what to do, instead of a game
+// that ends at its first question; the stores are left as they were. Needs a small tmpfs of its
+// own (root); skipped where none can be mounted.
+TEST_F(StartUp, StoresOnAFullDiskStopTheStartWithAMessage) {
+  const auto disk = dir.path() / "disk";
+  std::filesystem::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "no small tmpfs can be mounted here: " << std::strerror(errno);
+  struct Unmount {
+    std::filesystem::path at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  qltest::write_bank(disk / "VESKAR.OCX", qltest::sample_questions(3));
+  qltest::write_params(disk / "PARAM.OCX", {{0.0, 86}});
+  const std::string bank = bytes_of(disk / "VESKAR.OCX");
+  {
+    std::ofstream filler(disk / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+  }
+  {
+    Game g(disk);
+    try {
+      g.driver.start();
+      ADD_FAILURE() << "the game started on a full disk";
+    } catch (const FatalError& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("cannot write to VESKAR.OCX"), std::string::npos) << text;
+      EXPECT_NE(text.find("free some room"), std::string::npos) << text;
+    }
+  }
+  EXPECT_TRUE(bytes_of(disk / "VESKAR.OCX") == bank);
+
+  // With room again the same stores start, and the check left nothing in them.
+  std::filesystem::remove(disk / "filler");
+  Game g(disk);
+  g.driver.start();
+  EXPECT_EQ(g.driver.active_name(), "ONE");
+  EXPECT_FALSE(g.driver.m().question_db->has_table("ql_write_check"));
+  EXPECT_FALSE(g.driver.m().param_db->has_table("ql_write_check"));
 }
 
 // However PARAM.OCX was left (a kill while it was made, a table lost), the run starts with the

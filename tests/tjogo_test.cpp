@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/tjogo_layout.h"
 #include "round_fixture.h"
 
 namespace ql {
@@ -89,26 +90,20 @@ TEST_F(Round, SuspenseTracksOneToSix) {
 }
 
 TEST_F(Round, UsedHelpsShowFromTheStart) {
-  open({}, [](Module1& m) {
-    m.used_pulo2 = kTrue;
-    m.used_cartas = kTrue;
-  });
-  EXPECT_EQ(calls("picture", "PULO2"), std::vector<std::string>{"\\img\\AJUDA2A.jpg"});
-  EXPECT_EQ(calls("picture", "CARTAS"), std::vector<std::string>{"\\img\\CARTAS_X.JPG"});
-  EXPECT_EQ(ctl("CARTAS").rect.x, 500);
-  EXPECT_EQ(ctl("CARTAS").rect.y, 354);
-  for (const char* unused : {"PULO1", "PULO3", "COLEGAS", "APLACAS"}) EXPECT_TRUE(calls("picture", unused).empty());
-
-  open({}, [](Module1& m) {
-    m.used_pulo1 = m.used_pulo3 = m.used_colegas = m.used_placas = kTrue;
-  });
-  EXPECT_EQ(ctl("PULO1").picture, "\\img\\AJUDA1A.jpg");
-  EXPECT_EQ(ctl("PULO3").picture, "\\img\\AJUDA3A.jpg");
-  EXPECT_EQ(ctl("COLEGAS").picture, "\\img\\CONVIDADOS_X.JPG");
-  EXPECT_EQ(ctl("APLACAS").picture, "\\img\\PLACAS_X.JPG");
-  EXPECT_EQ(ctl("CARTAS").picture, "");
-  EXPECT_EQ(ctl("CARTAS").rect.x, 516);
-  EXPECT_EQ(ctl("CARTAS").rect.y, 352);
+  // Each help used alone in an earlier question: only its zone shows its used picture, in its spot.
+  for (const tjogo_layout::Help& help : tjogo_layout::kHelps) {
+    open({}, [&](Module1& m) { m.*help.used = kTrue; });
+    for (const tjogo_layout::Help& other : tjogo_layout::kHelps) {
+      const Control& zone = ctl(other.control);
+      const bool used = &other == &help;
+      EXPECT_EQ(zone.picture, used ? std::string(other.used_picture) : "") << help.control << " " << other.control;
+      const Rect spot = used ? other.used_spot : other.zone;
+      EXPECT_EQ(zone.rect.x, spot.x) << help.control << " " << other.control;
+      EXPECT_EQ(zone.rect.y, spot.y) << help.control << " " << other.control;
+    }
+  }
+  // The cards' used picture stands left of their zone.
+  EXPECT_EQ(tjogo_layout::the_help(tjogo_layout::HelpKind::Cards).used_spot.x, 500);
 }
 
 TEST_F(Round, HandPointerAndClickZones) {
@@ -381,7 +376,6 @@ TEST_F(Round, OutcomeOfAStop) {
       EXPECT_EQ(played_at("SOM", c.sound), 3000);
       EXPECT_EQ(driver->m().step_name, "ESPERAMEIOZUDODA");
       EXPECT_FALSE(answer_timer().enabled);
-      EXPECT_EQ(answer_timer().interval_ms, 0);
       for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).enabled);
       EXPECT_FALSE(ctl("resposta", 0).enabled);
       EXPECT_TRUE(ctl("PULO1").enabled);

@@ -253,12 +253,13 @@ void make_game_art(const std::filesystem::path& img) {
 
   // Each used-help picture is cut from the screen drawn with only that help used, so it shows
   // nothing of a neighbour's state.
-  for (const HelpPicture& h : help_pictures) {
+  for (std::size_t i = 0; i < layout::kHelps.size(); ++i) {
+    const layout::Help& h = layout::kHelps[i];
     Canvas used(static_cast<int>(screen_w), static_cast<int>(screen_h));
-    draw_question_screen(used.cr(), only(h.help));
-    Canvas out(h.spot.w, h.spot.h);
-    paint_crop(out, used, h.spot.x, h.spot.y);
-    out.save(img / h.file);
+    draw_question_screen(used.cr(), only(i));
+    Canvas out(h.used_spot.w, h.used_spot.h);
+    paint_crop(out, used, h.used_spot.x, h.used_spot.y);
+    out.save(img / used_picture_file(h));
   }
 }
 

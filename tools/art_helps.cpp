@@ -32,29 +32,15 @@ constexpr double cover_bottom = layout::kCoverText.y + layout::kCoverText.h;
 
 }  // namespace
 
-bool UsedHelps::operator[](Help h) const {
-  switch (h) {
-    case Help::skip1: return skip1;
-    case Help::skip2: return skip2;
-    case Help::skip3: return skip3;
-    case Help::guests: return guests;
-    case Help::placards: return placards;
-    case Help::cards: return cards;
-  }
-  return false;
+UsedHelps only(std::size_t index) {
+  UsedHelps used{};
+  used.at(index) = true;
+  return used;
 }
 
-UsedHelps only(Help h) {
-  UsedHelps u;
-  switch (h) {
-    case Help::skip1: u.skip1 = true; break;
-    case Help::skip2: u.skip2 = true; break;
-    case Help::skip3: u.skip3 = true; break;
-    case Help::guests: u.guests = true; break;
-    case Help::placards: u.placards = true; break;
-    case Help::cards: u.cards = true; break;
-  }
-  return u;
+std::string_view used_picture_file(const layout::Help& help) {
+  const std::string_view name = help.used_picture;
+  return name.substr(name.rfind('\\') + 1);
 }
 
 namespace {
@@ -115,11 +101,11 @@ void paint_help(cairo_t* cr, cairo_pattern_t* drawing, bool used, Rect x_box, do
   cairo_pattern_destroy(drawing);
 }
 
-void caption(cairo_t* cr, const char* text, Rect box) {
-  text_centered(cr, text, box, {.size = 10, .fill = pal::gold_light, .outline = 2, .outline_colour = pal::ink});
+void caption(cairo_t* cr, std::string_view text, Rect box) {
+  text_centered(cr, std::string(text), box, {.size = 10, .fill = pal::gold_light, .outline = 2, .outline_colour = pal::ink});
 }
 
-void skip_card(cairo_t* cr, const SkipCard& s, bool used) {
+void skip_card(cairo_t* cr, const SkipCard& s, std::string_view word, bool used) {
   const Rect r = s.card;
   rounded_rect(cr, r, 7);
   glow_path(cr, pal::cyan, 8, 0.3);
@@ -143,7 +129,7 @@ void skip_card(cairo_t* cr, const SkipCard& s, bool used) {
   glow_path(cr, pal::gold_light, 7, 0.4);
   stroke_path(cr, pal::gold_light, 3.5);
   const double text_h = std::min(14.0, r.h * 0.2);
-  text_centered(cr, "SKIP", {r.x + 3, r.y + r.h - text_h - 5, r.w - 6, text_h},
+  text_centered(cr, std::string(word), {r.x + 3, r.y + r.h - text_h - 5, r.w - 6, text_h},
                 {.size = text_h, .fill = pal::white, .outline = 2});
   const double br = 7;
   const double bx = r.x + r.w - br - 3, by = r.y + br + 3;
@@ -179,7 +165,7 @@ void bust(cairo_t* cr, double cx, double head_y, double scale, Rgb shirt, Rgb sk
   cairo_fill(cr);
 }
 
-void guests(cairo_t* cr, bool used) {
+void guests(cairo_t* cr, std::string_view word, bool used) {
   // Dark displays for the answer digits.
   for (const ql::Rect& d : guest_digits) {
     rounded_rect(cr, {d.x - 3.0, d.y - 3.0, d.w + 6.0, d.h + 6.0}, 3);
@@ -201,7 +187,7 @@ void guests(cairo_t* cr, bool used) {
   rounded_rect(cr, desk, 6);
   fill_path_vgradient(cr, desk.y, desk.y + desk.h, {{0, {0.45, 0.20, 0.70}}, {1, {0.16, 0.04, 0.30}}});
   stroke_path(cr, pal::gold, 2);
-  caption(cr, "GUESTS", {desk.x, desk.y + 8, desk.w, 16});
+  caption(cr, word, {desk.x, desk.y + 8, desk.w, 16});
   paint_help(cr, cairo_pop_group(cr), used, {262, 378, 76, 78}, cover_bottom);
 }
 
@@ -260,7 +246,7 @@ void suit(cairo_t* cr, int kind, double cx, double cy, double s) {
   cairo_fill(cr);
 }
 
-void cards(cairo_t* cr, bool used) {
+void cards(cairo_t* cr, std::string_view word, bool used) {
   const double pivot_x = 554, pivot_y = 452;
   light_spot(cr, pivot_x, 405, 60, pal::gold, 0.25);
   // The fan stays inside the used picture, shadows included.
@@ -285,7 +271,7 @@ void cards(cairo_t* cr, bool used) {
     suit(cr, kind, 0, r.y + r.h * 0.58, 8);
     cairo_restore(cr);
   }
-  caption(cr, "CARDS", {520, 440, 68, 14});
+  caption(cr, word, {520, 440, 68, 14});
   paint_help(cr, cairo_pop_group(cr), used, {512, 362, 76, 92}, 0);
 }
 
@@ -367,11 +353,17 @@ void card_face(cairo_t* cr, const CardFace& f) {
 }  // namespace
 
 void draw_helps(cairo_t* cr, const UsedHelps& used) {
-  constexpr std::array<Help, 3> skips = {Help::skip1, Help::skip2, Help::skip3};
-  for (std::size_t i = 0; i < skip_cards.size(); ++i) skip_card(cr, skip_cards[i], used[skips[i]]);
-  guests(cr, used[Help::guests]);
-  audience(cr, used[Help::placards]);
-  cards(cr, used[Help::cards]);
+  for (std::size_t i = 0; i < layout::kHelps.size(); ++i) {
+    const layout::Help& help = layout::kHelps[i];
+    switch (help.kind) {
+      case layout::HelpKind::Skip:
+        skip_card(cr, skip_cards.at(static_cast<std::size_t>(layout::skip_number(help) - 1)), help.caption, used[i]);
+        break;
+      case layout::HelpKind::Guests: guests(cr, help.caption, used[i]); break;
+      case layout::HelpKind::Placards: audience(cr, used[i]); break;
+      case layout::HelpKind::Cards: cards(cr, help.caption, used[i]); break;
+    }
+  }
 }
 
 void make_card_pictures(const Canvas& screen, const std::filesystem::path& img) {

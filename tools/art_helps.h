@@ -14,26 +14,13 @@ namespace layout = ql::tjogo_layout;
 
 inline constexpr Rect from_layout(ql::Rect r) { return {double(r.x), double(r.y), double(r.w), double(r.h)}; }
 
-enum class Help { skip1, skip2, skip3, guests, placards, cards };
+// Which helps are drawn used, in the order of the game's help table.
+using UsedHelps = std::array<bool, layout::kHelps.size()>;
+// Only the help at `index` of the help table used.
+UsedHelps only(std::size_t index);
 
-struct UsedHelps {
-  bool skip1 = false, skip2 = false, skip3 = false, guests = false, placards = false, cards = false;
-  bool operator[](Help h) const;
-};
-UsedHelps only(Help h);
-
-// Where each used-help picture is laid (the cards' picture sits left of its zone) and its file.
-struct HelpPicture {
-  Help help;
-  ql::Rect spot;
-  const char* file;
-};
-inline constexpr std::array<HelpPicture, 6> help_pictures = {{{Help::skip1, layout::kSkip1, "AJUDA1A.jpg"},
-                                                               {Help::skip2, layout::kSkip2, "AJUDA2A.jpg"},
-                                                               {Help::skip3, layout::kSkip3, "AJUDA3A.jpg"},
-                                                               {Help::guests, layout::kGuests, "CONVIDADOS_X.JPG"},
-                                                               {Help::placards, layout::kPlacards, "PLACAS_X.JPG"},
-                                                               {Help::cards, layout::kCardsUsed, "CARTAS_X.JPG"}}};
+// The file name of a help's used picture, from the game's asset name ("\img\AJUDA1A.jpg").
+std::string_view used_picture_file(const layout::Help& help);
 
 // Draws the skips, the guests, the audience with its placards and the fan of cards.
 void draw_helps(cairo_t* cr, const UsedHelps& used);

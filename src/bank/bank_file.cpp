@@ -70,7 +70,7 @@ QuestionSource read_bank(const std::filesystem::path& file, const std::map<std::
     SourceQuestion q;
     q.cls = rows.column_text(0).value_or("A")[0];
     q.text = rows.column_text(1).value_or("");
-    const bool picture = rows.column_text(2).value_or("").rfind("BT", 0) == 0;
+    const bool picture = stored_as_picture_question(rows.column_text(2).value_or(""));
     for (std::size_t k = 0; k < 4; ++k) {
       const std::string a = rows.column_text(static_cast<int>(k) + 2).value_or("");
       if (!picture) {

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/report.h"
 #include "platform/text.h"
+#include "shell/store_notice.h"
 
 namespace ql {
 
@@ -146,15 +148,18 @@ int64_t FreshQuestions::draw(Store& bank, Random& random, int cls, NumberRange r
                   std::to_string(range.last) + ")");
 }
 
-void take_question(Module1& m, int64_t numero) {
+namespace {
+
+// The question's row, as the game's cursor finds it.
+Cursor& find_question(Module1& m, int64_t numero) {
   Cursor& rs = *m.rs_questoes;
   rs.find_first("numero = " + std::to_string(numero));
   if (rs.no_match())
     throw BankError("question " + std::to_string(numero) + " of the bank cannot be found by the game's cursor");
-  rs.edit();
-  rs.set("JA_FOI", std::string("S"));
-  rs.update();
+  return rs;
+}
 
+void copy_question(Module1& m, Cursor& rs, int64_t numero) {
   m.question_text = text_of(rs, "pergunta");
   for (int k = 1; k <= 4; ++k)
     m.answer_text[static_cast<std::size_t>(k)] = text_of(rs, "resp" + std::to_string(k));
@@ -164,14 +169,43 @@ void take_question(Module1& m, int64_t numero) {
   m.question_number = std::move(number);
 }
 
+void mark_asked(Cursor& rs) {
+  rs.edit();
+  rs.set("JA_FOI", std::string("S"));
+  rs.update();
+}
+
+}  // namespace
+
+void take_question(Module1& m, int64_t numero) {
+  Cursor& rs = find_question(m, numero);
+  copy_question(m, rs, numero);
+  mark_asked(rs);
+}
+
 void draw_question(Module1& m, FreshQuestions& fresh, Random& random) {
   m.level += 1;
   const auto cls = class_of_level(m.level);
   if (!cls) throw BankError("level " + std::to_string(m.level) + " has no question class");
   const auto c = static_cast<std::size_t>(*cls);
   const NumberRange range{m.type_first[c], m.type_last[c]};
-  // One transaction for the pick, its check and its mark: one lock and one flush to disk.
-  m.question_db->transaction([&] { take_question(m, fresh.draw(*m.question_db, random, *cls, range)); });
+  bool in_hand = false;
+  try {
+    // One transaction for the pick, its check and its mark: one lock and one flush to disk.
+    m.question_db->transaction([&] {
+      const int64_t numero = fresh.draw(*m.question_db, random, *cls, range);
+      Cursor& rs = find_question(m, numero);
+      copy_question(m, rs, numero);
+      in_hand = true;
+      mark_asked(rs);
+    });
+  } catch (const StoreError& e) {
+    // Drawn, but its mark could not be written (a full disk): the game goes on with the
+    // question, which the drawing keeps out of this run's picks, and the player is told once.
+    if (!in_hand) throw;
+    report_error("question " + m.question_number + " could not be marked as asked", e);
+    tell_store_failure(m);
+  }
 }
 
 void reset_bank_marks(Store& bank) {

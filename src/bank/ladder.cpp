@@ -19,7 +19,7 @@ bool apply_ladder_entry(Module1& m, Control& marker, const Clock& clock, const P
   marker.rect.x = entry->marker_left;
   marker.rect.y = entry->marker_top;
   marker.visible = true;
-  if (m.silent == "N" && play_voice) play_voice(std::string(after_skip ? entry->voice_after_skip : entry->voice));
+  if (sounds_on(m) && play_voice) play_voice(std::string(after_skip ? entry->voice_after_skip : entry->voice));
   take_stamp(m, clock);
   m.step_delay = after_skip ? entry->wait_after_skip : entry->wait;
   return true;

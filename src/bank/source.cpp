@@ -159,7 +159,7 @@ std::vector<std::string> QuestionChecker::problems(const SourceQuestion& q) {
                       " is not in the picture catalogue");
       }
     }
-  } else if (q.answers[0].rfind("BT", 0) == 0) {
+  } else if (stored_as_picture_question(q.answers[0])) {
     out.push_back("answer 1 begins with \"BT\", which the game takes for a picture name");
   }
 

@@ -42,6 +42,10 @@ class SourceError : public std::runtime_error {
   std::vector<std::string> errors_;
 };
 
+// The game's rule for a question in the bank: it is a picture question when its first answer is
+// a picture name, and picture names start with "BT".
+inline bool stored_as_picture_question(std::string_view first_answer) { return first_answer.starts_with("BT"); }
+
 inline bool is_picture_answer(std::string_view answer) { return !answer.empty() && answer.front() == '@'; }
 bool is_picture_question(const SourceQuestion& q);
 

@@ -27,7 +27,6 @@ void TJOGO::run_clock_step() {
   }
   if (answer_clock_.step == "FIM DO TEMPO") {
     answer_clock_.disarm();
-    disable_timers();
     hand_over("TELAPRI");
   }
 }

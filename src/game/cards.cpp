@@ -53,11 +53,11 @@ std::vector<int> answers_removed(int card, int pick, int right) {
 
 void TJOGO::click_cartas() {
   // The games of a run alternate between the two narrations.
-  if (spend_help(&Module1::used_cartas, m.game_toggle == 1 ? "\\audios\\carta.wav" : "\\audios\\TIRATRES.WAV"))
+  if (spend_help(tjogo_layout::the_help(tjogo_layout::HelpKind::Cards), m.game_toggle == 1 ? "\\audios\\carta.wav" : "\\audios\\TIRATRES.WAV"))
     schedule_step(m, ctx.clock, "ESPERA CARTAS", kNarrationDelay);
 }
 
-void TJOGO::step_espera_cartas() {
+void TJOGO::step_draw_after_narration() {
   cancel_step(m);
   draw_card();
 }
@@ -65,7 +65,7 @@ void TJOGO::step_espera_cartas() {
 void TJOGO::draw_card() {
   click_sound();
   const int card = static_cast<int>(ctx.rng.between(1, 4));
-  Control& cards = ctl("CARTAS");
+  Control& cards = ctl(tjogo_layout::the_help(tjogo_layout::HelpKind::Cards).control);
   cards.rect.x = tjogo_layout::kCardShown.x;
   cards.rect.y = tjogo_layout::kCardShown.y;
   set_picture(cards, std::string(card_picture(card)));
@@ -82,17 +82,18 @@ void TJOGO::remove_answer(int k) {
   answer_picture(k).visible = false;
 }
 
-void TJOGO::step_mostra_a_carta() {
+void TJOGO::step_put_cards_away() {
   cancel_step(m);
   play("SOM", "\\audios\\quale.wav");
   show_cards_used();
 }
 
 void TJOGO::show_cards_used() {
-  Control& cards = ctl("CARTAS");
-  cards.rect.x = tjogo_layout::kCardsUsed.x;
-  cards.rect.y = tjogo_layout::kCardsUsed.y;
-  set_picture(cards, "\\img\\CARTAS_X.JPG");
+  const tjogo_layout::Help& help = tjogo_layout::the_help(tjogo_layout::HelpKind::Cards);
+  Control& cards = ctl(help.control);
+  cards.rect.x = help.used_spot.x;
+  cards.rect.y = help.used_spot.y;
+  set_picture(cards, std::string(help.used_picture));
 }
 
 }  // namespace ql

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/tjogo.h"
+#include "game/tjogo_layout.h"
 
 namespace ql {
 
@@ -20,7 +21,7 @@ constexpr int16_t kGuestsDelay = 7;
 std::array<int, 3> guest_answers(int right) { return kGuestAnswers.at(static_cast<std::size_t>(right - 1)); }
 
 void TJOGO::click_colegas() {
-  if (spend_help(&Module1::used_colegas, "\\audios\\colegas.wav")) show_guests();
+  if (spend_help(tjogo_layout::the_help(tjogo_layout::HelpKind::Guests), "\\audios\\colegas.wav")) show_guests();
 }
 
 void TJOGO::show_guests() {
@@ -32,6 +33,8 @@ void TJOGO::show_guests() {
   schedule_step(m, ctx.clock, "QUALECONVIDADOS", kGuestsDelay);
 }
 
-void TJOGO::step_qualeconvidados() { close_help_display("COLEGAS", "\\img\\CONVIDADOS_X.JPG", "PERCENTUAL_CONV", 3); }
+void TJOGO::step_close_guests() {
+  close_help_display(tjogo_layout::the_help(tjogo_layout::HelpKind::Guests), "PERCENTUAL_CONV", 3);
+}
 
 }  // namespace ql

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/tjogo.h"
+#include "game/tjogo_layout.h"
 
 namespace ql {
 
@@ -36,7 +37,7 @@ std::array<int, 4> placard_percentages(int r, int right) {
 }
 
 void TJOGO::click_aplacas() {
-  if (spend_help(&Module1::used_placas, "\\SONS\\70.wav")) show_placards();
+  if (spend_help(tjogo_layout::the_help(tjogo_layout::HelpKind::Placards), "\\SONS\\70.wav")) show_placards();
 }
 
 void TJOGO::show_placards() {
@@ -49,6 +50,8 @@ void TJOGO::show_placards() {
   schedule_step(m, ctx.clock, "QUALECOLEGAS", kPlacardsDelay);
 }
 
-void TJOGO::step_qualecolegas() { close_help_display("APLACAS", "\\img\\PLACAS_X.JPG", "PERCENTUAL_PLACA", 4); }
+void TJOGO::step_close_placards() {
+  close_help_display(tjogo_layout::the_help(tjogo_layout::HelpKind::Placards), "PERCENTUAL_PLACA", 4);
+}
 
 }  // namespace ql

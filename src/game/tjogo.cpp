@@ -3,15 +3,12 @@
 #include "bank/source.h"
 #include "platform/text.h"
 #include "game/tjogo_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
 namespace {
 
 using namespace tjogo_layout;
-
-constexpr std::array<std::string_view, 6> kHelps{"PULO1", "PULO2", "PULO3", "COLEGAS", "APLACAS", "CARTAS"};
 
 // The first `count` characters of a UTF-8 text.
 std::string_view first_chars(std::string_view s, std::size_t count) {
@@ -39,24 +36,35 @@ TJOGO::TJOGO(Context& context) : Screen(context, "TJOGO") {
 }
 
 const std::array<Step<TJOGO>, 12> TJOGO::kSteps{{
-    {"BOTAO SIM", &TJOGO::step_botao_sim},
-    {"ERROU", &TJOGO::step_errou},
-    {"QTGANHOU", &TJOGO::step_qtganhou},
-    {"ESPERA PROXIMA PERGUNTA", &TJOGO::step_espera_proxima_pergunta},
-    {"SIMOUNAO", &TJOGO::step_simounao},
-    {"ENTREGAR O OURO", &TJOGO::step_entregar_o_ouro},
-    {"ESPERAMEIOZUDODA", &TJOGO::step_esperameiozudoda},
-    {"BOTAO NAO", &TJOGO::step_botao_nao},
-    {"ESPERA CARTAS", &TJOGO::step_espera_cartas},
-    {"MOSTRA A CARTA", &TJOGO::step_mostra_a_carta},
-    {"QUALECOLEGAS", &TJOGO::step_qualecolegas},
-    {"QUALECONVIDADOS", &TJOGO::step_qualeconvidados},
+    // "Yes button": the pick is confirmed; right or wrong sounds and the right answer blinks.
+    {"BOTAO SIM", &TJOGO::step_judge_answer},
+    // "Wrong": after the blinks, the wrong-answer sound.
+    {"ERROU", &TJOGO::step_wrong_answer_sound},
+    // "How much you won": the game ends on a wrong answer.
+    {"QTGANHOU", &TJOGO::step_end_on_wrong_answer},
+    // "Wait for the next question": after a right answer or a skip, on to the next stake.
+    {"ESPERA PROXIMA PERGUNTA", &TJOGO::step_next_question},
+    // "Yes or no": the stop was asked for; yes and no show.
+    {"SIMOUNAO", &TJOGO::step_ask_stop_yes_no},
+    // "Hand over the gold": the stop is confirmed; the player leaves with the stop prize.
+    {"ENTREGAR O OURO", &TJOGO::step_take_the_money},
+    // The speech after a stop on the last rung, then the game ends.
+    {"ESPERAMEIOZUDODA", &TJOGO::step_end_after_last_rung_speech},
+    // "No button": the pick is taken back.
+    {"BOTAO NAO", &TJOGO::step_pick_taken_back},
+    // "Wait for the cards": the narration is over, a card is drawn.
+    {"ESPERA CARTAS", &TJOGO::step_draw_after_narration},
+    // "Show the card": the drawn card has been seen; the cards show their used picture.
+    {"MOSTRA A CARTA", &TJOGO::step_put_cards_away},
+    // "Which is it, friends": the audience's placards go down.
+    {"QUALECOLEGAS", &TJOGO::step_close_placards},
+    // "Which is it, guests": the guests' answers go.
+    {"QUALECONVIDADOS", &TJOGO::step_close_guests},
 }};
 
 // ---------------------------------------------------------------- activation and presentation
 
 void TJOGO::on_activate() {
-  ctx.frame.center_screen(*this);
   Control& cover = ctl("TAPA_PERG_FIG");
   if (picture_question()) {
     cover.rect = kCoverPicture;
@@ -67,8 +75,10 @@ void TJOGO::on_activate() {
   }
   // The answer clock. No spoken prompt counts along with it: the prompt never plays and takes no
   // seconds.
-  m.seconds_left = kSecondsToAnswer;
-  answer_clock_.arm(ctx.clock, "ESPERA", 10);
+  // The clock shows its start through the wait; the first count at the wait's end shows the
+  // start once more, then it counts down a second at a time.
+  m.seconds_left = static_cast<int16_t>(kClockStart + 1);
+  answer_clock_.arm(ctx.clock, "ESPERA", kClockWaitSeconds);
   cancel_step(m);
   m.status_mark.clear();
   show_question();
@@ -78,7 +88,7 @@ void TJOGO::on_activate() {
   show_used_helps();
 }
 
-bool TJOGO::picture_question() const { return m.answer_text[1].rfind("BT", 0) == 0; }
+bool TJOGO::picture_question() const { return stored_as_picture_question(m.answer_text[1]); }
 
 Control& TJOGO::answer_picture(int k) { return ctl("Image" + std::to_string(k)); }
 
@@ -119,52 +129,51 @@ void TJOGO::show_question() {
   ladder.visible = true;
 
   m.suspense_track = static_cast<int16_t>(ctx.rng.between(1, 6));
-  if (m.silent == "N") play("TRILHA", "\\audios\\susp" + std::to_string(m.suspense_track) + ".wav");
+  if (sounds_on(m)) play("TRILHA", "\\audios\\susp" + std::to_string(m.suspense_track) + ".wav");
 }
 
 void TJOGO::show_used_helps() {
-  // The used pictures of the skips, the guests and the placards; the cards also move (cards.cpp).
-  struct UsedHelp {
-    int16_t Module1::*flag;
-    std::string_view control;
-    std::string_view picture;
-  };
-  static constexpr std::array<UsedHelp, 5> kUsed{{
-      {&Module1::used_pulo1, "PULO1", "\\img\\AJUDA1A.jpg"},
-      {&Module1::used_pulo2, "PULO2", "\\img\\AJUDA2A.jpg"},
-      {&Module1::used_pulo3, "PULO3", "\\img\\AJUDA3A.jpg"},
-      {&Module1::used_colegas, "COLEGAS", "\\img\\CONVIDADOS_X.JPG"},
-      {&Module1::used_placas, "APLACAS", "\\img\\PLACAS_X.JPG"},
-  }};
-  for (const auto& help : kUsed)
-    if (m.*help.flag != kFalse) set_picture(ctl(help.control), std::string(help.picture));
-  if (m.used_cartas != kFalse) show_cards_used();
+  for (const Help& help : kHelps) {
+    if (m.*help.used == kFalse) continue;
+    // The cards' used picture also moves left of the zone.
+    if (help.kind == HelpKind::Cards) show_cards_used();
+    else set_picture(ctl(help.control), std::string(help.used_picture));
+  }
 }
 
-bool TJOGO::spend_help(int16_t Module1::*used, std::string sound) {
-  if (m.*used != kFalse) {
+bool TJOGO::spend_help(const Help& help, std::string sound) {
+  if (m.*help.used != kFalse) {
     click_sound();
     return false;
   }
   play("SOM", std::move(sound));
-  m.*used = kTrue;
+  m.*help.used = kTrue;
   return true;
 }
 
-void TJOGO::close_help_display(std::string_view zone, std::string used_picture, std::string_view labels, int count) {
+void TJOGO::use_help(const Help& help) {
+  switch (help.kind) {
+    case HelpKind::Skip: click_skip(help); break;
+    case HelpKind::Guests: click_colegas(); break;
+    case HelpKind::Placards: click_aplacas(); break;
+    case HelpKind::Cards: click_cartas(); break;
+  }
+}
+
+void TJOGO::close_help_display(const Help& help, std::string_view labels, int count) {
   cancel_step(m);
   play("SOM", "\\audios\\quale.wav");
-  set_picture(ctl(zone), std::move(used_picture));
+  set_picture(ctl(help.control), std::string(help.used_picture));
   for (int i = 0; i < count; ++i) ctl(labels, i).visible = false;
   show_used_helps();
 }
 
 void TJOGO::disable_helps() {
-  for (auto name : kHelps) ctl(name).enabled = false;
+  for (const Help& help : kHelps) ctl(help.control).enabled = false;
 }
 
 void TJOGO::enable_helps() {
-  for (auto name : kHelps) ctl(name).enabled = true;
+  for (const Help& help : kHelps) ctl(help.control).enabled = true;
 }
 
 void TJOGO::lock_answers() {
@@ -180,7 +189,7 @@ void TJOGO::on_timer(Timer& t) {
   if (&t == &answer_timer_) tick_answer_clock();
 }
 
-bool TJOGO::answer_clock_on() const { return answer_timer_.enabled && answer_timer_.interval_ms > 0; }
+bool TJOGO::answer_clock_on() const { return answer_timer_.enabled; }
 
 std::optional<int64_t> TJOGO::next_wake() const {
   std::optional<int64_t> best;
@@ -222,12 +231,7 @@ void TJOGO::blink_right_answer() {
   }
 }
 
-void TJOGO::disable_timers() {
-  step_timer_.enabled = false;
-  answer_timer_.enabled = false;
-}
-
-void TJOGO::step_botao_sim() {
+void TJOGO::step_judge_answer() {
   lock_answers();
   answer_timer_.enabled = false;
   if (m.chosen_answer != m.correct_answer) {
@@ -243,22 +247,21 @@ void TJOGO::step_botao_sim() {
   next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
 }
 
-void TJOGO::step_errou() {
+void TJOGO::step_wrong_answer_sound() {
   play("SOM", "\\audios\\errada.wav");
   schedule_step(m, ctx.clock, "QTGANHOU", 3);
 }
 
-void TJOGO::step_qtganhou() {
+void TJOGO::step_end_on_wrong_answer() {
   cancel_step(m);
   m.status_mark = "ERROU";
   end_game();
 }
 
-void TJOGO::step_espera_proxima_pergunta() {
+void TJOGO::step_next_question() {
   enable_helps();
   cancel_step(m);
   m.answer_chosen = false;
-  disable_timers();
   if (m.level >= kLastLevel) {
     m.status_mark.clear();
     end_game();
@@ -267,20 +270,19 @@ void TJOGO::step_espera_proxima_pergunta() {
   hand_over("VALENDO");
 }
 
-void TJOGO::step_simounao() {
+void TJOGO::step_ask_stop_yes_no() {
   show_yes_no();
   m.step_delay = 0;
   m.step_name = "PARARSIMNAO";
 }
 
-void TJOGO::step_entregar_o_ouro() {
+void TJOGO::step_take_the_money() {
   lock_answers();
   for (int i = 0; i < 3; ++i) ctl("escolha", i).enabled = false;
   enable_helps();
   if (m.level >= kLastLevel) {
     answer_timer_.enabled = false;
-    answer_timer_.interval_ms = 0;
-    if (m.silent == "N") {
+    if (sounds_on(m)) {
       m.step_delay = 5;
       play("SOM", "\\audios\\MEIOMILHO.wav");
     } else {
@@ -295,12 +297,12 @@ void TJOGO::step_entregar_o_ouro() {
   end_game();
 }
 
-void TJOGO::step_esperameiozudoda() {
+void TJOGO::step_end_after_last_rung_speech() {
   m.status_mark = "PAROU";
   end_game();
 }
 
-void TJOGO::step_botao_nao() {
+void TJOGO::step_pick_taken_back() {
   enable_helps();
   m.answer_chosen = false;
   cancel_step(m);
@@ -317,7 +319,6 @@ void TJOGO::end_game() {
   if (m.status_mark == "ERROU") m.prize_final = m.prize_wrong;
   if (m.status_mark == "PAROU") m.prize_final = m.prize_stop;
   if (m.status_mark.empty()) m.prize_final = m.prize_right;
-  disable_timers();
   hand_over("QTGANHOU", HandOver::UnloadFirst);
 }
 

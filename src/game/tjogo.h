@@ -19,6 +19,10 @@
 
 namespace ql {
 
+namespace tjogo_layout {
+struct Help;
+}
+
 // The right answer as a number, when correct_answer is one of "1" to "4".
 std::optional<int> right_answer_number(std::string_view correct_answer);
 
@@ -27,7 +31,9 @@ class TJOGO final : public Screen {
   static constexpr int16_t kLastLevel = 16;
   static constexpr int16_t kBlinks = 8;
   static constexpr int64_t kBlinkPaceMs = 200;  // one blink step of the right answer
-  static constexpr int16_t kSecondsToAnswer = 41;
+  // The answer clock: it shows kClockStart (tjogo_layout) and starts counting down after
+  // kClockWaitSeconds.
+  static constexpr int16_t kClockWaitSeconds = 10;
 
   explicit TJOGO(Context& ctx);
 
@@ -47,7 +53,7 @@ class TJOGO final : public Screen {
   void disable_helps();
   void enable_helps();
   void lock_answers();
-  // Settles prize_final from status_mark, stops the timers and hands over to QTGANHOU.
+  // Settles prize_final from status_mark and hands over to QTGANHOU.
   void end_game();
 
  private:
@@ -71,44 +77,44 @@ class TJOGO final : public Screen {
   // --- the step machine (TIMERGERAL)
   void tick_steps();
   void blink_right_answer();
-  void disable_timers();
-  void step_botao_sim();
-  void step_errou();
-  void step_qtganhou();
-  void step_espera_proxima_pergunta();
-  void step_simounao();
-  void step_entregar_o_ouro();
-  void step_esperameiozudoda();
-  void step_botao_nao();
+  void step_judge_answer();
+  void step_wrong_answer_sound();
+  void step_end_on_wrong_answer();
+  void step_next_question();
+  void step_ask_stop_yes_no();
+  void step_take_the_money();
+  void step_end_after_last_rung_speech();
+  void step_pick_taken_back();
 
   // --- the helps
   // A used help clicked again plays only the click sound and gives false. Otherwise `sound` plays
   // on SOM, whatever the sound setting, the help is marked used and the result is true.
-  bool spend_help(int16_t Module1::*used, std::string sound);
+  bool spend_help(const tjogo_layout::Help& help, std::string sound);
+  void use_help(const tjogo_layout::Help& help);  // a click on the help's zone
   // Closes the placards or the guests: "quale" asks, the zone shows its used picture, the labels
   // go, and every used help shows its used picture.
-  void close_help_display(std::string_view zone, std::string used_picture, std::string_view labels, int count);
-  void click_skip(int n);  // skips.cpp
+  void close_help_display(const tjogo_layout::Help& help, std::string_view labels, int count);
+  void click_skip(const tjogo_layout::Help& skip);  // skips.cpp
   void click_cartas();     // cards.cpp
-  void step_espera_cartas();
+  void step_draw_after_narration();
   void draw_card();
-  void step_mostra_a_carta();
+  void step_put_cards_away();
   void show_cards_used();
   void remove_answer(int k);
   void click_aplacas();  // placards.cpp
   void show_placards();
-  void step_qualecolegas();
+  void step_close_placards();
   void click_colegas();  // guests.cpp
   void show_guests();
-  void step_qualeconvidados();
+  void step_close_guests();
 
   // --- the answer clock (Timergeral1)
   void tick_answer_clock();
   void run_clock_step();
   bool answer_clock_on() const;
 
-  Timer step_timer_{"TIMERGERAL"};
-  Timer answer_timer_{"Timergeral1"};
+  Timer step_timer_;  // TIMERGERAL
+  Timer answer_timer_;  // Timergeral1
 
   // The answer clock keeps the stamp it was armed with and its delay counts from there, so a
   // second that falls due while the loop is held is counted late instead of being lost.

@@ -4,18 +4,23 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bank/source.h"
 #include "platform/controls.h"
+#include "platform/keys.h"
+#include "shell/module1.h"
 
 namespace ql::tjogo_layout {
 
 inline constexpr std::string_view kBackground = "\\img\\fundo_jogo.jpg";
 
 constexpr Rect kSecondsLeft{8, 0, 54, 50};
+// What the answer clock shows when the question comes.
+inline constexpr int kClockStart = 40;
 constexpr Rect kPlayerName{8, 120, 145, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
 constexpr Rect kLadder{56, 150, 108, 184};
@@ -46,6 +51,70 @@ constexpr Rect kCards{516, 352, 92, 114};
 // The drawn card stands one pixel lower than the resting zone; the used picture stands left of it.
 constexpr Rect kCardShown{516, 353, 92, 114};
 constexpr Rect kCardsUsed{500, 354, 92, 114};
+
+// The six helps along the bottom of the screen, left to right. This table is the one home of
+// each help's control, click zone, key, flag in the shared record, used picture and the word
+// drawn under it: the screen, the help units, the keys, the picture maker and the tests read it.
+enum class HelpKind { Skip, Guests, Placards, Cards };
+struct Help {
+  HelpKind kind;
+  std::string_view control;
+  Rect zone;                      // the click zone over the help's drawing
+  int function_key;               // F1..F6
+  int16_t Module1::*used;         // the help's flag in the shared record
+  std::string_view used_picture;  // shown once the help is used
+  Rect used_spot;                 // where the used picture lies (the cards' stands left of the zone)
+  std::string_view caption;       // the word drawn under the help, empty for none
+};
+inline constexpr std::array<Help, 6> kHelps{{
+    {HelpKind::Skip, "PULO1", kSkip1, 1, &Module1::used_pulo1, "\\img\\AJUDA1A.jpg", kSkip1, "SKIP"},
+    {HelpKind::Skip, "PULO2", kSkip2, 2, &Module1::used_pulo2, "\\img\\AJUDA2A.jpg", kSkip2, "SKIP"},
+    {HelpKind::Skip, "PULO3", kSkip3, 3, &Module1::used_pulo3, "\\img\\AJUDA3A.jpg", kSkip3, "SKIP"},
+    {HelpKind::Guests, "COLEGAS", kGuests, 4, &Module1::used_colegas, "\\img\\CONVIDADOS_X.JPG", kGuests, "GUESTS"},
+    {HelpKind::Placards, "APLACAS", kPlacards, 5, &Module1::used_placas, "\\img\\PLACAS_X.JPG", kPlacards, ""},
+    {HelpKind::Cards, "CARTAS", kCards, 6, &Module1::used_cartas, "\\img\\CARTAS_X.JPG", kCardsUsed, "CARDS"},
+}};
+
+// The help whose click zone is `control`, or none.
+constexpr const Help* find_help(std::string_view control) {
+  for (const Help& h : kHelps)
+    if (h.control == control) return &h;
+  return nullptr;
+}
+// The one help of a kind that has only one (the guests, the placards, the cards).
+constexpr const Help& the_help(HelpKind kind) {
+  for (const Help& h : kHelps)
+    if (h.kind == kind) return h;
+  throw std::logic_error("no such help");
+}
+// A skip's number, 1..3: the skips come first, in their order.
+constexpr int skip_number(const Help& skip) { return static_cast<int>(&skip - kHelps.data()) + 1; }
+static_assert(kHelps[0].kind == HelpKind::Skip && kHelps[1].kind == HelpKind::Skip && kHelps[2].kind == HelpKind::Skip);
+
+// Keys beside the mouse: 1-4 or A-D pick an answer (its label, or its picture on a picture
+// question), Enter or Y confirm, N or Backspace take the pick back, S asks to stop; each help's
+// function key comes from the help table.
+inline constexpr std::size_t kChoiceKeys = 21;
+inline constexpr std::array<KeyBinding, kChoiceKeys> kChoiceKeyRows{{
+    {KeyCode::Digit, 1, "resposta", 0}, {KeyCode::Digit, 1, "Image1"},
+    {KeyCode::Digit, 2, "resposta", 1}, {KeyCode::Digit, 2, "Image2"},
+    {KeyCode::Digit, 3, "resposta", 2}, {KeyCode::Digit, 3, "Image3"},
+    {KeyCode::Digit, 4, "resposta", 3}, {KeyCode::Digit, 4, "Image4"},
+    {KeyCode::Letter, 'A', "resposta", 0}, {KeyCode::Letter, 'A', "Image1"},
+    {KeyCode::Letter, 'B', "resposta", 1}, {KeyCode::Letter, 'B', "Image2"},
+    {KeyCode::Letter, 'C', "resposta", 2}, {KeyCode::Letter, 'C', "Image3"},
+    {KeyCode::Letter, 'D', "resposta", 3}, {KeyCode::Letter, 'D', "Image4"},
+    {KeyCode::Enter, 0, "escolha", 0},     {KeyCode::Letter, 'Y', "escolha", 0},
+    {KeyCode::Letter, 'N', "escolha", 1},  {KeyCode::Backspace, 0, "escolha", 1},
+    {KeyCode::Letter, 'S', "escolha", 2},
+}};
+inline constexpr auto kKeys = [] {
+  std::array<KeyBinding, kChoiceKeys + kHelps.size()> keys{};
+  std::size_t i = 0;
+  for (const KeyBinding& k : kChoiceKeyRows) keys[i++] = k;
+  for (const Help& h : kHelps) keys[i++] = {KeyCode::Function, h.function_key, h.control};
+  return keys;
+}();
 
 // The guests' answers, one digit above each guest.
 constexpr std::array<Rect, 3> kGuestAnswers{{{272, 328, 17, 27}, {304, 328, 17, 27}, {336, 328, 17, 27}}};
@@ -91,9 +160,7 @@ inline std::vector<Control> controls() {
   table.push_back(button(0, kYes, false, "\\img\\bt_sim.jpg"));
   table.push_back(button(1, kNo, false, "\\img\\bt_nao.jpg"));
   table.push_back(button(2, kStop, true, "\\img\\bt_parar.jpg"));
-  for (const auto& [name, rect] : {std::pair{"PULO1", kSkip1}, {"PULO2", kSkip2}, {"PULO3", kSkip3},
-                                   {"COLEGAS", kGuests}, {"APLACAS", kPlacards}, {"CARTAS", kCards}})
-    table.push_back(zone(name, rect));
+  for (const Help& help : kHelps) table.push_back(zone(std::string(help.control), help.zone));
   for (int i = 0; i < 4; ++i)
     table.push_back(placard_label("Label" + std::to_string(6 + i), -1, kPlacardNumbers[i], std::to_string(i + 1),
                                   colors::kDarkRed, placard_number, true));
@@ -102,7 +169,7 @@ inline std::vector<Control> controls() {
                                   false));
   Control seconds = fx_label("FXLabel1", -1, kSecondsLeft, Font{"Comic Sans MS", 26.25, false});
   seconds.visible = true;
-  seconds.caption = "40";
+  seconds.caption = std::to_string(kClockStart);
   table.push_back(seconds);
   table.push_back(fx_label("participante", -1, kPlayerName));
   table.push_back(fx_label("pergunta", -1, kQuestion, arial_bold, Align::Center));

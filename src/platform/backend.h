@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/keys.h"
 
 namespace ql {
 
@@ -23,8 +24,6 @@ struct View {
 };
 
 enum class InputKind { Quit, MouseMove, MouseDown, MouseUp, Key, Expose };
-
-enum class KeyCode { None, Letter, Digit, Function, Backspace, Escape, Enter, Left, Right };
 
 struct Input {
   InputKind kind = InputKind::Expose;

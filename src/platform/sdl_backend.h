@@ -134,6 +134,7 @@ class SdlBackend final : public Backend {
   void open_audio();
   void close_audio();
   Mix_Chunk* chunk_for(const std::filesystem::path& file);
+  void forget_large_sounds(const std::string& coming);
   SDL_Texture* picture_texture(const std::string& asset_name);
   SDL_Texture* file_texture(const std::filesystem::path& file);
   const TextEntry* text_texture(const Control& control, TextStyle style);
@@ -167,6 +168,7 @@ class SdlBackend final : public Backend {
   std::unordered_map<std::string, Owned<SDL_Texture>> pictures_;  // by file path; null: unreadable
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<std::string, Owned<Mix_Chunk>> chunks_;  // by file path; null: unreadable
+  std::vector<std::string> large_chunks_;  // the keys of large sounds in chunks_, oldest first
   std::map<std::string, FxState> fx_;
 
   std::vector<bool> channel_used_;

@@ -13,6 +13,9 @@ namespace {
 constexpr int kMixRate = 22050;
 constexpr int kMixChannels = 1;
 constexpr int kMixBufferSamples = 1024;
+// Above this many bytes of decoded sound (about 6 seconds), a sound is large.
+constexpr uint32_t kLargeSoundBytes = 256 * 1024;
+constexpr std::size_t kLargeSoundsKept = 10;
 
 }  // namespace
 
@@ -46,10 +49,36 @@ void SdlBackend::close_audio() {
 
 Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file) {
   const std::string key = file.string();
-  if (const auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
+  if (const auto it = chunks_.find(key); it != chunks_.end()) {
+    // A large sound heard again is the latest one.
+    if (const auto large = std::find(large_chunks_.begin(), large_chunks_.end(), key); large != large_chunks_.end())
+      std::rotate(large, large + 1, large_chunks_.end());
+    return it->second.get();
+  }
   Owned<Mix_Chunk> chunk(Mix_LoadWAV(key.c_str()));
   if (!chunk) std::cerr << "quizladder: cannot play " << key << ": " << Mix_GetError() << '\n';
+  if (chunk && chunk->alen > kLargeSoundBytes) forget_large_sounds(key);
   return chunks_.emplace(key, std::move(chunk)).first->second.get();
+}
+
+// Small sounds (clicks, jingles) stay loaded. Of the large ones (the suspense music, a spoken
+// question) only the latest heard are kept, enough for the music that comes back every question,
+// and none that still plays: the spoken questions of a long session would otherwise stay in
+// memory one by one, hundreds of them.
+void SdlBackend::forget_large_sounds(const std::string& coming) {
+  large_chunks_.push_back(coming);
+  for (auto it = large_chunks_.begin(); large_chunks_.size() > kLargeSoundsKept && it != large_chunks_.end() - 1;) {
+    const Mix_Chunk* chunk = chunks_[*it].get();
+    bool playing = false;
+    for (int c = 0; c < static_cast<int>(channel_used_.size()); ++c)
+      playing = playing || (Mix_Playing(c) && Mix_GetChunk(c) == chunk);
+    if (playing) {
+      ++it;
+      continue;
+    }
+    chunks_.erase(*it);
+    it = large_chunks_.erase(it);
+  }
 }
 
 int SdlBackend::open_player(std::string_view) {

@@ -1,7 +1,6 @@
 #include "screens/apres.h"
 
 #include "screens/apres_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -14,7 +13,6 @@ APRES::APRES(Context& context) : Screen(context, "APRES") {
 
 void APRES::on_activate() {
   back_color = colors::kBlack;
-  ctx.frame.center_screen(*this);
   Control& video = ctl("animacao");
   video.visible = true;
   video.rect.x = L::kVideoLeft;
@@ -39,7 +37,6 @@ void APRES::on_mouse_down(const Input&) {
 void APRES::on_key(const Input& in) { on_mouse_down(in); }
 
 void APRES::show_menu() {
-  timer1_.enabled = false;
   opening_.disarm();
   hand_over("TELAPRI");
 }

@@ -1,10 +1,8 @@
 #include "screens/frmfim.h"
 
-#include <cstdio>
-
 #include "bank/drawing.h"
+#include "platform/report.h"
 #include "screens/frmfim_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -20,7 +18,6 @@ FRMFIM::FRMFIM(Context& context) : Screen(context, "FRMFIM") {
 const std::array<Step<FRMFIM>, 1> FRMFIM::kSteps{{{kAnyOtherStep, &FRMFIM::end}}};
 
 void FRMFIM::on_activate() {
-  ctx.frame.center_screen(*this);
   Control& credits = ctl("FXImage1");
   set_picture(credits, std::string(L::kCredits));
   credits.effect = L::kCreditsEffect;
@@ -29,17 +26,16 @@ void FRMFIM::on_activate() {
   try {
     reset_question_bank(m);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quizladder: the questions could not be marked as not asked: %s\n", e.what());
+    report_error("the questions could not be marked as not asked", e);
   }
-  if (m.silent == "N") sound(std::string(L::kGoodbye));
+  if (sounds_on(m)) sound(std::string(L::kGoodbye));
   schedule_step(m, ctx.clock, "FIM", L::kEndDelay);
 }
 
 void FRMFIM::on_timer(Timer&) { run_due_step<FRMFIM>(); }
 
 void FRMFIM::end() {
-  timergeral_.enabled = false;
-  ctx.frame.end_program(0);
+  end_program();
 }
 
 std::optional<int64_t> FRMFIM::next_wake() const { return step_wake(timergeral_); }

@@ -18,7 +18,7 @@ class FRMFIM final : public Screen {
  private:
   void end();
 
-  Timer timergeral_{"TIMERGERAL"};
+  Timer timergeral_;  // TIMERGERAL
 };
 
 }  // namespace ql

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/keys.h"
 
 namespace ql::layout {
 

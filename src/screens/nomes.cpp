@@ -4,9 +4,9 @@
 
 #include <cctype>
 
+#include "game/new_game.h"
 #include "platform/text.h"
 #include "screens/nomes_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -14,28 +14,9 @@ namespace L = layout::nomes;
 
 namespace {
 
-// Keys beside the mouse.
-constexpr std::array<KeyBinding, 2> kKeys{{
-    {KeyCode::Enter, 0, "ENTRAR"},
-    {KeyCode::Escape, 0, "VOLTAR"},
-}};
-
-
 constexpr const char* kCaret = "|";
 
 }  // namespace
-
-void start_new_game(Module1& m) {
-  m.level = 0;
-  m.typed_name.clear();
-  m.status_mark.clear();
-  m.letters_typed = 0;
-  m.answer_chosen = false;
-  m.prize_stop = m.prize_wrong = m.prize_right = m.prize_final = 0;
-  m.used_cartas = m.used_placas = m.used_colegas = kFalse;
-  m.used_pulo1 = m.used_pulo2 = m.used_pulo3 = kFalse;
-  m.game_toggle = static_cast<int16_t>(m.game_toggle + 1 == 3 ? 1 : m.game_toggle + 1);
-}
 
 NOMES::NOMES(Context& context) : Screen(context, "NOMES") {
   background = std::string(L::kBackground);
@@ -52,11 +33,10 @@ const std::array<Step<NOMES>, 4> NOMES::kSteps{{
 
 void NOMES::on_activate() {
   cancel_step(m);
-  ctx.frame.center_screen(*this);
   start_new_game(m);
   Control& field = ctl("campo_nome");
   field.caption.clear();
-  if (m.silent == "N") sound(std::string(L::kWelcome));
+  if (sounds_on(m)) sound(std::string(L::kWelcome));
   field.caption = kCaret;
   field.visible = true;
   field.enabled = true;
@@ -116,12 +96,11 @@ void NOMES::on_timer(Timer&) {
 }
 
 void NOMES::step_entrar() {
-  if (m.silent == "N") sound(std::string(L::kGoodLuck));
+  if (sounds_on(m)) sound(std::string(L::kGoodLuck));
   schedule_step(m, ctx.clock, "WAIT", 1);
 }
 
 void NOMES::step_voltar() {
-  timergeral_.enabled = false;
   hand_over("TELAPRI");
 }
 
@@ -129,7 +108,6 @@ void NOMES::step_sair() { hand_over("FRMFIM"); }
 
 void NOMES::step_wait() {
   m.player_name = ctl("campo_nome").caption;
-  timergeral_.enabled = false;
   hand_over("PLACAR");
 }
 
@@ -145,6 +123,6 @@ std::vector<std::string> NOMES::pictures_used() const {
   return out;
 }
 
-std::span<const KeyBinding> NOMES::keys() const { return kKeys; }
+std::span<const KeyBinding> NOMES::keys() const { return L::kKeys; }
 
 }  // namespace ql

@@ -7,10 +7,6 @@
 
 namespace ql {
 
-// Resets the current game in the shared record for a new one, steps game_toggle (1, 2, 1, ...)
-// and empties the typed name.
-void start_new_game(Module1& m);
-
 class NOMES final : public Screen {
  public:
   static constexpr int64_t kCaretPaceMs = 500;  // one half of the caret's blink
@@ -34,7 +30,7 @@ class NOMES final : public Screen {
   void step_sair();
   void step_wait();
 
-  Timer timergeral_{"TIMERGERAL"};
+  Timer timergeral_;  // TIMERGERAL
   int64_t next_caret_ms_ = 0;
 };
 

@@ -26,6 +26,12 @@ inline constexpr std::array<Button, 3> kButtons{{
     {"VOLTAR", "Image1", "\\img\\bt_nm_2.jpg", "BOTAO VOLTAR"},
 }};
 
+// Keys beside the mouse, each pressing its control.
+inline constexpr std::array<KeyBinding, 2> kKeys{{
+    {KeyCode::Enter, 0, "ENTRAR"},
+    {KeyCode::Escape, 0, "VOLTAR"},
+}};
+
 inline std::vector<Control> controls() {
   const auto pressed = [](const char* name, Rect r) {
     return Control{.kind = ControlKind::Picture, .name = name, .rect = r, .visible = false, .click_through = true};

@@ -4,8 +4,9 @@
 
 #include <cstdio>
 
+#include "bank/scoreboard.h"
+#include "platform/report.h"
 #include "screens/placar_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -13,19 +14,12 @@ namespace L = layout::placar;
 
 namespace {
 
-// Keys beside the mouse.
-constexpr std::array<KeyBinding, 3> kKeys{{
-    {KeyCode::Enter, 0, "ENTRAR"},
-    {KeyCode::Letter, 'Y', "Image2"},  // the clear's confirmation: yes
-    {KeyCode::Letter, 'N', "Image3"},  // and no
-}};
-
-
-constexpr std::string_view kBoardQuery = "SELECT * FROM PLACAR  ORDER BY PONTOS";
 constexpr std::string_view kBarStep = "BARRA";  // BARRA0..BARRA9: a click each
-constexpr std::string_view kRowStep = "NOMES";  // NOMES1..NOMES10: a row each
+constexpr std::string_view kRowStep = "NOMES";  // NOMES1..NOMES<rows>: a row each
+constexpr int kBarSteps = 10;
 
-// The reveal step a name stands for: 0..9 for BARRA0..9, 10..19 for NOMES1..10; -1 for none.
+// The reveal step a name stands for: 0..9 for BARRA0..9, then one for each row's NOMES1..;
+// -1 for none.
 int reveal_index(std::string_view step) {
   const auto number = [&](std::string_view prefix) {
     if (step.substr(0, prefix.size()) != prefix || step.size() == prefix.size()) return -1;
@@ -36,13 +30,14 @@ int reveal_index(std::string_view step) {
     }
     return n;
   };
-  if (const int n = number(kBarStep); n >= 0 && n <= 9) return n;
-  if (const int n = number(kRowStep); n >= 1 && n <= 10) return 9 + n;
+  if (const int n = number(kBarStep); n >= 0 && n < kBarSteps) return n;
+  if (const int n = number(kRowStep); n >= 1 && n <= L::kRows) return kBarSteps - 1 + n;
   return -1;
 }
 
 std::string reveal_name(int index) {
-  return index < 10 ? std::string(kBarStep) + std::to_string(index) : std::string(kRowStep) + std::to_string(index - 9);
+  return index < kBarSteps ? std::string(kBarStep) + std::to_string(index)
+                           : std::string(kRowStep) + std::to_string(index - kBarSteps + 1);
 }
 
 std::string amount_text(double amount) {
@@ -52,7 +47,7 @@ std::string amount_text(double amount) {
 }
 
 void report(const char* what, const std::exception& e) {
-  std::fprintf(stderr, "quizladder: the scoreboard could not be %s: %s\n", what, e.what());
+  report_error(std::string("the scoreboard could not be ") + what, e);
 }
 
 }  // namespace
@@ -69,61 +64,21 @@ void PLACAR::load_board() {
   m.step_delay = 0;
   m.step_name = reveal_name(0);  // the reveal starts on the next tick
   next_reveal_ms_ = ctx.clock.monotonic_ms();
-  ctx.frame.center_screen(*this);
   try {
-    read_board();
+    read_board(m);
   } catch (const std::exception& e) {
     report("read", e);
   }
 }
 
-// The ten best rows into the board, best first; every lower row is deleted, all in one
-// transaction. Rows with equal amounts come in the store's order for equal keys.
-void PLACAR::read_board() {
-  if (!m.param_db) throw StoreError("PARAM.OCX is not open");
-  m.param_db->transaction([&] {
-    m.rs_placar = m.param_db->open_query(kBoardQuery);
-    Cursor& rs = *m.rs_placar;
-    int counter = 0;
-    if (!rs.eof()) rs.move_last();
-    while (!rs.bof()) {
-      ++counter;
-      if (counter <= L::kRows) {
-        const Value name = rs.get("NOME");
-        const Value points = rs.get("PONTOS");
-        m.board_name[counter] = std::holds_alternative<std::monostate>(name) ? std::string() : value_text(name);
-        m.board_points[counter] = std::holds_alternative<std::monostate>(points) ? 0 : value_double(points);
-      } else {
-        rs.remove();
-      }
-      if (!rs.bof()) rs.move_previous();
-    }
-  });
-}
-
-void PLACAR::clear_table() {
-  m.rs_placar = m.param_db->open_table("PLACAR");
-  Cursor& rs = *m.rs_placar;
-  if (rs.bof() || rs.eof()) return;  // already empty: the board keeps its slots
-  m.param_db->transaction([&] {
-    for (rs.move_first(); !rs.eof(); rs.move_next()) rs.remove();
-  });
-  rs.close();
-  m.rs_placar = m.param_db->open_query(kBoardQuery);
-  for (int k = 1; k <= L::kRows; ++k) {
-    m.board_name[k].clear();
-    m.board_points[k] = 0;
-  }
-}
-
 void PLACAR::reveal() {
   const int index = reveal_index(m.step_name);
-  if (index < 10) {
+  if (index < kBarSteps) {
     click_sound();
     m.step_name = reveal_name(index + 1);
     return;
   }
-  const int row = index - 9;
+  const int row = index - kBarSteps + 1;
   if (m.board_points[row] != 0) {
     click_sound();
     Control& name = ctl(L::name_label(row));
@@ -150,7 +105,7 @@ void PLACAR::on_timer(Timer&) {
 }
 
 void PLACAR::show_panel(bool shown) {
-  for (const char* name : {"Picture1", "Image2", "Image3"}) ctl(name).visible = shown;
+  for (const char* name : {L::kClearPanel, L::kClearYes, L::kClearNo}) ctl(name).visible = shown;
 }
 
 void PLACAR::on_click(Control& c) {
@@ -160,17 +115,16 @@ void PLACAR::on_click(Control& c) {
     set_picture(pressed, std::string(L::kStartPressed));
     click_sound();
     schedule_step(m, ctx.clock, "BOTAO ENTRAR", 1);  // ends the reveal: rows not shown stay hidden
-  } else if (c.name == "Image1") {
+  } else if (c.name == L::kClearButton) {
     show_panel(true);
     sound(std::string(L::kAreYouSure));
-  } else if (c.name == "Image3") {
+  } else if (c.name == L::kClearNo) {
     click_sound();
     show_panel(false);
-  } else if (c.name == "Image2") {
+  } else if (c.name == L::kClearYes) {
     click_sound();
     try {
-      if (!m.param_db) throw StoreError("PARAM.OCX is not open");
-      clear_table();
+      clear_board(m);
     } catch (const std::exception& e) {
       report("cleared", e);
     }
@@ -185,7 +139,6 @@ void PLACAR::on_click(Control& c) {
 
 void PLACAR::step_entrar() {
   cancel_step(m);
-  timergeral_.enabled = false;
   hand_over("VALENDO");
 }
 
@@ -197,6 +150,6 @@ std::optional<int64_t> PLACAR::next_wake() const {
 
 std::vector<std::string> PLACAR::pictures_used() const { return {std::string(L::kStartPressed)}; }
 
-std::span<const KeyBinding> PLACAR::keys() const { return kKeys; }
+std::span<const KeyBinding> PLACAR::keys() const { return L::kKeys; }
 
 }  // namespace ql

@@ -23,13 +23,11 @@ class PLACAR final : public Screen {
 
  private:
   void load_board();
-  void read_board();
-  void clear_table();
   void reveal();
   void show_panel(bool shown);
   void step_entrar();
 
-  Timer timergeral_{"TIMERGERAL"};
+  Timer timergeral_;  // TIMERGERAL
   int64_t next_reveal_ms_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "bank/scoreboard.h"
 #include "screens/layout.h"
 
 namespace ql::layout::placar {
@@ -16,7 +17,14 @@ inline constexpr std::string_view kClear = "\\img\\BT_LIMPAR.jpg";
 inline constexpr std::string_view kPanel = "\\img\\CONFIRMA.jpg";
 inline constexpr std::string_view kAreYouSure = "\\audios\\CERTEZA2.wav";
 
-inline constexpr int kRows = 10;
+inline constexpr int kRows = kBoardRows;
+
+// The controls by what they are: the clear button, and the panel that asks whether to clear
+// with its yes and no zones.
+inline constexpr const char* kClearButton = "Image1";
+inline constexpr const char* kClearPanel = "Picture1";
+inline constexpr const char* kClearYes = "Image2";
+inline constexpr const char* kClearNo = "Image3";
 // Top of both labels of each row, row 1 first.
 inline constexpr std::array<int, kRows> kRowTops{108, 149, 184, 216, 256, 288, 328, 360, 400, 432};
 inline constexpr int kLabelHeight = 16;
@@ -33,6 +41,13 @@ inline constexpr Rect kNo = inside(kPanelRect, {8, 144, 73, 57});
 inline std::string name_label(int row) { return "Label" + std::to_string(2 * row - 1); }
 inline std::string amount_label(int row) { return "Label" + std::to_string(2 * row); }
 
+// Keys beside the mouse, each pressing its control.
+inline constexpr std::array<KeyBinding, 3> kKeys{{
+    {KeyCode::Enter, 0, "ENTRAR"},
+    {KeyCode::Letter, 'Y', kClearYes},
+    {KeyCode::Letter, 'N', kClearNo},
+}};
+
 inline std::vector<Control> controls() {
   std::vector<Control> table;
   const Font font{"Arial", 9.75, true};
@@ -47,16 +62,16 @@ inline std::vector<Control> controls() {
                             .align = Align::Right, .wrap = false});
   }
   // The start button lies over the corner of the clear button's picture.
-  table.push_back(Control{.kind = ControlKind::Picture, .name = "Image1", .rect = {473, 298, 94, 83}, .hand = true,
+  table.push_back(Control{.kind = ControlKind::Picture, .name = kClearButton, .rect = {473, 298, 94, 83}, .hand = true,
                           .picture = std::string(kClear)});
   table.push_back(Control{.kind = ControlKind::Picture, .name = "ENTRAR", .rect = {537, 377, 85, 75}, .hand = true,
                           .picture = std::string(kStart)});
   table.push_back(Control{.kind = ControlKind::FxImage, .name = "FXImage2", .rect = {537, 377, 85, 75},
                           .visible = false, .click_through = true, .effect = 12});
-  table.push_back(Control{.kind = ControlKind::PictureBox, .name = "Picture1", .rect = kPanelRect, .visible = false,
+  table.push_back(Control{.kind = ControlKind::PictureBox, .name = kClearPanel, .rect = kPanelRect, .visible = false,
                           .picture = std::string(kPanel)});
-  table.push_back(Control{.kind = ControlKind::Picture, .name = "Image2", .rect = kYes, .visible = false, .hand = true});
-  table.push_back(Control{.kind = ControlKind::Picture, .name = "Image3", .rect = kNo, .visible = false, .hand = true});
+  table.push_back(Control{.kind = ControlKind::Picture, .name = kClearYes, .rect = kYes, .visible = false, .hand = true});
+  table.push_back(Control{.kind = ControlKind::Picture, .name = kClearNo, .rect = kNo, .visible = false, .hand = true});
   return table;
 }
 

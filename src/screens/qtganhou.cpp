@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bank/scoreboard.h"
+#include "platform/report.h"
 #include "platform/text.h"
 #include "screens/qtganhou_layout.h"
-#include "shell/frame.h"
 #include "shell/scheduler.h"
+#include "shell/store_notice.h"
 
 namespace ql {
 
@@ -41,21 +43,16 @@ void QTGANHOU::store_row() {
   // Every finished game adds a row, also for 0. A store that cannot be written is reported;
   // the game goes on.
   try {
-    if (!m.param_db) throw StoreError("PARAM.OCX is not open");
-    m.rs_placar = m.param_db->open_table("PLACAR");
-    m.rs_placar->add_new();
-    m.rs_placar->set("NOME", m.typed_name);
-    m.rs_placar->set("PONTOS", m.prize_final);
-    m.rs_placar->update();
+    add_score(m, m.typed_name, m.prize_final);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quizladder: the score of %s could not be stored: %s\n", m.typed_name.c_str(), e.what());
+    report_error("the score of " + m.typed_name + " could not be stored", e);
+    tell_store_failure(m);
   }
 }
 
 void QTGANHOU::on_activate() {
   store_row();
   cancel_step(m);
-  ctx.frame.center_screen(*this);
   Control& fundo = ctl("fundo");
   set_picture(fundo, prize_picture(m.prize_final));
   fundo.visible = true;
@@ -89,7 +86,6 @@ void QTGANHOU::leave_after_video() {
 }
 
 void QTGANHOU::leave() {
-  timergeral_.enabled = false;
   hand_over("TELAPRI");
 }
 

@@ -26,7 +26,7 @@ class QTGANHOU final : public Screen {
   void leave_after_video();
   void leave();
 
-  Timer timergeral_{"TIMERGERAL"};
+  Timer timergeral_;  // TIMERGERAL
 };
 
 }  // namespace ql

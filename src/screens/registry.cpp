@@ -1,3 +1,42 @@
+// Glossary. The game keeps its own names for screens, steps, controls and flags; they are the
+// keys of the tables. What each means:
+//
+// Screens
+//   FUNDOBLK  the black backdrop behind every screen; it opens the stores at start-up
+//   APRES     the opening: logo animation and theme, cut short by any key or click
+//   TELAPRI   the main menu: play (JOGAR), rules (REGRAS), exit (SAIR)
+//   TREGRAS   the rules, page by page (botao 0 exit, 1 previous, 2 next)
+//   NOMES     the name entry that opens every game (ENTRAR enter, VOLTAR back)
+//   PLACAR    the scoreboard of the ten best before each game; it can be cleared
+//   VALENDO   the announcement of the next stake ("for how much"), then the question
+//   TJOGO     the question screen with the answer clock and the six helps
+//   QTGANHOU  what was won ("how much you won"): the prize picture, then the menu
+//   FRMFIM    the farewell before the program ends
+//
+// Step families (the pending step's name in the shared record)
+//   BOTAO ...              a button was pressed: its step runs once its pressed look has shown
+//   BARRA0-9, NOMES1-10    the scoreboard's reveal: a click per bar, then a row per step
+//   ESPERA ...             a wait ("espera") before the named thing happens
+//   QUALE...               "which is it": a help's display closes (placards, guests)
+//   PISCA                  the right answer blinks
+//   PARARSIMNAO            the stop asked, waiting for yes or no
+//   FIM DO TEMPO           time is up on the answer clock
+//
+// Control families
+//   escolha 0-2            the yes, no and stop buttons of the question screen
+//   resposta 0-3           the answer labels; Image1-4 the answers' pictures on a picture question
+//   PULO1-3                the three skips; COLEGAS the guests; APLACAS the audience's placards;
+//   CARTAS                 the cards
+//   PERCENTUAL_PLACA/CONV  the placards' shares and the guests' answers
+//   FX...                  effect images and labels (pressed looks, the seconds left on FXLabel1)
+//   TIMERGERAL             each screen's step timer; Timergeral1 the answer clock
+//
+// Flags and marks in the shared record
+//   used_pulo1-3, used_colegas, used_placas, used_cartas   a help has been used this game
+//   status_mark            ACERTOU right, ERROU wrong, PULOU skipped, PAROU stopped
+//   silent                 "N" sounds on ("not silent"), "S" sounds off
+//   prize_stop / _wrong / _right / _final   what a stop, a wrong answer or a right answer
+//                          would take home, and what was taken
 #include "screens/registry.h"
 
 #include <memory>

@@ -2,26 +2,12 @@
 
 #include <array>
 
-#include <cstdio>
-
 #include "bank/drawing.h"
 #include "bank/packs.h"
+#include "platform/report.h"
 #include "screens/telapri_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
-
-namespace {
-
-// Keys beside the mouse.
-constexpr std::array<KeyBinding, 4> kKeys{{
-    {KeyCode::Letter, 'P', "JOGAR"},
-    {KeyCode::Letter, 'R', "REGRAS"},
-    {KeyCode::Letter, 'Q', "PACOTE"},
-    {KeyCode::Escape, 0, "SAIR"},
-}};
-
-}  // namespace
 
 namespace L = layout::telapri;
 
@@ -43,8 +29,7 @@ void TELAPRI::on_load() { m.hand_cursor = true; }
 
 void TELAPRI::on_activate() {
   cancel_step(m);
-  if (m.silent == "N") sound(std::string(L::kTheme));
-  ctx.frame.center_screen(*this);
+  if (sounds_on(m)) sound(std::string(L::kTheme));
   show_pack();
 }
 
@@ -55,7 +40,7 @@ void TELAPRI::show_pack() {
   try {
     if (m.rs_questoes) scan_question_ranges(m);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quizladder: the question ranges could not be read: %s\n", e.what());
+    report_error("the question ranges could not be read", e);
   }
 }
 
@@ -81,13 +66,11 @@ void TELAPRI::on_click(Control& c) {
 void TELAPRI::on_timer(Timer&) { run_due_step<TELAPRI>(); }
 
 void TELAPRI::step_jogar() {
-  timergeral_.enabled = false;
   click_sound();
   hand_over("NOMES");
 }
 
 void TELAPRI::step_regras() {
-  timergeral_.enabled = false;
   hand_over("TREGRAS");
 }
 
@@ -101,6 +84,6 @@ std::vector<std::string> TELAPRI::pictures_used() const {
   return out;
 }
 
-std::span<const KeyBinding> TELAPRI::keys() const { return kKeys; }
+std::span<const KeyBinding> TELAPRI::keys() const { return L::kKeys; }
 
 }  // namespace ql

@@ -26,7 +26,7 @@ class TELAPRI final : public Screen {
   void step_sair();
   void show_pack();
 
-  Timer timergeral_{"TimerGeral"};
+  Timer timergeral_;  // TimerGeral
 };
 
 }  // namespace ql

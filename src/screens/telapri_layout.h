@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "screens/layout.h"
 
@@ -24,6 +25,22 @@ inline constexpr std::array<Button, 3> kButtons{{
     {"SAIR", "FXSAIR", "\\img\\bt_mn_2.jpg", "BOTAO SAIR"},
 }};
 
+// Keys beside the mouse, each pressing its control.
+inline constexpr std::array<KeyBinding, 4> kKeys{{
+    {KeyCode::Letter, 'P', "JOGAR", -1, "play"},
+    {KeyCode::Letter, 'R', "REGRAS", -1, "rules"},
+    {KeyCode::Letter, 'Q', "PACOTE", -1, "questions"},
+    {KeyCode::Escape, 0, "SAIR", -1, "exit"},
+}};
+
+// The hint line under the drawn instructions: the keys above, and the window key every screen
+// knows.
+inline std::string keys_hint() {
+  std::string hint = "Keys:";
+  for (const KeyBinding& k : kKeys) hint += " " + key_name(k) + " " + std::string(k.says) + "  \u00b7 ";
+  return hint + " F11 full screen or window";
+}
+
 // Back to front: the pressed pictures lie under the (invisible) zones, which keep the clicks.
 inline std::vector<Control> controls() {
   const auto pressed = [](const char* name, Rect r) {
@@ -37,7 +54,7 @@ inline std::vector<Control> controls() {
               .picture = std::string(kIcon)},
       // The keys that stand for the buttons, under the drawn instructions.
       Control{.kind = ControlKind::Label, .name = "TECLAS", .rect = {0, 450, 640, 18}, .click_through = true,
-              .caption = "Keys: P play  \u00b7  R rules  \u00b7  Q questions  \u00b7  Esc exit  \u00b7  F11 full screen or window",
+              .caption = keys_hint(),
               .font = {"Arial", 8.25, false}, .fore = {200, 190, 235}, .align = Align::Center},
       // The question pack that will be played; a click switches to the next one.
       Control{.kind = ControlKind::Label, .name = "PACOTE", .rect = {170, 384, 300, 20}, .caption = "Questions:",

@@ -5,20 +5,8 @@
 #include <algorithm>
 
 #include "screens/tregras_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
-
-namespace {
-
-// Keys beside the mouse.
-constexpr std::array<KeyBinding, 3> kKeys{{
-    {KeyCode::Left, 0, "botao", 1},
-    {KeyCode::Right, 0, "botao", 2},
-    {KeyCode::Escape, 0, "botao", 0},
-}};
-
-}  // namespace
 
 namespace L = layout::tregras;
 
@@ -36,7 +24,6 @@ const std::array<Step<TREGRAS>, 3> TREGRAS::kSteps{{
 
 void TREGRAS::on_activate() {
   cancel_step(m);
-  ctx.frame.center_screen(*this);
   rules_page_ = 0;
   for (int i = 0; i < 3; ++i) {
     Control& b = ctl("botao", i);
@@ -64,7 +51,6 @@ void TREGRAS::on_click(Control& c) {
 void TREGRAS::on_timer(Timer&) { run_due_step<TREGRAS>(true); }
 
 void TREGRAS::step_sair() {
-  timergeral_.enabled = false;
   hand_over("TELAPRI");
 }
 
@@ -88,6 +74,6 @@ std::vector<std::string> TREGRAS::pictures_used() const {
   return out;
 }
 
-std::span<const KeyBinding> TREGRAS::keys() const { return kKeys; }
+std::span<const KeyBinding> TREGRAS::keys() const { return L::kKeys; }
 
 }  // namespace ql

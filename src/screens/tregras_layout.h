@@ -21,6 +21,13 @@ inline constexpr std::array<Rect, 3> kButtons{{{112, 366, 103, 108}, {282, 328, 
 // The pages keep their words out of this band, where the buttons lie.
 inline constexpr int kTextBottom = 322;
 
+// Keys beside the mouse, each pressing its control.
+inline constexpr std::array<KeyBinding, 3> kKeys{{
+    {KeyCode::Left, 0, "botao", 1},
+    {KeyCode::Right, 0, "botao", 2},
+    {KeyCode::Escape, 0, "botao", 0},
+}};
+
 inline std::vector<Control> controls() {
   std::vector<Control> table;
   for (int i = 0; i < 3; ++i)

@@ -1,12 +1,11 @@
 #include "screens/valendo.h"
 
 #include <array>
-#include <cstdio>
 
 #include "bank/drawing.h"
 #include "bank/ladder.h"
+#include "platform/report.h"
 #include "screens/valendo_layout.h"
-#include "shell/frame.h"
 
 namespace ql {
 
@@ -37,9 +36,8 @@ void VALENDO::on_load() {
 
 void VALENDO::on_activate() {
   cancel_step(m);
-  ctx.frame.center_screen(*this);
   frame_stamp_ = take(ctx.clock);
-  if (m.silent == "N") sound("\\sons\\VALOR.wav");
+  if (sounds_on(m)) sound("\\sons\\VALOR.wav");
   schedule_step(m, ctx.clock, "WAIT", kWaitDelay);
 }
 
@@ -71,10 +69,9 @@ void VALENDO::wait_step() {
   } catch (const std::exception& e) {
     // A bank that cannot give a question (changed behind the game's back): the game ends with
     // what was won so far, through the winnings screen that stores it.
-    std::fprintf(stderr, "quizladder: no question could be drawn, the game ends with what was won: %s\n", e.what());
+    report_error("no question could be drawn, the game ends with what was won", e);
     const LadderEntry* entry = ladder_entry(m.level);
     m.prize_final = entry ? entry->stop : 0;
-    timergeral_.enabled = false;
     hand_over("QTGANHOU");
     return;
   }
@@ -82,7 +79,6 @@ void VALENDO::wait_step() {
 }
 
 void VALENDO::show_question_screen() {
-  timergeral_.enabled = false;
   hand_over("TJOGO");
 }
 

@@ -30,7 +30,7 @@ class VALENDO final : public Screen {
   void wait_step();
   void show_question_screen();
 
-  Timer timergeral_{"TIMERGERAL"};
+  Timer timergeral_;  // TIMERGERAL
   ValendoMemory& memory_;
   Stamp frame_stamp_;  // the logo animation's own clock
 };

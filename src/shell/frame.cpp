@@ -1,7 +1,8 @@
 #include "shell/frame.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "platform/report.h"
 
 namespace ql {
 
@@ -49,7 +50,7 @@ void Frame::do_show(const std::string& name) {
   if (!s) {
     auto it = factories_.find(name);
     if (it == factories_.end()) {
-      std::fprintf(stderr, "quizladder: the screen %s is not built yet\n", name.c_str());
+      report_error("the screen " + name + " is not built yet");
       return;
     }
     ctx_.trace.line("load", name);
@@ -96,7 +97,7 @@ void Frame::tick() {
   for (Screen* s : screens) {
     for (Timer* t : s->all_timers()) {
       if (ended_) return;
-      if (t->enabled && t->interval_ms > 0) s->on_timer(*t);
+      if (t->enabled) s->on_timer(*t);
     }
   }
 }
@@ -110,12 +111,7 @@ std::optional<int64_t> Frame::next_wake() const {
   return best;
 }
 
-Control* Frame::control_at(int x, int y) const {
-  if (!active_) return nullptr;
-  for (auto it = active_->controls.rbegin(); it != active_->controls.rend(); ++it)
-    if (it->visible && !it->click_through && it->rect.contains(x, y)) return &*it;
-  return nullptr;
-}
+Control* Frame::control_at(int x, int y) const { return active_ ? active_->control_at(x, y) : nullptr; }
 
 bool Frame::hand_at(int x, int y) const {
   const Control* c = control_at(x, y);

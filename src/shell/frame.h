@@ -58,9 +58,6 @@ class Frame {
   bool ended() const { return ended_; }
   int exit_code() const { return exit_code_; }
 
-  // The screen stays where the backend centres it; kept as the call every screen makes.
-  void center_screen(Screen&) {}
-
  private:
   struct Pending {
     bool show;

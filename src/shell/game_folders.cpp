@@ -1,7 +1,5 @@
 #include "shell/game_folders.h"
 
-#include <unistd.h>
-
 #include <stdexcept>
 #include <system_error>
 
@@ -52,9 +50,11 @@ void prepare_store_dir(const GameFolders& folders) {
   for (const char* name : {kBank, kSettings}) {
     const fs::path from = folders.game_dir / name;
     const fs::path to = folders.store_dir / name;
+    // Copied beside its place under one fixed name and renamed into it, so an interrupted copy
+    // leaves no half store, and what a killed run left is cleared by the next one.
+    const fs::path part = folders.store_dir / (std::string(name) + ".part");
+    fs::remove(part, ec);
     if (fs::exists(to, ec) || !fs::exists(from, ec)) continue;
-    // Copied beside its place and renamed into it, so an interrupted copy leaves no half store.
-    const fs::path part = folders.store_dir / (std::string(name) + ".part" + std::to_string(::getpid()));
     fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
     if (!ec) fs::rename(part, to, ec);

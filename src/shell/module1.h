@@ -85,6 +85,14 @@ struct Module1 {
 
   // --- scratch
   int16_t scratch_counter = 0;
+
+  // --- a store the game could not write to mid-game
+  std::string store_notice;         // shown over the screens until the menu is back; empty: none
+  bool store_notice_given = false;  // the player is told once a run
 };
+
+// The sound setting: "N" (not silent) plays the voices, the music and the sounds that only
+// accompany; any other value keeps them quiet.
+inline bool sounds_on(const Module1& m) { return m.silent == "N"; }
 
 }  // namespace ql

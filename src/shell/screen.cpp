@@ -14,6 +14,12 @@ Control* Screen::find_ctl(std::string_view name, int index) {
   return nullptr;
 }
 
+Control* Screen::control_at(int x, int y) {
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+    if (it->visible && !it->click_through && it->rect.contains(x, y)) return &*it;
+  return nullptr;
+}
+
 Control& Screen::ctl(std::string_view name, int index) {
   if (Control* c = find_ctl(name, index)) return *c;
   throw std::logic_error(name_ + " has no control " + std::string(name) +
@@ -24,10 +30,20 @@ const Control& Screen::ctl(std::string_view name, int index) const {
   return const_cast<Screen*>(this)->ctl(name, index);
 }
 
+void Screen::stop_timers() {
+  for (Timer* t : held_timers_) t->enabled = false;
+}
+
 void Screen::hand_over(std::string_view next, HandOver order) {
+  stop_timers();
   if (order == HandOver::ShowFirst) ctx.frame.show(next);
   ctx.frame.unload(name_);
   if (order == HandOver::UnloadFirst) ctx.frame.show(next);
+}
+
+void Screen::end_program(int code) {
+  stop_timers();
+  ctx.frame.end_program(code);
 }
 
 MediaPlayer& Screen::player(std::string_view name) {

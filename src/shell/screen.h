@@ -17,25 +17,14 @@
 
 namespace ql {
 
+// A timer of a screen: while enabled, it ticks at every wake of the loop and the screen's
+// next_wake says when it next has work. Leaving the screen stops it.
 struct Timer {
-  std::string name;
   bool enabled = true;
-  int interval_ms = 1;  // 0: never ticks
 };
 
 // The order of a hand-over: the next screen shown before this one is unloaded, or after.
 enum class HandOver { ShowFirst, UnloadFirst };
-
-// A key that does what a click on a control does: the same handler, sounds, pictures and steps.
-// `value` is the letter of a letter key ('A'..'Z'), the digit of a digit key, the number of a
-// function key (F1 is 1); other keys leave it 0. Where a key is bound to several controls, the
-// first that can take a click now takes it.
-struct KeyBinding {
-  KeyCode key;
-  int value = 0;
-  std::string_view control;
-  int index = -1;
-};
 
 struct MediaPlayer {
   std::string name;
@@ -72,6 +61,8 @@ class Screen {
   Control& ctl(std::string_view name, int index = -1);
   const Control& ctl(std::string_view name, int index = -1) const;
   Control* find_ctl(std::string_view name, int index = -1);
+  // The topmost visible control at (x, y) that takes clicks (decorations let them through).
+  Control* control_at(int x, int y);
   MediaPlayer& player(std::string_view name);
   // Every timer of the screen, in the order they tick.
   const std::vector<Timer*>& all_timers() const { return held_timers_; }
@@ -87,9 +78,12 @@ class Screen {
   // The screen's own timers, members of the screen class; listed once, in the constructor.
   void hold_timers(std::initializer_list<Timer*> list) { held_timers_.assign(list); }
 
-  // Shows `next` and unloads this screen, in the order the hand-over needs. Both are queued and
-  // applied once the current event is done, so a screen may hand over from inside its own step.
+  // Stops every timer of this screen, then shows `next` and unloads this screen, in the order
+  // the hand-over needs. Both are queued and applied once the current event is done, so a
+  // screen may hand over from inside its own step.
   void hand_over(std::string_view next, HandOver order = HandOver::ShowFirst);
+  // Stops every timer of this screen and ends the program once the current event is done.
+  void end_program(int code = 0);
 
   // The tick rule of the step timer, then the step table S::kSteps: true when a step ran.
   // `at_once` gives the delay 1000 its meaning of "at once, after a short pause".
@@ -122,6 +116,7 @@ class Screen {
 
  private:
   MediaFile media(std::string name);
+  void stop_timers();
   std::string name_;
   std::vector<Timer*> held_timers_;
 };

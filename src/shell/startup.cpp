@@ -43,6 +43,46 @@ std::string problem_of(const std::filesystem::path& file, std::string message) {
   return message;
 }
 
+// Throws StoreError when the store could not be written (a full disk, a read-only file or
+// folder): a write large enough to reach the disk, not only the memory cache, is made and rolled
+// back, so the file is left as it was. A cheap check now spares a game that would end at its
+// first question for want of room.
+void check_writable(Store& store) {
+  // A small cache makes the transaction spill its pages into the store's log on the disk.
+  store.exec("PRAGMA cache_size=8");
+  std::string problem;
+  try {
+    store.exec("BEGIN IMMEDIATE");
+    try {
+      store.exec("CREATE TABLE ql_write_check (b BLOB)");
+      store.exec("INSERT INTO ql_write_check VALUES (zeroblob(65536))");
+    } catch (const std::exception& e) {
+      problem = e.what();
+    }
+    store.exec("ROLLBACK");
+  } catch (const std::exception& e) {
+    if (problem.empty()) problem = e.what();
+  }
+  store.exec("PRAGMA cache_size=-2000");
+  if (!problem.empty()) throw StoreError(problem);
+}
+
+// A store opened for the game's writes and checked that they reach the disk; a FatalError that
+// names the file and what to do when they cannot.
+std::unique_ptr<Store> open_writable(const std::filesystem::path& file,
+                                     const std::function<std::unique_ptr<Store>()>& open) {
+  try {
+    auto store = open();
+    check_writable(*store);
+    return store;
+  } catch (const std::exception& e) {
+    throw FatalError("The game cannot write to " + file.filename().string() + ": " + problem_of(file, e.what()) +
+                     ".\n\nFile: " + file.string() + "\n\nWhat to do: free some room on the disk that holds " +
+                     file.parent_path().string() +
+                     ", or let your user write that folder and its files, then start the game again.");
+  }
+}
+
 }  // namespace
 
 FatalError unusable_bank(const std::filesystem::path& file, const std::string& problem) {
@@ -139,13 +179,14 @@ void FUNDOBLK::open_stores() {
         throw StoreError("it lacks the tables QUESTOES and PARAM_PERGUNTAS");
       if (options_.check_bank) options_.check_bank(*bank);
     }
-    m.question_db = Store::open(bank_file);
   } catch (const std::exception& e) {
     throw unusable_bank(bank_file, e.what());
   }
+  m.question_db = open_writable(bank_file, [&] { return Store::open(bank_file); });
 
   skip_on_error("PARAM.OCX (settings and scores; move a damaged file away to start a new one)",
                 [&] { m.param_db = open_param_store(param_file); });
+  if (m.param_db) m.param_db = open_writable(param_file, [&] { return std::move(m.param_db); });
   skip_on_error("the settings table", [&] {
     if (m.param_db) m.rs_parametros = m.param_db->open_table("PARAMETROS");
   });

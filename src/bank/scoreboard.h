@@ -1,0 +1,29 @@
+// The scoreboard: the table PLACAR in PARAM.OCX, a row (NOME, PONTOS) for every finished game,
+// of which only the best kBoardRows are kept. The board in the shared record holds them, best
+// first, for the scoreboard screen.
+#pragma once
+
+#include <string>
+
+#include "shell/module1.h"
+
+namespace ql {
+
+// How many rows the board keeps and shows. The screen's rows and its reveal steps follow it.
+inline constexpr int kBoardRows = 10;
+static_assert(kBoardRows + 1 <= static_cast<int>(std::tuple_size_v<decltype(Module1::board_name)>) &&
+                  kBoardRows + 1 <= static_cast<int>(std::tuple_size_v<decltype(Module1::board_points)>),
+              "the board in the shared record holds rows 1..kBoardRows");
+
+// The best rows into m.board_name and m.board_points (1 the best); every lower row is deleted,
+// all in one transaction. Rows with equal amounts come in the store's order for equal keys.
+// Throws StoreError when the table cannot be read.
+void read_board(Module1& m);
+
+// Deletes every row of the table and empties the board; an empty table keeps the board as it is.
+void clear_board(Module1& m);
+
+// Adds the row of a finished game.
+void add_score(Module1& m, const std::string& name, double amount);
+
+}  // namespace ql

@@ -1,0 +1,39 @@
+// The keys the game reads, and a key bound to a control: pressing it does what a click on the
+// control does. Each screen's bindings sit in its layout, beside the controls they press.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ql {
+
+enum class KeyCode { None, Letter, Digit, Function, Backspace, Escape, Enter, Left, Right };
+
+// `value` is the letter of a letter key ('A'..'Z'), the digit of a digit key, the number of a
+// function key (F1 is 1); other keys leave it 0. Where a key is bound to several controls, the
+// first that can take a click now takes it. `says` is what the key does, for a hint on screen.
+struct KeyBinding {
+  KeyCode key;
+  int value = 0;
+  std::string_view control;
+  int index = -1;
+  std::string_view says = {};
+};
+
+// The key as a hint names it: "P", "3", "F6", "Esc", "Enter".
+inline std::string key_name(const KeyBinding& b) {
+  switch (b.key) {
+    case KeyCode::Letter: return std::string(1, static_cast<char>(b.value));
+    case KeyCode::Digit: return std::to_string(b.value);
+    case KeyCode::Function: return "F" + std::to_string(b.value);
+    case KeyCode::Backspace: return "Backspace";
+    case KeyCode::Escape: return "Esc";
+    case KeyCode::Enter: return "Enter";
+    case KeyCode::Left: return "Left";
+    case KeyCode::Right: return "Right";
+    case KeyCode::None: break;
+  }
+  return {};
+}
+
+}  // namespace ql
