@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
+#include "bank/packs.h"
 #include "screens/registry.h"
 #include "shell/startup.h"
 #include "shell/store_notice.h"
@@ -18,7 +20,8 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
       frame_(ctx_),
       ctx_{m_, clock_, rng, backend_, assets_, frame_, trace_} {
   StartupOptions startup{options_.game_dir, options_.first_screen, {},
-                         options_.store_dir.empty() ? options_.game_dir : options_.store_dir};
+                         options_.store_dir.empty() ? options_.game_dir : options_.store_dir,
+                         [this] { open_chosen_pack(); }};
   register_screens(frame_, std::move(startup));
 }
 
@@ -27,6 +30,23 @@ App::~App() = default;
 void App::start() {
   frame_.show("FUNDOBLK");
   frame_.apply_pending();
+}
+
+// Start-up opened the game's own questions; the pack asked for, or chosen last time, takes
+// their place. A pack asked for by name that cannot be played stops the game; a remembered one
+// is reported and the game's own questions are played.
+void App::open_chosen_pack() {
+  if (!m_.question_db) return;
+  m_.standard_bank = m_.question_db->path();
+  m_.packs_dir = (options_.store_dir.empty() ? options_.game_dir : options_.store_dir) / "packs";
+  const std::string name = options_.pack.empty() ? remembered_pack(m_.packs_dir) : options_.pack;
+  try {
+    open_pack(m_, assets_, name);
+    if (!options_.pack.empty()) remember_pack(m_.packs_dir, name);
+  } catch (const std::exception& e) {
+    if (!options_.pack.empty()) throw FatalError(e.what());
+    std::fprintf(stderr, "quizladder: %s; playing the game's own questions\n", e.what());
+  }
 }
 
 bool App::turn(const std::optional<Input>& input) {

@@ -23,6 +23,8 @@ struct AppOptions {
   bool trace = false;
   // The folder of the two stores the game writes; empty: the game folder.
   std::filesystem::path store_dir;
+  // The question pack to play (--pack); empty: the one chosen last time.
+  std::string pack;
 };
 
 class App {
@@ -57,6 +59,8 @@ class App {
   Frame frame_;
   Context ctx_;
   bool hand_ = false;
+
+  void open_chosen_pack();
 };
 
 }  // namespace ql

@@ -24,6 +24,8 @@ struct DriverOptions {
   // Another generator for the game's draws (a test that wants given draws); one seeded with
   // `seed` by default.
   Random* random = nullptr;
+  // The question pack to play; empty: the one chosen last time.
+  std::string pack;
 };
 
 class Driver {

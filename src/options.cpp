@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "bank/pack_import.h"
+
 namespace ql {
 
 namespace {
@@ -53,6 +55,14 @@ constexpr std::array kOptions{
              const auto dir = std::filesystem::absolute(std::filesystem::path(v), ec);
              if (ec) return false;
              l.folders.data_dir = dir;
+             return true;
+           }},
+    Option{"--pack", "", "NAME", "a pack's folder name (letters, digits, '-', '_', '.')",
+           "play the question pack NAME, made with quizladder-bank import (kept for the\n"
+           "next games too; Q on the menu switches to the next pack)",
+           [](std::string_view v, CommandLine& l) {
+             if (!pack_name_problem(v).empty()) return false;
+             l.app.pack = std::string(v);
              return true;
            }},
     Option{"--sound", "", "on|off", "on or off", "switch the game's sounds on or off (kept for the next games too)",

@@ -14,7 +14,7 @@ namespace ql {
 
 // What the options ask of this run.
 struct CommandLine {
-  AppOptions app;           // trace
+  AppOptions app;           // trace, pack
   SdlOptions sdl;           // windowed, scale, renderer
   FolderSettings folders;   // data_dir
   std::optional<bool> sound;  // written to the settings before the game starts

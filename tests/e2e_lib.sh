@@ -25,9 +25,10 @@ e2e_start() {
   : >"$log"
 }
 
-# e2e_run: starts the program in the work folder, after any changes a script makes to its data.
+# e2e_run [OPTION...]: starts the program in the work folder, after any changes a script makes
+# to its data.
 e2e_run() {
-  SDL_AUDIODRIVER=dummy "$work/game/quizladder" --trace 2>"$log" &
+  SDL_AUDIODRIVER=dummy "$work/game/quizladder" --trace "$@" 2>"$log" &
   pid=$!
 }
 

@@ -30,6 +30,7 @@ TEST(Options, RefusedCommandLinesSayWhatTheOptionNeeds) {
       {{"--renderer", ""}, "--renderer needs software, accelerated or auto, not an empty value"},
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--data-dir", ""}, "--data-dir needs a folder, not an empty value"},
+      {{"--pack", "../saves"}, "--pack needs a pack's folder name (letters, digits, '-', '_', '.'), not ../saves"},
       {{"--sound", "loud"}, "--sound needs on or off, not loud"},
       {{"--sound", ""}, "--sound needs on or off, not an empty value"},
       {{"--trace", "--sound"}, "--sound needs on or off"},
@@ -46,7 +47,7 @@ TEST(Options, RefusedCommandLinesSayWhatTheOptionNeeds) {
 
 TEST(Options, ValuesReachTheirSettings) {
   const ParsedOptions p = parse({"--windowed", "--scale", "3", "--renderer", "software", "--data-dir", "saves",
-                                 "--sound", "off", "--trace"});
+                                 "--pack", "quiz-night", "--sound", "off", "--trace"});
   ASSERT_EQ(p.outcome, Outcome::Play) << p.message;
   EXPECT_TRUE(p.line.sdl.windowed);
   EXPECT_EQ(p.line.sdl.scale, 3);
@@ -54,6 +55,7 @@ TEST(Options, ValuesReachTheirSettings) {
   EXPECT_EQ(p.line.folders.data_dir, std::filesystem::current_path() / "saves");
   EXPECT_EQ(p.line.sound, false);
   EXPECT_TRUE(p.line.app.trace);
+  EXPECT_EQ(p.line.app.pack, "quiz-night");
 
   const ParsedOptions none = parse({});
   ASSERT_EQ(none.outcome, Outcome::Play);
@@ -81,12 +83,12 @@ TEST(Options, HelpAndVersionStopTheReading) {
 TEST(Options, HelpListsEveryOptionTheParserTakes) {
   const std::string help = help_text();
   EXPECT_EQ(help.rfind("Usage: quizladder [--windowed] [--scale N] [--renderer R] [--data-dir DIR] "
-                       "[--sound on|off] [--trace]\n",
+                       "[--pack NAME] [--sound on|off] [--trace]\n",
                        0),
             0u)
       << help;
   for (std::string_view entry : {"  --windowed ", "  --scale N ", "  --renderer R ", "  --data-dir DIR ",
-                                 "  --sound on|off ", "  --trace ", "  --help, -h ", "  --version "}) {
+                                 "  --pack NAME ", "  --sound on|off ", "  --trace ", "  --help, -h ", "  --version "}) {
     EXPECT_NE(help.find(std::string(entry) + " "), std::string::npos) << entry << "\n" << help;
   }
   EXPECT_NE(help.find("default: auto, which is\n                      software unless"), std::string::npos) << help;

@@ -86,10 +86,10 @@ std::string spoken_text(const ql::SourceQuestion& q) {
   return text;
 }
 
-NarrationCount make_spoken_questions(const ql::QuestionSource& source, const fs::path& game_dir, int workers) {
+NarrationCount make_spoken_questions(const ql::QuestionSource& source, const fs::path& game_dir, int workers,
+                                     const SpeechSettings& speech, const SpeechProgress& progress) {
   const fs::path dir = game_dir / "narration" / "WAV" / "SS";
   fs::create_directories(dir);
-  const SpeechSettings speech;
   const auto old_manifest = read_manifest(dir / kManifest);
 
   struct Job {
@@ -134,6 +134,7 @@ NarrationCount make_spoken_questions(const ql::QuestionSource& source, const fs:
         ++count.made;
         count.worst_level_db = std::max(count.worst_level_db, strayed.level_db);
         count.worst_length_seconds = std::max(count.worst_length_seconds, strayed.seconds);
+        if (progress) progress(count.made, static_cast<int>(jobs.size()));
       } catch (...) {
         const std::lock_guard guard(lock);
         if (!failure) failure = std::current_exception();

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "bank/source.h"
+#include "voice.h"
 
 namespace qltools {
 
@@ -31,11 +33,15 @@ struct NarrationCount {
   double worst_length_seconds = 0;
 };
 
+// Told after each spoken question: how many are done of how many to speak.
+using SpeechProgress = std::function<void(int done, int total)>;
+
 // Speaks every question of the source into <game>/narration/WAV/SS/N<NUMERO>.ogg with espeak-ng,
 // `workers` at a time. A manifest beside the files remembers what each says, so an unchanged
 // question is not spoken again.
 NarrationCount make_spoken_questions(const ql::QuestionSource& source, const std::filesystem::path& game_dir,
-                                     int workers = 2);
+                                     int workers = 2, const SpeechSettings& speech = {},
+                                     const SpeechProgress& progress = {});
 
 // Validates the source (throwing ql::SourceError with every problem), builds <game>/VESKAR.OCX,
 // writes the pictures of every picture answer into <game>/FIGURAS/ and makes the spoken questions.

@@ -1,6 +1,10 @@
 // quizladder-bank: keeps the question bank and its editable source.
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +18,9 @@
 #include "bank/drawing.h"
 #include "bank/source.h"
 #include "bank_data.h"
+#include "pack_maker.h"
 #include "platform/store.h"
+#include "shell/game_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +32,12 @@ constexpr const char* kUsage =
     "  validate SOURCE      check a question source (data/questions.txt)\n"
     "  build SOURCE BANK    check SOURCE and write the bank file BANK (VESKAR.OCX)\n"
     "  export BANK SOURCE   write the questions of BANK as a question source\n"
-    "  import CSV SOURCE    append the rows of CSV (class,question,a1,a2,a3,a4,right) to SOURCE,\n"
+    "  import FILE --pack NAME [--data-dir DIR] [--merge] [--voice V]\n"
+    "                       make the question pack NAME from FILE: an Open Trivia DB file (.json),\n"
+    "                       a CSV file (class,question,a1,a2,a3,a4,right) or a question source;\n"
+    "                       --merge adds to the pack (\"standard\" is the game's own questions),\n"
+    "                       --voice picks the espeak-ng voice of its spoken questions (en-us)\n"
+    "  append CSV SOURCE    append the rows of CSV (class,question,a1,a2,a3,a4,right) to SOURCE,\n"
     "                       which must still be valid with them\n"
     "  reset BANK           mark every question of BANK as not asked\n"
     "  stats BANK           questions of each class, asked and fresh\n"
@@ -79,6 +90,103 @@ std::unique_ptr<ql::Store> open_bank(const fs::path& file, ql::Store::Access acc
   return ql::Store::open(file, access);
 }
 
+// Set by Ctrl+C; the pack being made is then dropped between two spoken questions.
+volatile std::sig_atomic_t interrupted = 0;
+
+struct Interrupted : std::runtime_error {
+  Interrupted() : std::runtime_error("interrupted: no pack written") {}
+};
+
+std::string duration(double seconds) {
+  const long s = static_cast<long>(seconds + 0.5);
+  return s >= 60 ? std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s" : std::to_string(s) + " s";
+}
+
+// A progress bar on the terminal: done of total, questions a second, time left.
+class ProgressBar {
+ public:
+  ProgressBar() : shown_(::isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
+
+  void operator()(int done, int total) {
+    if (interrupted) throw Interrupted();
+    if (!shown_ || total <= 0) return;
+    constexpr int kWidth = 30;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    const double rate = seconds > 0 ? done / seconds : 0;
+    const int filled = done * kWidth / total;
+    std::fprintf(stderr, "\rSpeaking [%s%s] %d/%d  %.1f/s  %s left   ", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(kWidth - filled), '-').c_str(), done, total, rate,
+                 rate > 0 ? duration((total - done) / rate).c_str() : "?");
+    if (done == total) std::fputc('\n', stderr);
+  }
+
+ private:
+  bool shown_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+fs::path program_folder() {
+  std::error_code ec;
+  const auto exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+void import_pack(const std::vector<std::string>& args) {
+  qltools::PackRequest request;
+  ql::FolderSettings folders;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--pack") request.name = value();
+    else if (a == "--data-dir") folders.data_dir = fs::absolute(value());
+    else if (a == "--voice") request.speech.voice = value();
+    else if (a == "--merge") request.merge = true;
+    else if (a.rfind("--", 0) == 0) throw UsageError("unknown option " + a);
+    else if (request.file.empty()) request.file = a;
+    else throw UsageError("import takes one file");
+  }
+  if (request.file.empty()) throw UsageError("import needs a file");
+  if (request.name.empty()) throw UsageError("import needs --pack NAME");
+  if (const char* xdg = std::getenv("XDG_DATA_HOME")) folders.xdg_data_home = xdg;
+  if (const char* home = std::getenv("HOME")) folders.home = home;
+  try {
+    const ql::GameFolders where = ql::find_game_folders(program_folder(), QL_INSTALLED_DATA, folders);
+    request.data_dir = where.store_dir;
+    request.game_dir = where.game_dir;
+  } catch (const std::runtime_error&) {
+    // Without the game's data only a pack of the file's own questions can be made.
+    if (!folders.data_dir) throw;
+    request.data_dir = *folders.data_dir;
+    request.game_dir = program_folder();
+  }
+
+  std::signal(SIGINT, [](int) { interrupted = 1; });
+  const auto started = std::chrono::steady_clock::now();
+  ql::Random rng = ql::Random::from_entropy();
+  ProgressBar bar;
+  const auto report_refused = [](const std::vector<std::string>& refused) {
+    for (const auto& line : refused) std::fprintf(stderr, "refused: %s\n", line.c_str());
+  };
+  try {
+    const auto report = qltools::make_pack(request, rng, std::ref(bar));
+    report_refused(report.refused);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%s: %d question%s imported, %zu refused; the pack has A %d, B %d, C %d, D %d (%s)\n",
+                report.folder.string().c_str(), report.added, report.added == 1 ? "" : "s", report.refused.size(),
+                report.per_class[0], report.per_class[1], report.per_class[2], report.per_class[3],
+                duration(seconds).c_str());
+  } catch (const qltools::PackError& e) {
+    report_refused(e.refused());
+    throw;
+  } catch (const std::exception&) {
+    if (interrupted) throw Interrupted();
+    throw;
+  }
+}
+
 int run(const std::vector<std::string>& args) {
   const auto need = [&](std::size_t n) {
     if (args.size() != n + 1) throw UsageError(args[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
@@ -100,6 +208,8 @@ int run(const std::vector<std::string>& args) {
     write_text(args[2], ql::format_source(source, "Exported from " + fs::path(args[1]).filename().string()));
     std::printf("%s: %s\n", args[2].c_str(), class_summary(source).c_str());
   } else if (command == "import") {
+    import_pack(args);
+  } else if (command == "append") {
     need(2);
     std::vector<std::string> errors;
     auto rows = ql::parse_csv_questions(read_text(args[1]), args[1], errors);
@@ -155,6 +265,9 @@ int main(int argc, char** argv) {
   }
   try {
     return run(args);
+  } catch (const Interrupted& e) {
+    std::fprintf(stderr, "\nquizladder-bank: %s\n", e.what());
+    return 130;
   } catch (const UsageError& e) {
     std::fprintf(stderr, "quizladder-bank: %s\n\n%s", e.what(), kUsage);
     return 2;

@@ -132,51 +132,63 @@ QuestionSource parse_source(std::string_view text, const std::string& file, std:
   return source;
 }
 
+QuestionChecker::QuestionChecker(SourceRules rules) : rules_(std::move(rules)) {
+  if (!rules_.font_file.empty()) fitter_ = std::make_unique<TextFitter>();
+}
+
+QuestionChecker::~QuestionChecker() = default;
+
+std::vector<std::string> QuestionChecker::problems(const SourceQuestion& q) {
+  std::vector<std::string> out;
+  if (q.right < 1 || q.right > 4) out.push_back("right answer " + std::to_string(q.right) + " is not 1 to 4");
+
+  std::set<std::string> answers;
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (!answers.insert(fold(q.answers[k])).second)
+      out.push_back("answer " + std::to_string(k + 1) + " \"" + q.answers[k] + "\" is given twice");
+  }
+
+  if (is_picture_question(q)) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::string& a = q.answers[k];
+      if (!is_picture_answer(a)) {
+        out.push_back("mixed text and picture answers: answer " + std::to_string(k + 1) +
+                      " is text in a picture question");
+      } else if (!rules_.has_picture || !rules_.has_picture(std::string_view(a).substr(1))) {
+        out.push_back("picture \"" + a.substr(1) + "\" of answer " + std::to_string(k + 1) +
+                      " is not in the picture catalogue");
+      }
+    }
+  } else if (stored_as_picture_question(q.answers[0])) {
+    out.push_back("answer 1 begins with \"BT\", which the game takes for a picture name");
+  }
+
+  if (fitter_) {
+    if (!fits_box(*fitter_, rules_.font_file, kQuestionBox, q.text))
+      out.push_back("the question is too long for its box (257 x 81)");
+    if (!is_picture_question(q)) {
+      for (std::size_t k = 0; k < 4; ++k) {
+        if (!fits_box(*fitter_, rules_.font_file, kAnswerBox, q.answers[k]))
+          out.push_back("answer " + std::to_string(k + 1) + " is too long for its box (265 x 19)");
+      }
+    }
+  }
+  return out;
+}
+
+std::string duplicate_key(std::string_view text) { return fold(text); }
+
 std::vector<std::string> validate_source(const QuestionSource& source, const SourceRules& rules) {
   std::vector<std::string> errors;
-  std::unique_ptr<TextFitter> fitter;
-  if (!rules.font_file.empty()) fitter = std::make_unique<TextFitter>();
+  QuestionChecker checker(rules);
   std::map<std::string, std::string> seen;  // folded question text -> where it first stands
   std::array<int, 4> per_class{};
   for (const auto& q : source.questions) {
     const std::string at = place_of(source, q) + ": ";
     if (q.cls >= 'A' && q.cls <= 'D') ++per_class[static_cast<std::size_t>(q.cls - 'A')];
-    if (q.right < 1 || q.right > 4) errors.push_back(at + "right answer " + std::to_string(q.right) + " is not 1 to 4");
-
     const auto [it, fresh] = seen.emplace(fold(q.text), place_of(source, q));
     if (!fresh) errors.push_back(at + "the same question as at " + it->second);
-
-    std::set<std::string> answers;
-    for (std::size_t k = 0; k < 4; ++k) {
-      if (!answers.insert(fold(q.answers[k])).second)
-        errors.push_back(at + "answer " + std::to_string(k + 1) + " \"" + q.answers[k] + "\" is given twice");
-    }
-
-    if (is_picture_question(q)) {
-      for (std::size_t k = 0; k < 4; ++k) {
-        const std::string& a = q.answers[k];
-        if (!is_picture_answer(a)) {
-          errors.push_back(at + "mixed text and picture answers: answer " + std::to_string(k + 1) +
-                           " is text in a picture question");
-        } else if (!rules.has_picture || !rules.has_picture(std::string_view(a).substr(1))) {
-          errors.push_back(at + "picture \"" + a.substr(1) + "\" of answer " + std::to_string(k + 1) +
-                           " is not in the picture catalogue");
-        }
-      }
-    } else if (stored_as_picture_question(q.answers[0])) {
-      errors.push_back(at + "answer 1 begins with \"BT\", which the game takes for a picture name");
-    }
-
-    if (fitter) {
-      if (!fits_box(*fitter, rules.font_file, kQuestionBox, q.text))
-        errors.push_back(at + "the question is too long for its box (257 x 81)");
-      if (!is_picture_question(q)) {
-        for (std::size_t k = 0; k < 4; ++k) {
-          if (!fits_box(*fitter, rules.font_file, kAnswerBox, q.answers[k]))
-            errors.push_back(at + "answer " + std::to_string(k + 1) + " is too long for its box (265 x 19)");
-        }
-      }
-    }
+    for (const auto& problem : checker.problems(q)) errors.push_back(at + problem);
   }
   for (std::size_t c = 0; c < per_class.size(); ++c) {
     if (per_class[c] == 0)

@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,8 +61,29 @@ inline constexpr std::string_view kQuestionFont = "/usr/share/fonts/truetype/lib
 // Reads the lines of a source; problems of single lines are appended to errors.
 QuestionSource parse_source(std::string_view text, const std::string& file, std::vector<std::string>& errors);
 
-// Problems of single questions (equal answers, pictures, text too long for its box) and of the
-// whole (duplicate questions, a class with no question).
+class TextFitter;
+
+// The problems of one question on its own: equal answers, pictures, a text too long for its
+// box. Each problem is a plain reason, without the question's place.
+class QuestionChecker {
+ public:
+  explicit QuestionChecker(SourceRules rules);
+  ~QuestionChecker();
+  QuestionChecker(const QuestionChecker&) = delete;
+  QuestionChecker& operator=(const QuestionChecker&) = delete;
+
+  std::vector<std::string> problems(const SourceQuestion& q);
+
+ private:
+  SourceRules rules_;
+  std::unique_ptr<TextFitter> fitter_;  // none when the rules name no font
+};
+
+// The form a question's text is compared in for duplicates: ASCII letters folded to lower case.
+std::string duplicate_key(std::string_view text);
+
+// Problems of single questions (see QuestionChecker) and of the whole (duplicate questions, a
+// class with no question).
 std::vector<std::string> validate_source(const QuestionSource& source, const SourceRules& rules);
 
 // parse_source and validate_source; throws SourceError listing every problem.

@@ -67,6 +67,16 @@ void AssetIndex::add(const std::filesystem::path& file) {
   files_[lower(rel)] = file;
 }
 
+void AssetIndex::mount(const std::filesystem::path& folder, std::string_view under) {
+  const std::string prefix = key_of(under) + "/";
+  std::erase_if(files_, [&](const auto& entry) { return entry.first.rfind(prefix, 0) == 0; });
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file(ec)) files_[prefix + lower(slashes(it->path().lexically_relative(folder).string()))] = it->path();
+  }
+}
+
 std::optional<std::filesystem::path> AssetIndex::resolve(std::string_view name) const {
   const std::string key = key_of(name);
   if (key.empty()) return std::nullopt;

@@ -30,6 +30,9 @@ class AssetIndex {
   std::optional<std::filesystem::path> find(std::string_view name);
   // Adds a file made after start-up (a test fixture, for instance).
   void add(const std::filesystem::path& file);
+  // Puts the files of `folder` in the place of everything under the asset folder `under`
+  // ("narration"): a question pack's spoken questions stand in for the game's own.
+  void mount(const std::filesystem::path& folder, std::string_view under);
 
   // The key an asset name is looked up by: relative, "/"-separated, lower case; empty when
   // the name points outside the game folder.

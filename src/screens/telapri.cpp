@@ -3,6 +3,7 @@
 #include <array>
 
 #include "bank/drawing.h"
+#include "bank/packs.h"
 #include "platform/report.h"
 #include "screens/telapri_layout.h"
 
@@ -29,6 +30,13 @@ void TELAPRI::on_load() { m.hand_cursor = true; }
 void TELAPRI::on_activate() {
   cancel_step(m);
   if (sounds_on(m)) sound(std::string(L::kTheme));
+  show_pack();
+}
+
+// The ranges of the open pack, and its name on the menu.
+void TELAPRI::show_pack() {
+  ctl("PACOTE").caption = "Questions: " + m.pack_name;
+  ctx.trace.line("pack", m.pack_name);
   try {
     if (m.rs_questoes) scan_question_ranges(m);
   } catch (const std::exception& e) {
@@ -37,6 +45,12 @@ void TELAPRI::on_activate() {
 }
 
 void TELAPRI::on_click(Control& c) {
+  if (c.name == "PACOTE") {
+    click_sound();
+    open_next_pack(m, ctx.assets);
+    show_pack();
+    return;
+  }
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
     click_sound();

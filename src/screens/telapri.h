@@ -24,6 +24,7 @@ class TELAPRI final : public Screen {
   void step_jogar();
   void step_regras();
   void step_sair();
+  void show_pack();
 
   Timer timergeral_;  // TimerGeral
 };

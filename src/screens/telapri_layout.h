@@ -26,9 +26,10 @@ inline constexpr std::array<Button, 3> kButtons{{
 }};
 
 // Keys beside the mouse, each pressing its control.
-inline constexpr std::array<KeyBinding, 3> kKeys{{
+inline constexpr std::array<KeyBinding, 4> kKeys{{
     {KeyCode::Letter, 'P', "JOGAR", -1, "play"},
     {KeyCode::Letter, 'R', "REGRAS", -1, "rules"},
+    {KeyCode::Letter, 'Q', "PACOTE", -1, "questions"},
     {KeyCode::Escape, 0, "SAIR", -1, "exit"},
 }};
 
@@ -55,6 +56,9 @@ inline std::vector<Control> controls() {
       Control{.kind = ControlKind::Label, .name = "TECLAS", .rect = {0, 450, 640, 18}, .click_through = true,
               .caption = keys_hint(),
               .font = {"Arial", 8.25, false}, .fore = {200, 190, 235}, .align = Align::Center},
+      // The question pack that will be played; a click switches to the next one.
+      Control{.kind = ControlKind::Label, .name = "PACOTE", .rect = {170, 384, 300, 20}, .caption = "Questions:",
+              .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Center},
       zone("JOGAR", {440, 120, 73, 65}),
       zone("REGRAS", {136, 110, 72, 57}),
       zone("SAIR", {296, 32, 70, 62}),

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,10 @@ struct Module1 {
   // --- storage and paths
   std::string app_path;        // the game folder
   std::string narration_root;  // root of the spoken questions (app_path/narration)
-  std::unique_ptr<Store> question_db;  // VESKAR.OCX
+  std::unique_ptr<Store> question_db;  // VESKAR.OCX of the open question pack
+  std::string pack_name = "standard";  // the open question pack
+  std::filesystem::path packs_dir;     // the player's question packs, one folder each
+  std::filesystem::path standard_bank; // the game's own questions' VESKAR.OCX
   std::unique_ptr<Store> param_db;     // PARAM.OCX
   std::unique_ptr<Cursor> rs_parametros;
   std::unique_ptr<Cursor> rs_questoes;

@@ -191,6 +191,7 @@ void FUNDOBLK::open_stores() {
     if (m.param_db) m.rs_parametros = m.param_db->open_table("PARAMETROS");
   });
   skip_on_error("the question table", [&] { m.rs_questoes = m.question_db->open_table("QUESTOES"); });
+  if (options_.open_pack) options_.open_pack();
 }
 
 void FUNDOBLK::read_settings() {

@@ -48,6 +48,9 @@ struct StartupOptions {
   // with a plain message for a bank the game cannot play.
   std::function<void(Store&)> check_bank;
   std::filesystem::path store_dir;  // where VESKAR.OCX and PARAM.OCX are; empty: the game folder
+  // Runs once the stores are open, before any other screen shows: puts the chosen question
+  // pack in the place of the game's own questions.
+  std::function<void()> open_pack;
 };
 
 class FUNDOBLK final : public Screen {

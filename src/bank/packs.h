@@ -1,0 +1,40 @@
+// Question packs at play time. A pack is a folder packs/NAME/ of the player's data folder with
+// its own bank (VESKAR.OCX, asked-marks included) and spoken questions (narration/WAV/SS/);
+// the game's own questions are the pack "standard" (its folder, once questions are added to
+// it, else the game's own bank and voices). The player's choice is remembered in
+// packs/.chosen.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "shell/module1.h"
+
+namespace ql {
+
+inline constexpr const char* kStandardPack = "standard";
+
+// "standard" first, then every folder of packs_dir that holds a bank, by name.
+std::vector<std::string> list_packs(const std::filesystem::path& packs_dir);
+
+// The remembered choice, or "standard" when there is none or it no longer names a pack.
+std::string remembered_pack(const std::filesystem::path& packs_dir);
+void remember_pack(const std::filesystem::path& packs_dir, const std::string& name);
+
+// The places come from m: packs_dir, standard_bank, and narration_root for the standard
+// pack's spoken questions.
+
+// Opens the pack's bank, judged read-only first, as m.question_db with rs_questoes, and makes
+// its spoken questions the game's narration. Throws std::runtime_error with a plain message
+// (and leaves the open pack as it was) when the pack is missing or its bank cannot be played.
+// The pack already open is left as it is.
+void open_pack(Module1& m, AssetIndex& assets, const std::string& name);
+
+// The pack after the open one in list_packs (after the last comes the first), opened and
+// remembered; a pack that cannot be opened is reported on standard error and passed over.
+// Returns the name of the open pack.
+std::string open_next_pack(Module1& m, AssetIndex& assets);
+
+}  // namespace ql

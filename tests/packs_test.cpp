@@ -1,0 +1,138 @@
+// Question packs in the game: a pack played through the screens to a right answer, with its own
+// asked-marks and spoken questions; the menu's switch, remembered; packs that cannot be played.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "bank/packs.h"
+#include "driver.h"
+#include "fixtures.h"
+#include "shell/startup.h"
+
+namespace ql {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Packs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(3));
+    qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
+    auto own = qltest::sample_questions(2);
+    for (auto& q : own) q.pergunta = "Où est l'île " + q.pergunta;
+    fs::create_directories(pack_dir());
+    qltest::write_bank(pack_dir() / "VESKAR.OCX", own);
+    for (int n = 1; n <= 8; ++n) {
+      qltest::touch(dir.path(), "narration/WAV/SS/N" + std::to_string(n) + ".wav");
+      qltest::touch(pack_dir(), "narration/WAV/SS/N" + std::to_string(n) + ".wav");
+    }
+  }
+
+  fs::path pack_dir() const { return dir.path() / "packs" / "festa"; }
+
+  std::unique_ptr<Driver> start(const std::string& pack = {}) {
+    auto d = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI", .pack = pack});
+    d->start();
+    return d;
+  }
+
+  static std::string asked(const fs::path& bank) {
+    std::string marks;
+    auto rs = Store::open(bank, Store::Access::read_only)->open_table("QUESTOES");
+    for (; !rs->eof(); rs->move_next()) marks += rs->get_text("JA_FOI");
+    return marks;
+  }
+
+  qltest::TempDir dir;
+};
+
+TEST_F(Packs, APackIsPlayedToARightAnswerWithItsOwnVoicesAndMarks) {
+  auto d = start("festa");
+  EXPECT_EQ(d->screen("TELAPRI").ctl("PACOTE").caption, "Questions: festa");
+  ASSERT_TRUE(d->click("JOGAR"));
+  ASSERT_TRUE(d->advance_until_screen("NOMES", 2000));
+  d->press_letter('A');
+  ASSERT_TRUE(d->click("ENTRAR"));
+  ASSERT_TRUE(d->advance_until_screen("PLACAR", 3000));
+  ASSERT_TRUE(d->click("ENTRAR"));
+  ASSERT_TRUE(d->advance_until_screen("TJOGO", 30'000));
+
+  Module1& m = d->m();
+  EXPECT_EQ(m.question_text.rfind("Où est l'île Question A", 0), 0u) << m.question_text;
+  // The spoken question is the pack's recording.
+  const std::string voice = m.narration_root + "\\WAV\\SS\\" + m.question_number + ".wav";
+  bool spoken = false;
+  for (const auto& c : d->backend().calls()) spoken |= c.kind == "play" && c.name == voice && c.found;
+  EXPECT_TRUE(spoken);
+  EXPECT_EQ(d->assets().resolve(voice), pack_dir() / "narration" / "WAV" / "SS" / (m.question_number + ".wav"));
+
+  ASSERT_TRUE(d->click("resposta", std::stoi(m.correct_answer) - 1));
+  ASSERT_TRUE(d->click("escolha", 0));
+  ASSERT_TRUE(d->advance_until_screen("VALENDO", 20'000));
+  EXPECT_EQ(m.level, 1);
+  EXPECT_EQ(m.status_mark, "ACERTOU");
+  // The question answered is marked asked in the pack; the game's own questions are untouched.
+  const std::string pack_marks = asked(pack_dir() / "VESKAR.OCX");
+  EXPECT_EQ(std::count(pack_marks.begin(), pack_marks.end(), 'S'), 1) << pack_marks;
+  EXPECT_EQ(asked(dir.path() / "VESKAR.OCX"), std::string(12, 'N'));
+
+  // The farewell clears the marks of the pack played.
+  d->show("FRMFIM");
+  d->advance(7000);
+  EXPECT_EQ(asked(pack_dir() / "VESKAR.OCX"), std::string(8, 'N'));
+}
+
+TEST_F(Packs, TheMenuSwitchesPacksInTurnAndTheChoiceIsKept) {
+  // A folder with a bank the game cannot play is passed over.
+  fs::create_directories(dir.path() / "packs" / "zbroken");
+  std::ofstream(dir.path() / "packs" / "zbroken" / "VESKAR.OCX") << "not a bank";
+  EXPECT_EQ(list_packs(dir.path() / "packs"), (std::vector<std::string>{"standard", "festa", "zbroken"}));
+
+  auto d = start();
+  const auto caption = [&] { return d->screen("TELAPRI").ctl("PACOTE").caption; };
+  EXPECT_EQ(caption(), "Questions: standard");
+  d->press_letter('Q');
+  EXPECT_EQ(caption(), "Questions: festa");
+  EXPECT_EQ(d->m().type_last[3], 8);  // the pack's ranges: two questions a class
+  d.reset();
+
+  d = start();
+  EXPECT_EQ(caption(), "Questions: festa");
+  ASSERT_TRUE(d->click("PACOTE"));
+  EXPECT_EQ(caption(), "Questions: standard");
+  EXPECT_EQ(d->m().type_last[3], 12);
+  EXPECT_EQ(remembered_pack(dir.path() / "packs"), "standard");
+}
+
+TEST_F(Packs, PacksThatCannotBePlayed) {
+  // Asked for by name: the game stops with a message that says how to make it.
+  for (const std::string name : {"nothere", "../festa"}) {
+    try {
+      start(name);
+      ADD_FAILURE() << name;
+    } catch (const FatalError& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
+  // Remembered but gone: the game's own questions.
+  remember_pack(dir.path() / "packs", "festa");
+  fs::remove_all(pack_dir());
+  auto d = start();
+  EXPECT_EQ(d->m().pack_name, "standard");
+  EXPECT_EQ(d->screen("TELAPRI").ctl("PACOTE").caption, "Questions: standard");
+  EXPECT_EQ(d->m().question_db->path(), dir.path() / "VESKAR.OCX");
+}
+
+// Questions added to the game's own make the standard pack a folder of its own, played from then on.
+TEST_F(Packs, TheStandardPackWithQuestionsAddedIsPlayedFromItsFolder) {
+  fs::create_directories(dir.path() / "packs" / "standard");
+  fs::copy_file(pack_dir() / "VESKAR.OCX", dir.path() / "packs" / "standard" / "VESKAR.OCX");
+  auto d = start();
+  EXPECT_EQ(d->m().pack_name, "standard");
+  EXPECT_EQ(d->m().question_db->path(), dir.path() / "packs" / "standard" / "VESKAR.OCX");
+  EXPECT_EQ(d->m().type_last[3], 8);
+}
+
+}  // namespace
+}  // namespace ql

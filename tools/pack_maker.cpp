@@ -1,0 +1,122 @@
+#include "pack_maker.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "bank/bank_file.h"
+#include "answer_pictures.h"
+#include "bank/pack_import.h"
+#include "bank/packs.h"
+
+namespace fs = std::filesystem;
+
+namespace qltools {
+
+namespace {
+
+constexpr const char* kBank = "VESKAR.OCX";
+
+// A folder removed when it goes out of scope, unless kept.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(fs::path dir) : dir_(std::move(dir)) {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+    fs::create_directories(dir_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!kept_) fs::remove_all(dir_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return dir_; }
+  void keep() { kept_ = true; }
+
+ private:
+  fs::path dir_;
+  bool kept_ = false;
+};
+
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw PackError(file.string() + ": cannot be read", {});
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The folder whose bank and spoken questions a merge starts from.
+fs::path merge_base(const PackRequest& r, const fs::path& pack) {
+  if (fs::exists(pack / kBank)) return pack;
+  if (r.name == ql::kStandardPack && fs::exists(r.game_dir / kBank)) return r.game_dir;
+  throw PackError("there is no pack \"" + r.name + "\" to add to (" + pack.string() + ")", {});
+}
+
+// Puts the made folder in the pack's place; an old pack is moved aside first and removed last.
+void put_in_place(ScratchFolder& made, const fs::path& pack) {
+  const fs::path old = pack.parent_path() / ("." + pack.filename().string() + ".old-" + std::to_string(::getpid()));
+  const bool had = fs::exists(pack);
+  if (had) fs::rename(pack, old);
+  fs::rename(made.path(), pack);
+  made.keep();
+  std::error_code ignored;
+  if (had) fs::remove_all(old, ignored);
+}
+
+}  // namespace
+
+PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& progress) {
+  if (const std::string why = ql::pack_name_problem(r.name); !why.empty())
+    throw PackError("\"" + r.name + "\": " + why, {});
+  if (r.name == ql::kStandardPack && !r.merge)
+    throw PackError("the built-in pack \"standard\" can only be added to: use --merge", {});
+  const fs::path packs = r.data_dir / "packs";
+  const fs::path pack = packs / r.name;
+
+  ql::QuestionSource all{r.file.string(), {}};
+  fs::path base;
+  if (r.merge) {
+    base = merge_base(r, pack);
+    all.questions = ql::read_bank(base / kBank, picture_source_names()).questions;
+  }
+
+  const std::string text = read_file(r.file);
+  const fs::path font = r.game_dir / "fonts" / "LiberationSans-Bold.ttf";
+  const auto imported = ql::import_questions(text, r.file.string(), ql::import_format(r.file, text),
+                                             bank_source_rules(fs::exists(font) ? font : fs::path{}), all.questions, rng);
+  PackReport report;
+  report.refused = imported.refused;
+  report.added = static_cast<int>(imported.questions.size());
+  if (imported.questions.empty()) throw PackError(r.file.string() + ": no question can be imported", report.refused);
+  all.questions.insert(all.questions.end(), imported.questions.begin(), imported.questions.end());
+  if (const std::string empty = ql::empty_classes(all.questions); !empty.empty()) {
+    std::string names;
+    for (const char c : empty) names += std::string(names.empty() ? "" : ", ") + c;
+    throw PackError(std::string(empty.size() == 1 ? "class " : "classes ") + names + " would have no question" +
+                        " (a pack needs one in each of A, B, C and D): no pack written",
+                    report.refused);
+  }
+  for (const auto& q : all.questions) ++report.per_class[static_cast<std::size_t>(q.cls - 'A')];
+
+  fs::create_directories(packs);
+  ScratchFolder made(packs / ("." + r.name + ".part-" + std::to_string(::getpid())));
+  if (!base.empty()) {
+    // The spoken questions already made; those whose words and number stay are kept.
+    const fs::path spoken = base / "narration" / "WAV" / "SS";
+    if (fs::exists(spoken)) {
+      fs::create_directories(made.path() / "narration" / "WAV");
+      fs::copy(spoken, made.path() / "narration" / "WAV" / "SS", fs::copy_options::recursive);
+    }
+  }
+  ql::build_bank(all, made.path() / kBank, [](std::string_view name) { return bank_picture_name(name); });
+  make_spoken_questions(all, made.path(), r.workers, r.speech, progress);
+  put_in_place(made, pack);
+  report.folder = pack;
+  return report;
+}
+
+}  // namespace qltools

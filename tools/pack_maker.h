@@ -1,0 +1,55 @@
+// Question packs made from the player's own files: <data>/packs/NAME/ holds the pack's bank
+// (VESKAR.OCX, with its own asked-marks) and its spoken questions (narration/WAV/SS/).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "bank_data.h"
+#include "platform/random.h"
+
+namespace qltools {
+
+struct PackRequest {
+  std::filesystem::path file;       // the questions to import
+  std::string name;                 // the pack's folder name
+  std::filesystem::path data_dir;   // the player's data folder; the pack goes to data_dir/packs/name
+  std::filesystem::path game_dir;   // the built-in questions, for a merge into "standard"
+  bool merge = false;               // add to the pack instead of making it anew
+  SpeechSettings speech;            // the voice of the spoken questions
+  int workers = 2;                  // espeak-ng programs at once
+};
+
+struct PackReport {
+  std::filesystem::path folder;     // where the pack now is
+  std::array<int, 4> per_class{};   // questions of each class in the pack
+  int added = 0;                    // questions of the file taken in
+  std::vector<std::string> refused; // one line per question of the file left out
+};
+
+// Nothing was written; the questions refused so far come with the reason.
+class PackError : public std::runtime_error {
+ public:
+  PackError(const std::string& why, std::vector<std::string> refused)
+      : std::runtime_error(why), refused_(std::move(refused)) {}
+  const std::vector<std::string>& refused() const { return refused_; }
+
+ private:
+  std::vector<std::string> refused_;
+};
+
+// Asked between two spoken questions; it throws to stop the making (Ctrl+C).
+using PackProgress = SpeechProgress;
+
+// Reads the file, checks every question, writes the bank and speaks every question under a
+// temporary folder beside the pack, and only then puts it in the pack's place, so a failure or
+// an interruption leaves the pack as it was. Throws PackError when the file's questions cannot
+// make a pack (a bad name, no such file or pack, a class with no question), and whatever the
+// progress or espeak-ng threw when it stopped before the end.
+PackReport make_pack(const PackRequest& request, ql::Random& rng, const PackProgress& progress = {});
+
+}  // namespace qltools
