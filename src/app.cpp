@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 #include "bank/packs.h"
+#include "platform/report.h"
 #include "screens/registry.h"
 #include "shell/startup.h"
 #include "shell/store_notice.h"
@@ -19,8 +19,7 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
       trace_{options_.trace},
       frame_(ctx_),
       ctx_{m_, clock_, rng, backend_, assets_, frame_, trace_} {
-  StartupOptions startup{options_.game_dir, options_.first_screen, {},
-                         options_.store_dir.empty() ? options_.game_dir : options_.store_dir,
+  StartupOptions startup{options_.game_dir, options_.first_screen, {}, store_dir(),
                          [this] { open_chosen_pack(); }};
   register_screens(frame_, std::move(startup));
 }
@@ -38,14 +37,14 @@ void App::start() {
 void App::open_chosen_pack() {
   if (!m_.question_db) return;
   m_.standard_bank = m_.question_db->path();
-  m_.packs_dir = (options_.store_dir.empty() ? options_.game_dir : options_.store_dir) / "packs";
+  m_.packs_dir = store_dir() / "packs";
   const std::string name = options_.pack.empty() ? remembered_pack(m_.packs_dir) : options_.pack;
   try {
     open_pack(m_, assets_, name);
     if (!options_.pack.empty()) remember_pack(m_.packs_dir, name);
   } catch (const std::exception& e) {
     if (!options_.pack.empty()) throw FatalError(e.what());
-    std::fprintf(stderr, "quizladder: %s; playing the game's own questions\n", e.what());
+    report_error("the chosen pack cannot be played; playing the game's own questions", e);
   }
 }
 

@@ -50,6 +50,11 @@ class App {
   Context& context() { return ctx_; }
 
  private:
+  // Where the two stores the game writes are kept: the data folder, else the game folder.
+  std::filesystem::path store_dir() const {
+    return options_.store_dir.empty() ? options_.game_dir : options_.store_dir;
+  }
+
   AppOptions options_;
   const Clock& clock_;
   Backend& backend_;
