@@ -538,6 +538,24 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_EQ(m.status_mark, "");
 }
 
+// The digits are bold throughout and turn red for the last ten seconds: 11 left is the last
+// white count (at 39 s), 10 the first red one, and they stay red through the 0.
+TEST_F(Round, TheClockTurnsRedForTheLastTenSeconds) {
+  open();
+  EXPECT_TRUE(ctl("FXLabel1").font.bold);
+  const Color designed = ctl("FXLabel1").fore;
+  ASSERT_NE(designed, colors::kRed);
+  at(39000);
+  EXPECT_EQ(ctl("FXLabel1").caption, "11");
+  EXPECT_EQ(ctl("FXLabel1").fore, designed);
+  at(40000);
+  EXPECT_EQ(ctl("FXLabel1").caption, "10");
+  EXPECT_EQ(ctl("FXLabel1").fore, colors::kRed);
+  at(51000);
+  EXPECT_EQ(ctl("FXLabel1").caption, "0");
+  EXPECT_EQ(ctl("FXLabel1").fore, colors::kRed);
+}
+
 TEST_F(Round, TimesUpOnAPictureQuestionShowsTheRightPicture) {
   open(picture_question());
   at(51000);
