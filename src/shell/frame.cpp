@@ -170,7 +170,8 @@ void Frame::dispatch(const Input& input) {
           pressed_ = c;
           pressed_screen_ = s.name();
         }
-      } else if (input.x >= 0 && input.y >= 0 && input.x < kScreenWidth && input.y < kScreenHeight) {
+      } else {
+        // Anywhere in the window: on the screen or on the backdrop around it.
         s.on_mouse_down(input);
       }
       break;

@@ -46,7 +46,7 @@ class Screen {
   virtual void on_unload() {}
   virtual void on_timer(Timer&) {}  // every wake of an enabled timer with an interval
   virtual void on_click(Control&) {}
-  virtual void on_mouse_down(const Input&) {}
+  virtual void on_mouse_down(const Input&) {}  // a press on no control, on the screen or around it
   virtual void on_key(const Input&) {}  // a key bound to no control
   // The keys that stand for clicks on this screen's controls.
   virtual std::span<const KeyBinding> keys() const { return {}; }
