@@ -428,6 +428,24 @@ TEST_F(Round, OutcomeOfAConfirmedAnswer) {
   }
 }
 
+// The quick pace halves the wait between the blink of a right answer and the next prize
+// announcement (3 s, then 2), and leaves the answer clock as it is.
+TEST_F(Round, TheQuickPaceShortensTheWaitAfterARightAnswerOnly) {
+  for (const bool quick : {false, true}) {
+    open({}, [&](Module1& m) { m.quick_pace = quick; });
+    at(11000);
+    EXPECT_EQ(ctl("FXLabel1").caption, "39") << quick;
+    driver->click("resposta", 1);
+    at(11300);
+    driver->click("escolha", 0);  // blinks until 13000
+    const int64_t next_at = quick ? 15000 : 16000;
+    at(next_at - 1);
+    EXPECT_EQ(driver->active_name(), "TJOGO") << quick;
+    at(next_at);
+    EXPECT_EQ(driver->active_name(), "VALENDO") << quick;
+  }
+}
+
 TEST_F(Round, OutcomeOfAStop) {
   struct Case {
     int16_t level;

@@ -109,6 +109,11 @@ void Frame::run_steps_before_input() {
   apply_pending();
 }
 
+void Frame::stop_players() {
+  for (const auto& s : loaded_)
+    for (const auto& p : s->players) ctx_.backend.play(p.channel, MediaFile{});
+}
+
 std::optional<int64_t> Frame::next_wake() const {
   std::optional<int64_t> best;
   for (const auto& s : loaded_) {

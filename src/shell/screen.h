@@ -104,6 +104,7 @@ class Screen {
   // under the game folder). A missing file is reported once and shows or sounds nothing.
   void set_picture(Control& c, std::string name);
   void clear_picture(Control& c);  // the picture control shows nothing (what lies beneath shows)
+  // While the game is muted no sound is asked of the backend at all.
   void play(std::string_view player_name, std::string name);
   bool sound(std::string name);  // the sound call; sound_result = "1" or "0"
   void click_sound();            // \sons\ & click_wav
