@@ -42,6 +42,7 @@
 #include <memory>
 
 #include "bank/drawing.h"
+#include "bank/stats.h"
 #include "screens/apres.h"
 #include "screens/frmfim.h"
 #include "screens/nomes.h"
@@ -57,6 +58,7 @@ namespace ql {
 
 void register_screens(Frame& frame, StartupOptions startup) {
   if (!startup.check_bank) startup.check_bank = check_question_bank;
+  if (!startup.add_param_tables) startup.add_param_tables = add_missing_stats_tables;
   frame.register_screen("FUNDOBLK", [startup](Context& ctx) { return std::make_unique<FUNDOBLK>(ctx, startup); });
   frame.register_screen("APRES", [](Context& ctx) { return std::make_unique<APRES>(ctx); });
   frame.register_screen("TELAPRI", [](Context& ctx) { return std::make_unique<TELAPRI>(ctx); });
