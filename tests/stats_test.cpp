@@ -5,6 +5,7 @@
 #include "bank/scoreboard.h"
 #include "bank/stats.h"
 #include "driver.h"
+#include "screens/estat_layout.h"
 #include "fixtures.h"
 
 namespace ql {
@@ -210,6 +211,69 @@ TEST_F(StatsGames, ADamagedTableStopsNoGame) {
   SqlStatement games(store->handle(), "SELECT count(*) FROM STATS_GAMES");
   ASSERT_TRUE(games.step());
   EXPECT_EQ(games.column_int(0), 0);
+}
+
+// The statistics screen from the menu's S key: the last name typed, else the best player.
+TEST_F(StatsGames, TheScreenShowsTheFiguresOfTheThreeGames) {
+  namespace L = layout::estat;
+  start();
+  three_games();
+  driver->press_letter('S');
+  ASSERT_TRUE(driver->advance_until_screen("ESTAT", 1000));
+  Screen& screen = driver->screen("ESTAT");
+  EXPECT_EQ(screen.ctl("JOGADOR").caption, "ANA");
+  std::vector<std::string> lines;
+  for (int i = 0; i < kStatsLines; ++i) {
+    EXPECT_TRUE(screen.ctl("VALOR", i).visible);
+    lines.push_back(screen.ctl("ITEM", i).caption + ": " + screen.ctl("VALOR", i).caption);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Games played: 3", "Best prize: 1,000", "Highest rung: 2 of 16",
+                                             "Class A answers: 3 of 5 right (60%)", "Class B answers: 0 of 0 right (-)",
+                                             "Class C answers: 0 of 0 right (-)", "Class D answers: 0 of 0 right (-)",
+                                             "Used skip 1: 1", "Used skip 2: 0", "Used skip 3: 0", "Used cards: 0",
+                                             "Used placards: 0", "Used guests: 0"}));
+  // A bar per game, oldest first: its height the rung, its colour the ending.
+  const std::pair<int, Ending> games[] = {{2, Ending::wrong}, {1, Ending::stop}, {0, Ending::time}};
+  for (int k = 0; k < 3; ++k) {
+    const Control& bar = screen.ctl("BARRA", k);
+    EXPECT_TRUE(bar.visible) << k;
+    EXPECT_EQ(bar.rect.h, L::bar(k, games[k].first).h) << k;
+    EXPECT_EQ(bar.rect.y + bar.rect.h, L::kPlot.y + L::kPlot.h) << k;
+    EXPECT_EQ(bar.back, L::kEndingColors[static_cast<std::size_t>(games[k].second)]) << k;
+  }
+  EXPECT_GT(screen.ctl("BARRA", 0).rect.h, screen.ctl("BARRA", 1).rect.h);
+  EXPECT_FALSE(screen.ctl("BARRA", 3).visible);
+  EXPECT_TRUE(screen.ctl("TAXA", 0).visible);
+  EXPECT_EQ(screen.ctl("TAXA", 0).rect.w, L::kTrackWidth * 3 / 5);
+  EXPECT_EQ(screen.ctl("TAXA_TEXTO", 0).caption, "3/5  60%");
+  EXPECT_FALSE(screen.ctl("TAXA", 1).visible);
+  driver->press_key(KeyCode::Escape);
+  ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 1000));
+
+  // A new run, no name typed yet: the best player.
+  driver.reset();
+  {
+    auto store = Store::open(dir.path() / "PARAM.OCX");
+    GameTally better;
+    better.game = {"2026-01-02 10:00", 5, 5000, Ending::stop};
+    add_to_stats(*store, "BIA", better);
+  }
+  start();
+  ASSERT_TRUE(driver->click("ESTAT"));
+  ASSERT_TRUE(driver->advance_until_screen("ESTAT", 1000));
+  EXPECT_EQ(driver->screen("ESTAT").ctl("JOGADOR").caption, "BIA");
+  ASSERT_TRUE(driver->click("VOLTAR"));
+  ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 1000));
+}
+
+TEST_F(StatsGames, WithNoGameKeptTheScreenSaysSo) {
+  start();
+  driver->show("ESTAT");
+  driver->advance(100);
+  Screen& screen = driver->screen("ESTAT");
+  EXPECT_EQ(screen.ctl("JOGADOR").caption, "No game played yet");
+  EXPECT_FALSE(screen.ctl("VALOR", 0).visible);
+  EXPECT_FALSE(screen.ctl("BARRA", 0).visible);
 }
 
 }  // namespace

@@ -225,10 +225,8 @@ std::vector<StatsLine> stats_lines(const PlayerStats& s) {
     out.push_back({std::string("Class ") + kClassLetters[c] + " answers",
                    std::to_string(s.right[c]) + " of " + std::to_string(s.asked[c]) + " right (" +
                        answer_rate(s.right[c], s.asked[c]) + ")"});
-  std::string helps;
   for (std::size_t h = 0; h < kStatsHelps.size(); ++h)
-    helps += (h == 0 ? "" : ", ") + std::string(kStatsHelps[h].says) + " " + std::to_string(s.helps[h]);
-  out.push_back({"Helps used", helps});
+    out.push_back({"Used " + std::string(kStatsHelps[h].says), std::to_string(s.helps[h])});
   return out;
 }
 

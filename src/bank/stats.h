@@ -105,7 +105,8 @@ std::optional<std::string> best_player(Store& store);
 std::vector<std::string> stats_players(Store& store);
 
 // The figures as lines for the player to read, one "what: value" a line: games, best prize,
-// highest rung, the answer rate per class and the helps. The screen and the terminal show these.
+// highest rung, the answers per class and each help. The screen and the terminal show these.
+inline constexpr int kStatsLines = 3 + 4 + static_cast<int>(kStatsHelps.size());
 struct StatsLine {
   std::string what;
   std::string value;

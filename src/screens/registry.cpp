@@ -8,6 +8,7 @@
 //   TREGRAS   the rules, page by page (botao 0 exit, 1 previous, 2 next)
 //   NOMES     the name entry that opens every game (ENTRAR enter, VOLTAR back)
 //   PLACAR    the scoreboard of the ten best before each game; it can be cleared
+//   ESTAT     the player's statistics ("estatisticas"), from the menu (S)
 //   VALENDO   the announcement of the next stake ("for how much"), then the question
 //   TJOGO     the question screen with the answer clock and the six helps
 //   QTGANHOU  what was won ("how much you won"): the prize picture, then the menu
@@ -44,6 +45,7 @@
 #include "bank/drawing.h"
 #include "bank/stats.h"
 #include "screens/apres.h"
+#include "screens/estat.h"
 #include "screens/frmfim.h"
 #include "screens/nomes.h"
 #include "screens/placar.h"
@@ -65,6 +67,7 @@ void register_screens(Frame& frame, StartupOptions startup) {
   frame.register_screen("TREGRAS", [](Context& ctx) { return std::make_unique<TREGRAS>(ctx); });
   frame.register_screen("NOMES", [](Context& ctx) { return std::make_unique<NOMES>(ctx); });
   frame.register_screen("PLACAR", [](Context& ctx) { return std::make_unique<PLACAR>(ctx); });
+  frame.register_screen("ESTAT", [](Context& ctx) { return std::make_unique<ESTAT>(ctx); });
   frame.register_screen("FRMFIM", [](Context& ctx) { return std::make_unique<FRMFIM>(ctx); });
   auto valendo = std::make_shared<ValendoMemory>();
   frame.register_screen("VALENDO", [valendo](Context& ctx) { return std::make_unique<VALENDO>(ctx, *valendo); });

@@ -51,6 +51,11 @@ void TELAPRI::on_click(Control& c) {
     show_pack();
     return;
   }
+  if (c.name == "ESTAT") {
+    click_sound();
+    hand_over("ESTAT");
+    return;
+  }
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
     click_sound();

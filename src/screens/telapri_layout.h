@@ -26,10 +26,11 @@ inline constexpr std::array<Button, 3> kButtons{{
 }};
 
 // Keys beside the mouse, each pressing its control.
-inline constexpr std::array<KeyBinding, 4> kKeys{{
+inline constexpr std::array<KeyBinding, 5> kKeys{{
     {KeyCode::Letter, 'P', "JOGAR", -1, "play"},
     {KeyCode::Letter, 'R', "REGRAS", -1, "rules"},
     {KeyCode::Letter, 'Q', "PACOTE", -1, "questions"},
+    {KeyCode::Letter, 'S', "ESTAT", -1, "statistics"},
     {KeyCode::Escape, 0, "SAIR", -1, "exit"},
 }};
 
@@ -59,6 +60,9 @@ inline std::vector<Control> controls() {
       // The question pack that will be played; a click switches to the next one.
       Control{.kind = ControlKind::Label, .name = "PACOTE", .rect = {170, 384, 300, 20}, .caption = "Questions:",
               .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Center},
+      // The player's statistics.
+      Control{.kind = ControlKind::Label, .name = "ESTAT", .rect = {245, 406, 150, 18}, .hand = true,
+              .caption = "Statistics", .font = {"Arial", 9.75, true}, .fore = {111, 214, 255}, .align = Align::Center},
       zone("JOGAR", {440, 120, 73, 65}),
       zone("REGRAS", {136, 110, 72, 57}),
       zone("SAIR", {296, 32, 70, 62}),
