@@ -39,7 +39,7 @@ void draw_chart(cairo_t* cr) {
     cairo_rectangle(cr, x, L::kLegendTop + 3, 10, 10);
     set_colour(cr, rgb(L::kEndingColors[e]));
     cairo_fill(cr);
-    text_centered(cr, std::string(L::kEndingSays[e]), {x + 12, L::kLegendTop, slot - 14, 16},
+    text_centered(cr, std::string(L::kEndingSays[e]), {x + 13, L::kLegendTop, 38, 16},
                   {.size = 11, .fill = pal::cream});
   }
 }

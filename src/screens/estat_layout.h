@@ -76,7 +76,7 @@ inline std::vector<Control> controls() {
   for (int k = 0; k < kRecentGames; ++k) table.push_back(block("BARRA", k, bar_slot(k), kEndingColors[0]));
   for (int c = 0; c < 4; ++c) {
     table.push_back(block("TAXA", c, track(c), kRateColor));
-    table.push_back(label("TAXA_TEXTO", c, {kRateTextLeft, rate_top(c) - 3, kRateTextWidth, kLineHeight},
+    table.push_back(label("TAXA_TEXTO", c, {kRateTextLeft, rate_top(c) - 1, kRateTextWidth, kLineHeight},
                           {"Arial", 9, true}, {255, 246, 220}));
   }
   table.push_back(zone("VOLTAR", kBack));
