@@ -31,6 +31,8 @@
 //   PERCENTUAL_PLACA/CONV  the placards' shares and the guests' answers
 //   FX...                  effect images and labels (pressed looks, the seconds left on FXLabel1)
 //   TIMERGERAL             each screen's step timer; Timergeral1 the answer clock
+//   BARRA 0-19, TAXA 0-3   the statistics' bars: a recent game's rung ("barra", bar), a class's
+//                          rate of right answers ("taxa", rate)
 //
 // Flags and marks in the shared record
 //   used_pulo1-3, used_colegas, used_placas, used_cartas   a help has been used this game
