@@ -266,7 +266,7 @@ TEST_F(StatsGames, TheScreenShowsTheFiguresOfTheThreeGames) {
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 1000));
 }
 
-TEST_F(StatsGames, WithNoGameKeptTheScreenSaysSo) {
+TEST_F(StatsGames, WithNoFiguresTheScreenSaysWhy) {
   start();
   driver->show("ESTAT");
   driver->advance(100);
@@ -274,6 +274,12 @@ TEST_F(StatsGames, WithNoGameKeptTheScreenSaysSo) {
   EXPECT_EQ(screen.ctl("JOGADOR").caption, "No game played yet");
   EXPECT_FALSE(screen.ctl("VALOR", 0).visible);
   EXPECT_FALSE(screen.ctl("BARRA", 0).visible);
+
+  driver->m().param_db->exec("DROP TABLE STATS");
+  driver->m().param_db->exec("CREATE TABLE STATS (WHO TEXT)");
+  driver->show("ESTAT");
+  driver->advance(100);
+  EXPECT_EQ(driver->screen("ESTAT").ctl("JOGADOR").caption, "The statistics cannot be read");
 }
 
 }  // namespace

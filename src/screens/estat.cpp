@@ -17,12 +17,8 @@ ESTAT::ESTAT(Context& context) : Screen(context, "ESTAT") {
 void ESTAT::on_activate() {
   Control& name = ctl("JOGADOR");
   name.visible = true;
-  const auto stats = figures();
-  if (!stats) {
-    name.caption = "No game played yet";
-    return;
-  }
-  show(*stats);
+  name.caption = "No game played yet";
+  if (const auto stats = figures()) show(*stats);
 }
 
 std::optional<PlayerStats> ESTAT::figures() {
@@ -36,6 +32,7 @@ std::optional<PlayerStats> ESTAT::figures() {
     if (const auto best = best_player(*m.param_db)) return read_stats(*m.param_db, *best);
   } catch (const std::exception& e) {
     report_error("the statistics could not be read", e);
+    ctl("JOGADOR").caption = "The statistics cannot be read";
   }
   return std::nullopt;
 }
