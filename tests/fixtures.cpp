@@ -70,6 +70,13 @@ void write_params(const std::filesystem::path& file,
   }
 }
 
+BoardRows read_placar(const std::filesystem::path& param_file) {
+  auto rs = ql::Store::open(param_file)->open_table("PLACAR");
+  BoardRows rows;
+  for (; !rs->eof(); rs->move_next()) rows.emplace_back(rs->get_text("NOME"), rs->get_double("PONTOS"));
+  return rows;
+}
+
 void touch(const std::filesystem::path& game_dir, const std::string& relative) {
   const auto file = game_dir / relative;
   std::filesystem::create_directories(file.parent_path());

@@ -36,6 +36,9 @@ std::vector<FixtureQuestion> sample_questions(int per_class);
 // PARAM.OCX: rows of (SOM, EFEITO_BOTOES); nullopt leaves the field null.
 void write_params(const std::filesystem::path& file,
                   const std::vector<std::pair<std::optional<double>, std::optional<int>>>& rows);
+// The rows of PLACAR in the store's order: (NOME, PONTOS).
+using BoardRows = std::vector<std::pair<std::string, double>>;
+BoardRows read_placar(const std::filesystem::path& param_file);
 // Writes a small file at game_dir/relative (parents made), for assets a screen asks for.
 void touch(const std::filesystem::path& game_dir, const std::string& relative);
 

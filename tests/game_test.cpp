@@ -94,12 +94,7 @@ class Game : public ::testing::Test {
     ASSERT_TRUE(driver->click("escolha", 0));
   }
 
-  std::vector<std::pair<std::string, double>> scoreboard() {
-    auto rs = Store::open(dir.path() / "PARAM.OCX")->open_table("PLACAR");
-    std::vector<std::pair<std::string, double>> rows;
-    for (; !rs->eof(); rs->move_next()) rows.emplace_back(rs->get_text("NOME"), rs->get_double("PONTOS"));
-    return rows;
-  }
+  qltest::BoardRows scoreboard() { return qltest::read_placar(dir.path() / "PARAM.OCX"); }
 
   qltest::TempDir dir;
   std::unique_ptr<Driver> driver;

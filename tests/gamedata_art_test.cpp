@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "screens/estat_layout.h"
 #include "screens/frmfim_layout.h"
 #include "screens/nomes_layout.h"
 #include "screens/placar_layout.h"
@@ -138,6 +139,7 @@ std::vector<Expected> expected_files() {
   add(P::kStartPressed, ql::layout::find(board, "FXImage2").rect);
   add(P::kClear, ql::layout::find(board, "Image1").rect);
   add(P::kPanel, P::kPanelRect);
+  add(ql::layout::estat::kBackground, full);
   add(ql::layout::frmfim::kCredits, ql::layout::find(ql::layout::frmfim::controls(), "FXImage1").rect);
   return files;
 }

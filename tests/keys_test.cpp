@@ -111,6 +111,7 @@ TEST_F(Keys, EachKeyOfEachScreenDoesWhatItsClickDoes) {
   const Reach reaches[] = {
       {"TELAPRI", "TELAPRI", nullptr},
       {"TREGRAS", "TREGRAS", nullptr},
+      {"ESTAT", "ESTAT", nullptr},
       {"TREGRAS", "TREGRAS", rules_page_two, "botao", 1},
       {"NOMES", "NOMES", type_name},
       {"PLACAR", "PLACAR", during_reveal},

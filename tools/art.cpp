@@ -13,6 +13,7 @@ void make_round_art(const std::filesystem::path& game_dir) {
   art::make_front_art(img);
   art::make_rules_art(img);
   art::make_board_art(img);
+  art::make_stats_art(img);
 }
 
 }  // namespace qltools

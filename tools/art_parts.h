@@ -18,5 +18,7 @@ void make_front_art(const std::filesystem::path& img);
 void make_rules_art(const std::filesystem::path& img);
 // The scoreboard, its buttons and its confirmation panel.
 void make_board_art(const std::filesystem::path& img);
+// The statistics screen's background.
+void make_stats_art(const std::filesystem::path& img);
 
 }  // namespace qltools::art

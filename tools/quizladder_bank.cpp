@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -16,7 +17,9 @@
 #include "answer_pictures.h"
 #include "bank/bank_file.h"
 #include "bank/drawing.h"
+#include "bank/ladder.h"
 #include "bank/source.h"
+#include "bank/stats.h"
 #include "bank_data.h"
 #include "pack_maker.h"
 #include "platform/store.h"
@@ -41,6 +44,8 @@ constexpr const char* kUsage =
     "                       which must still be valid with them\n"
     "  reset BANK           mark every question of BANK as not asked\n"
     "  stats BANK           questions of each class, asked and fresh\n"
+    "  stats PARAM [NAME]   the players' statistics kept in PARAM (PARAM.OCX): every player's, best\n"
+    "                       first, or NAME's\n"
     "  make SOURCE GAME     the bank, answer pictures and spoken questions of a game folder\n"
     "\n"
     "A source has one question a line: CLASS|question|answer 1|answer 2|answer 3|answer 4|RIGHT,\n"
@@ -187,6 +192,38 @@ void import_pack(const std::vector<std::string>& args) {
   }
 }
 
+// The game's own store of settings, scores and statistics (PARAM.OCX), rather than a bank.
+bool holds_player_stats(const fs::path& file) {
+  if (!fs::exists(file)) return false;
+  try {
+    const auto store = ql::Store::open(file, ql::Store::Access::read_only);
+    return store->has_table("STATS") || store->has_table("PLACAR");
+  } catch (const ql::StoreError&) {
+    return false;
+  }
+}
+
+// The figures the statistics screen shows, a player at a time, with the recent games.
+void print_player_stats(const fs::path& file, const std::optional<std::string>& name) {
+  auto store = ql::Store::open(file, ql::Store::Access::read_only);
+  if (!store->has_table("STATS")) {
+    std::printf("%s: no game kept yet\n", file.string().c_str());
+    return;
+  }
+  const auto names = name ? std::vector<std::string>{*name} : ql::stats_players(*store);
+  if (names.empty()) std::printf("%s: no game kept yet\n", file.string().c_str());
+  for (const std::string& player : names) {
+    const auto stats = ql::read_stats(*store, player);
+    if (!stats) throw std::runtime_error(file.string() + ": no game of " + player);
+    std::printf("%s\n", player.c_str());
+    for (const auto& line : ql::stats_lines(*stats)) std::printf("  %-18s %s\n", line.what.c_str(), line.value.c_str());
+    std::printf("  Last games, oldest first:\n");
+    for (const auto& game : stats->recent)
+      std::printf("    %s  rung %2d  %9s  %s\n", game.played.c_str(), game.rung, ql::amount_text(game.prize).c_str(),
+                  std::string(ql::ending_word(game.ending)).c_str());
+  }
+}
+
 int run(const std::vector<std::string>& args) {
   const auto need = [&](std::size_t n) {
     if (args.size() != n + 1) throw UsageError(args[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
@@ -230,6 +267,9 @@ int run(const std::vector<std::string>& args) {
     auto bank = open_bank(args[1], ql::Store::Access::write);
     ql::reset_bank_marks(*bank);
     std::printf("%s: every question marked as not asked\n", args[1].c_str());
+  } else if (command == "stats" && args.size() >= 2 && holds_player_stats(args[1])) {
+    if (args.size() > 3) throw UsageError("stats takes a file and at most one name");
+    print_player_stats(args[1], args.size() == 3 ? std::optional<std::string>(args[2]) : std::nullopt);
   } else if (command == "stats") {
     need(1);
     auto bank = open_bank(args[1], ql::Store::Access::read_only);

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "platform/report.h"
+#include "platform/text.h"
 
 namespace ql {
 
@@ -68,6 +69,10 @@ void clear_board(Module1& m) {
     m.board_name[k].clear();
     m.board_points[k] = 0;
   }
+}
+
+void fit_board_name(std::string& name) {
+  if (trim_blanks(name).size() >= kNameLimit) name = name.substr(0, kNameLimit - 1);
 }
 
 void add_score(Module1& m, const std::string& name, double amount) {

@@ -23,6 +23,10 @@ void read_board(Module1& m);
 // Deletes every row of the table and empties the board; an empty table keeps the board as it is.
 void clear_board(Module1& m);
 
+// A name as the board keeps it: one of kNameLimit letters or more is cut to kNameLimit - 1.
+inline constexpr std::size_t kNameLimit = 16;
+void fit_board_name(std::string& name);
+
 // Adds the row of a finished game.
 void add_score(Module1& m, const std::string& name, double amount);
 

@@ -1,6 +1,7 @@
 // The question screen's answer clock: the seconds left count down on FXLabel1; when they run
 // out the answers lock, the time-up sound plays, the clock's 0 and a caption say so and the right
 // answer shows, and five seconds later the game is abandoned.
+#include "bank/stats.h"
 #include "game/tjogo.h"
 #include "game/tjogo_layout.h"
 
@@ -35,6 +36,7 @@ void TJOGO::run_clock_step() {
   }
   if (answer_clock_.step == "FIM DO TEMPO") {
     answer_clock_.disarm();
+    record_time_out(m, ctx.clock);
     hand_over("TELAPRI");
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bank/scoreboard.h"
+#include "bank/stats.h"
 #include "platform/report.h"
 #include "platform/text.h"
 #include "screens/qtganhou_layout.h"
@@ -15,7 +16,6 @@ namespace ql {
 namespace {
 
 constexpr double kTopPrize = 1000000;
-constexpr std::size_t kNameLimit = 16;  // a name this long or longer is cut to 15 letters
 
 }  // namespace
 
@@ -39,11 +39,11 @@ const std::array<Step<QTGANHOU>, 3> QTGANHOU::kSteps{{
 }};
 
 void QTGANHOU::store_row() {
-  if (trim_blanks(m.typed_name).size() >= kNameLimit) m.typed_name = m.typed_name.substr(0, kNameLimit - 1);
-  // Every finished game adds a row, also for 0. A store that cannot be written is reported;
-  // the game goes on.
+  fit_board_name(m.typed_name);
+  // Every finished game adds a row, also for 0, and its statistics. A store that cannot be
+  // written is reported; the game goes on.
   try {
-    add_score(m, m.typed_name, m.prize_final);
+    record_game(m, m.typed_name, tally_game(m, ending_of(m), played_stamp(ctx.clock)), true);
   } catch (const std::exception& e) {
     report_error("the score of " + m.typed_name + " could not be stored", e);
     tell_store_failure(m);

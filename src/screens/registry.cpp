@@ -8,6 +8,7 @@
 //   TREGRAS   the rules, page by page (botao 0 exit, 1 previous, 2 next)
 //   NOMES     the name entry that opens every game (ENTRAR enter, VOLTAR back)
 //   PLACAR    the scoreboard of the ten best before each game; it can be cleared
+//   ESTAT     the player's statistics ("estatisticas"), from the menu (S)
 //   VALENDO   the announcement of the next stake ("for how much"), then the question
 //   TJOGO     the question screen with the answer clock and the six helps
 //   QTGANHOU  what was won ("how much you won"): the prize picture, then the menu
@@ -30,6 +31,8 @@
 //   PERCENTUAL_PLACA/CONV  the placards' shares and the guests' answers
 //   FX...                  effect images and labels (pressed looks, the seconds left on FXLabel1)
 //   TIMERGERAL             each screen's step timer; Timergeral1 the answer clock
+//   BARRA 0-19, TAXA 0-3   the statistics' bars: a recent game's rung ("barra", bar), a class's
+//                          rate of right answers ("taxa", rate)
 //
 // Flags and marks in the shared record
 //   used_pulo1-3, used_colegas, used_placas, used_cartas   a help has been used this game
@@ -42,7 +45,9 @@
 #include <memory>
 
 #include "bank/drawing.h"
+#include "bank/stats.h"
 #include "screens/apres.h"
+#include "screens/estat.h"
 #include "screens/frmfim.h"
 #include "screens/nomes.h"
 #include "screens/placar.h"
@@ -57,12 +62,14 @@ namespace ql {
 
 void register_screens(Frame& frame, StartupOptions startup) {
   if (!startup.check_bank) startup.check_bank = check_question_bank;
+  if (!startup.add_param_tables) startup.add_param_tables = add_missing_stats_tables;
   frame.register_screen("FUNDOBLK", [startup](Context& ctx) { return std::make_unique<FUNDOBLK>(ctx, startup); });
   frame.register_screen("APRES", [](Context& ctx) { return std::make_unique<APRES>(ctx); });
   frame.register_screen("TELAPRI", [](Context& ctx) { return std::make_unique<TELAPRI>(ctx); });
   frame.register_screen("TREGRAS", [](Context& ctx) { return std::make_unique<TREGRAS>(ctx); });
   frame.register_screen("NOMES", [](Context& ctx) { return std::make_unique<NOMES>(ctx); });
   frame.register_screen("PLACAR", [](Context& ctx) { return std::make_unique<PLACAR>(ctx); });
+  frame.register_screen("ESTAT", [](Context& ctx) { return std::make_unique<ESTAT>(ctx); });
   frame.register_screen("FRMFIM", [](Context& ctx) { return std::make_unique<FRMFIM>(ctx); });
   auto valendo = std::make_shared<ValendoMemory>();
   frame.register_screen("VALENDO", [valendo](Context& ctx) { return std::make_unique<VALENDO>(ctx, *valendo); });

@@ -62,6 +62,11 @@ void TELAPRI::on_click(Control& c) {
     show_pace();
     return;
   }
+  if (c.name == "ESTAT") {
+    click_sound();
+    hand_over("ESTAT");
+    return;
+  }
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
     click_sound();

@@ -1,6 +1,7 @@
 // TELAPRI: the main menu. Each activation plays the theme and rescans the question ranges; a
 // click on play, rules or exit shows the button's pressed picture and, one second later, leads
-// to the name entry, the rules pages or the farewell. The last click decides.
+// to the name entry, the rules pages or the farewell. The last click decides. The pack's name
+// and the statistics label act at once: the next pack, the statistics screen.
 #pragma once
 
 #include "shell/screen.h"

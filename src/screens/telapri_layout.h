@@ -31,6 +31,7 @@ inline constexpr std::array<KeyBinding, 5> kKeys{{
     {KeyCode::Letter, 'R', "REGRAS", -1, "rules"},
     {KeyCode::Letter, 'Q', "PACOTE", -1, "questions"},
     {KeyCode::Letter, 'T', "RITMO", -1, "pace"},
+    {KeyCode::Letter, 'S', "ESTAT", -1, "statistics"},
     {KeyCode::Escape, 0, "SAIR", -1, "exit"},
 }};
 
@@ -63,6 +64,9 @@ inline std::vector<Control> controls() {
       // The pace of the games: the show's or quick; a click switches.
       Control{.kind = ControlKind::Label, .name = "RITMO", .rect = {170, 406, 300, 18}, .caption = "Pace:",
               .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Center},
+      // The player's statistics.
+      Control{.kind = ControlKind::Label, .name = "ESTAT", .rect = {245, 428, 150, 18}, .hand = true,
+              .caption = "Statistics", .font = {"Arial", 9.75, true}, .fore = {111, 214, 255}, .align = Align::Center},
       zone("JOGAR", {440, 120, 73, 65}),
       zone("REGRAS", {136, 110, 72, 57}),
       zone("SAIR", {296, 32, 70, 62}),

@@ -188,6 +188,9 @@ void FUNDOBLK::open_stores() {
   skip_on_error("PARAM.OCX (settings and scores; move a damaged file away to start a new one)",
                 [&] { m.param_db = open_param_store(param_file); });
   if (m.param_db) m.param_db = open_writable(param_file, [&] { return std::move(m.param_db); });
+  skip_on_error("the statistics tables", [&] {
+    if (m.param_db && options_.add_param_tables) options_.add_param_tables(*m.param_db);
+  });
   skip_on_error("the settings table", [&] {
     if (m.param_db) m.rs_parametros = m.param_db->open_table("PARAMETROS");
   });

@@ -51,6 +51,9 @@ struct StartupOptions {
   // Runs once the stores are open, before any other screen shows: puts the chosen question
   // pack in the place of the game's own questions.
   std::function<void()> open_pack;
+  // Adds the tables PARAM.OCX lacks beyond the settings and the scoreboard (the player's
+  // statistics); a failure is reported and start-up goes on.
+  std::function<void(Store&)> add_param_tables;
 };
 
 class FUNDOBLK final : public Screen {

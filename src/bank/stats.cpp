@@ -1,0 +1,233 @@
+#include "bank/stats.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <span>
+
+#include "bank/drawing.h"
+#include "bank/ladder.h"
+#include "bank/scoreboard.h"
+#include "platform/report.h"
+
+namespace ql {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kEndingWords{"top", "stop", "wrong", "time"};
+
+std::string class_column(std::string_view what, std::size_t cls) {
+  return std::string(what) + "_" + kClassLetters[cls];
+}
+
+// The figure columns of STATS after NOME, in the order PlayerStats holds them.
+std::vector<std::string> figure_columns() {
+  std::vector<std::string> out{"GAMES", "BEST_PRIZE", "TOP_RUNG"};
+  for (std::size_t c = 0; c < kClassLetters.size(); ++c) out.push_back(class_column("RIGHT", c));
+  for (std::size_t c = 0; c < kClassLetters.size(); ++c) out.push_back(class_column("ASKED", c));
+  for (const StatsHelp& h : kStatsHelps) out.emplace_back(h.column);
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view between) {
+  std::string out;
+  for (const auto& p : parts) out += (out.empty() ? "" : std::string(between)) + p;
+  return out;
+}
+
+Ending ending_from_word(const std::optional<std::string>& word) {
+  for (std::size_t i = 0; i < kEndingWords.size(); ++i)
+    if (word && *word == kEndingWords[i]) return static_cast<Ending>(i);
+  return Ending::stop;
+}
+
+double double_of(const SqlStatement& s, int column) {
+  const Value v = s.column(column);
+  return std::holds_alternative<std::monostate>(v) ? 0 : value_double(v);
+}
+
+int int_of(const SqlStatement& s, int column) { return static_cast<int>(double_of(s, column)); }
+
+void add_counts(SqlStatement& s, int& index, std::span<const int> counts) {
+  for (int n : counts) s.bind(index++, static_cast<int64_t>(n));
+}
+
+}  // namespace
+
+std::string_view ending_word(Ending ending) { return kEndingWords[static_cast<std::size_t>(ending)]; }
+
+Ending ending_of(const Module1& m) {
+  if (m.status_mark == "ERROU") return Ending::wrong;
+  const bool climbed_all = m.status_mark.empty() && m.level >= kTopRung && m.prize_final == m.prize_right;
+  return climbed_all ? Ending::top : Ending::stop;
+}
+
+GameTally tally_game(const Module1& m, Ending ending, std::string played) {
+  GameTally t;
+  t.game.played = std::move(played);
+  t.game.ending = ending;
+  t.game.prize = ending == Ending::time ? 0 : m.prize_final;
+  t.game.rung = ending == Ending::top ? kTopRung : std::clamp(m.level - 1, 0, kTopRung);
+  for (int level = 1; level <= t.game.rung; ++level) {
+    const auto cls = static_cast<std::size_t>(*class_of_level(level));
+    ++t.right[cls];
+    ++t.asked[cls];
+  }
+  if (ending == Ending::wrong || ending == Ending::time) {
+    if (const auto cls = class_of_level(m.level)) ++t.asked[static_cast<std::size_t>(*cls)];
+  }
+  for (std::size_t h = 0; h < kStatsHelps.size(); ++h) t.helps[h] = m.*kStatsHelps[h].used != kFalse ? 1 : 0;
+  return t;
+}
+
+std::string played_stamp(const Clock& clock) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm day{};
+  localtime_r(&now, &day);
+  const TimeOfDay t = clock.local_time();
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday, t.hour,
+                t.minute);
+  return text;
+}
+
+void add_missing_stats_tables(Store& store) {
+  const bool figures = store.has_table("STATS");
+  const bool games = store.has_table("STATS_GAMES");
+  if (figures && games) return;
+  store.transaction([&] {
+    if (!figures) {
+      std::vector<std::string> columns{"NOME TEXT PRIMARY KEY", "GAMES INTEGER DEFAULT 0", "BEST_PRIZE REAL DEFAULT 0"};
+      const auto names = figure_columns();
+      for (std::size_t i = 2; i < names.size(); ++i) columns.push_back(names[i] + " INTEGER DEFAULT 0");
+      store.exec("CREATE TABLE STATS (" + joined(columns, ", ") + ")");
+    }
+    if (!games)
+      store.exec("CREATE TABLE STATS_GAMES (NOME TEXT, PLAYED TEXT, RUNG INTEGER, PRIZE REAL, ENDING TEXT)");
+  });
+}
+
+void add_to_stats(Store& store, const std::string& name, const GameTally& tally) {
+  sqlite3* db = store.handle();
+  const auto names = figure_columns();
+  // A new player's row starts at zero everywhere.
+  std::vector<std::string> zeros(names.size(), "0");
+  SqlStatement add(db, "INSERT INTO STATS (NOME, " + joined(names, ", ") + ") SELECT ?1, " + joined(zeros, ", ") +
+                           " WHERE NOT EXISTS (SELECT 1 FROM STATS WHERE NOME = ?1)");
+  add.bind(1, name).run();
+
+  std::vector<std::string> sets{"GAMES = GAMES + 1", "BEST_PRIZE = max(BEST_PRIZE, ?2)", "TOP_RUNG = max(TOP_RUNG, ?3)"};
+  for (std::size_t i = 3; i < names.size(); ++i)
+    sets.push_back(names[i] + " = " + names[i] + " + ?" + std::to_string(i + 1));
+  SqlStatement update(db, "UPDATE STATS SET " + joined(sets, ", ") + " WHERE NOME = ?1");
+  update.bind(1, name).bind_value(2, tally.game.prize).bind(3, static_cast<int64_t>(tally.game.rung));
+  int index = 4;
+  add_counts(update, index, tally.right);
+  add_counts(update, index, tally.asked);
+  add_counts(update, index, tally.helps);
+  update.run();
+  if (update.changes() != 1) throw StoreError("the statistics row of " + name + " was not written");
+
+  SqlStatement game(db, "INSERT INTO STATS_GAMES (NOME, PLAYED, RUNG, PRIZE, ENDING) VALUES (?1, ?2, ?3, ?4, ?5)");
+  game.bind(1, name)
+      .bind(2, tally.game.played)
+      .bind(3, static_cast<int64_t>(tally.game.rung))
+      .bind_value(4, tally.game.prize)
+      .bind(5, ending_word(tally.game.ending))
+      .run();
+  SqlStatement trim(db,
+                    "DELETE FROM STATS_GAMES WHERE NOME = ?1 AND rowid NOT IN "
+                    "(SELECT rowid FROM STATS_GAMES WHERE NOME = ?1 ORDER BY rowid DESC LIMIT ?2)");
+  trim.bind(1, name).bind(2, static_cast<int64_t>(kRecentGames)).run();
+}
+
+void record_game(Module1& m, const std::string& name, const GameTally& tally, bool with_row) {
+  if (!m.param_db) throw StoreError("PARAM.OCX is not open");
+  Store& store = *m.param_db;
+  store.transaction([&] {
+    if (with_row) add_score(m, name, tally.game.prize);
+    // The statistics go in a savepoint of their own, so a damaged table takes back only them.
+    store.exec("SAVEPOINT stats");
+    try {
+      add_to_stats(store, name, tally);
+    } catch (const std::exception& e) {
+      store.exec("ROLLBACK TO stats");
+      report_error("the statistics of " + name + " could not be kept", e);
+    }
+    store.exec("RELEASE stats");
+  });
+}
+
+void record_time_out(Module1& m, const Clock& clock) {
+  try {
+    std::string name = m.typed_name;
+    fit_board_name(name);
+    record_game(m, name, tally_game(m, Ending::time, played_stamp(clock)), false);
+  } catch (const std::exception& e) {
+    report_error("the statistics of a game lost on time could not be kept", e);
+  }
+}
+
+std::optional<PlayerStats> read_stats(Store& store, const std::string& name) {
+  sqlite3* db = store.handle();
+  SqlStatement row(db, "SELECT " + joined(figure_columns(), ", ") + " FROM STATS WHERE NOME = ?1");
+  row.bind(1, name);
+  SqlStatement::Run running(row);
+  if (!row.step()) return std::nullopt;
+  PlayerStats s;
+  s.name = name;
+  int column = 0;
+  s.games = int_of(row, column++);
+  s.best_prize = double_of(row, column++);
+  s.top_rung = int_of(row, column++);
+  for (int& n : s.right) n = int_of(row, column++);
+  for (int& n : s.asked) n = int_of(row, column++);
+  for (int& n : s.helps) n = int_of(row, column++);
+
+  SqlStatement games(db,
+                     "SELECT PLAYED, RUNG, PRIZE, ENDING FROM STATS_GAMES WHERE NOME = ?1 ORDER BY rowid DESC LIMIT ?2");
+  games.bind(1, name).bind(2, static_cast<int64_t>(kRecentGames));
+  SqlStatement::Run reading(games);
+  while (games.step())
+    s.recent.push_back({games.column_text(0).value_or(""), int_of(games, 1), double_of(games, 2),
+                        ending_from_word(games.column_text(3))});
+  std::reverse(s.recent.begin(), s.recent.end());
+  return s;
+}
+
+std::vector<std::string> stats_players(Store& store) {
+  SqlStatement s(store.handle(), "SELECT NOME FROM STATS ORDER BY BEST_PRIZE DESC, TOP_RUNG DESC, GAMES DESC, NOME");
+  SqlStatement::Run running(s);
+  std::vector<std::string> out;
+  while (s.step()) out.push_back(s.column_text(0).value_or(""));
+  return out;
+}
+
+std::optional<std::string> best_player(Store& store) {
+  auto players = stats_players(store);
+  if (players.empty()) return std::nullopt;
+  return players.front();
+}
+
+std::string answer_rate(int right, int asked) {
+  if (asked <= 0) return "-";
+  return std::to_string((right * 100 + asked / 2) / asked) + "%";
+}
+
+std::vector<StatsLine> stats_lines(const PlayerStats& s) {
+  std::vector<StatsLine> out{
+      {"Games played", std::to_string(s.games)},
+      {"Best prize", amount_text(s.best_prize)},
+      {"Highest rung", std::to_string(s.top_rung) + " of " + std::to_string(kTopRung)},
+  };
+  for (std::size_t c = 0; c < kClassLetters.size(); ++c)
+    out.push_back({std::string("Class ") + kClassLetters[c] + " answers",
+                   std::to_string(s.right[c]) + " of " + std::to_string(s.asked[c]) + " right (" +
+                       answer_rate(s.right[c], s.asked[c]) + ")"});
+  for (std::size_t h = 0; h < kStatsHelps.size(); ++h)
+    out.push_back({"Used " + std::string(kStatsHelps[h].says), std::to_string(s.helps[h])});
+  return out;
+}
+
+}  // namespace ql
