@@ -26,7 +26,7 @@ inline constexpr std::array<Button, 3> kButtons{{
 }};
 
 // Keys beside the mouse, each pressing its control.
-inline constexpr std::array<KeyBinding, 5> kKeys{{
+inline constexpr std::array<KeyBinding, 6> kKeys{{
     {KeyCode::Letter, 'P', "JOGAR", -1, "play"},
     {KeyCode::Letter, 'R', "REGRAS", -1, "rules"},
     {KeyCode::Letter, 'Q', "PACOTE", -1, "questions"},
