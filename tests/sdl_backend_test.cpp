@@ -415,6 +415,31 @@ TEST_F(SdlBackendTest, DrawsPicturesAndSkipsMissingOnes) {
   backend.present(nullptr);
 }
 
+TEST_F(SdlBackendTest, TheFocusIsFramedAndTheButtonUnderThePointerBrightens) {
+  SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+  std::vector<Control> controls(2);
+  controls[0].rect = {100, 100, 80, 60};
+  controls[0].picture = "\\img\\red.jpg";
+  controls[1].rect = {300, 100, 80, 60};
+  controls[1].picture = "\\img\\red.jpg";
+  View view = make_view(controls);
+  view.focus = controls[0].rect;
+  view.hover = controls[1].rect;
+  backend.present(&view);
+  const auto screen = backend.read_screen();
+  // The frame stands just outside the focused control, on all four sides; inside, it is as drawn.
+  for (const auto& [x, y] : {std::pair{97, 130}, {182, 130}, {140, 97}, {140, 162}})
+    EXPECT_FALSE(near(pixel_at(screen, x, y), kBlue)) << x << "," << y;
+  EXPECT_TRUE(near(pixel_at(screen, 140, 130), kRed));
+  EXPECT_TRUE(near(pixel_at(screen, 90, 130), kBlue));
+  // The hovered one is lighter than its picture, its surroundings untouched.
+  const Color lit = pixel_at(screen, 340, 130);
+  EXPECT_GT(lit.g + lit.b, 40);
+  EXPECT_GE(lit.r, kRed.r - 24);
+  EXPECT_TRUE(near(pixel_at(screen, 296, 130), kBlue));
+  backend.present(nullptr);
+}
+
 // The columns and rows of the screen where a label left pixels that differ from the backdrop.
 struct Ink {
   int left = INT32_MAX, right = -1, top = INT32_MAX, bottom = -1;
