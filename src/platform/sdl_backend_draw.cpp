@@ -18,17 +18,24 @@ SDL_Rect to_sdl(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
 
 // The button under the mouse pointer brightens by this much in each colour.
 constexpr Color kHoverLift{56, 56, 48};
+constexpr int kHoverRadius = 12;  // of the lit patch's corners
 // The focus: a bright rounded frame just outside the control.
 constexpr Color kFocusColor{255, 214, 40};
 constexpr int kFocusGap = 2;        // between the control and the frame
 constexpr int kFocusThickness = 3;  // rings of the frame
 constexpr int kFocusRadius = 5;     // of its corners
 
+// Row by row, each row shortened at the corners, so the lit patch is rounded like the buttons.
 void draw_hover(SDL_Renderer* r, const Rect& at) {
-  const SDL_Rect rect = to_sdl(at);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
   SDL_SetRenderDrawColor(r, kHoverLift.r, kHoverLift.g, kHoverLift.b, 255);
-  SDL_RenderFillRect(r, &rect);
+  const int rad = std::min({kHoverRadius, at.w / 2, at.h / 2});
+  for (int row = 0; row < at.h; ++row) {
+    const int from_edge = std::min(row, at.h - 1 - row);
+    const double dy = rad - from_edge - 0.5;
+    const int inset = from_edge >= rad ? 0 : static_cast<int>(rad - std::sqrt(rad * rad - dy * dy) + 0.5);
+    SDL_RenderDrawLine(r, at.x + inset, at.y + row, at.x + at.w - 1 - inset, at.y + row);
+  }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
 }
 
