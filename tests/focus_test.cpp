@@ -35,9 +35,7 @@ class FocusTest : public ::testing::Test {
     const auto rect = d.frame().focus_rect();
     if (!rect) return std::nullopt;
     for (const Control& c : d.active()->controls)
-      if (!c.click_through && c.visible && c.rect.x == rect->x && c.rect.y == rect->y && c.rect.w == rect->w &&
-          c.rect.h == rect->h)
-        return std::make_pair(c.name, c.index);
+      if (!c.click_through && c.visible && c.rect == *rect) return std::make_pair(c.name, c.index);
     return std::make_pair(std::string("?"), -1);
   }
   qltest::TempDir dir_;

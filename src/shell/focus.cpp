@@ -4,9 +4,11 @@ namespace ql {
 
 namespace {
 
+// The entry's control while it can take a click.
 const Control* focusable(const Screen& s, const FocusEntry& e) {
-  const Control* c = const_cast<Screen&>(s).find_ctl(e.control, e.index);
-  return c && c->visible && c->enabled && !c->click_through ? c : nullptr;
+  for (const Control& c : s.controls)
+    if (c.name == e.control && c.index == e.index) return c.visible && c.enabled && !c.click_through ? &c : nullptr;
+  return nullptr;
 }
 
 bool binds(const Screen& s, KeyCode key) {
