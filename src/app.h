@@ -71,6 +71,8 @@ class App {
   std::optional<Rect> hover_rect() const;
 
   void open_chosen_pack();
+  bool is_mute_key(const Input& in) const;
+  void toggle_mute();
 };
 
 }  // namespace ql

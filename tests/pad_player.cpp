@@ -54,6 +54,7 @@ class PadPlayer final : public Backend {
   void video_open(const MediaFile& m) override { sdl_.video_open(m); }
   void video_play() override { sdl_.video_play(); }
   void video_close() override { sdl_.video_close(); }
+  void set_muted(bool muted) override { sdl_.set_muted(muted); }
   void picture_loaded(const Control& c, const MediaFile& m) override { sdl_.picture_loaded(c, m); }
   void set_hand_pointer(bool hand) override { sdl_.set_hand_pointer(hand); }
   int64_t next_redraw_ms() const override { return sdl_.next_redraw_ms(); }

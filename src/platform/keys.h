@@ -9,9 +9,10 @@ namespace ql {
 
 // Tab and BackTab (Shift+Tab), Up, Down, Space and the shoulder keys move or press the focus
 // where the screen binds no control to them; a gamepad's buttons arrive as these keys too.
+// Other: a key the game gives no meaning of its own; it still cuts the opening short.
 enum class KeyCode {
   None, Letter, Digit, Function, Backspace, Escape, Enter, Left, Right,
-  Up, Down, Tab, BackTab, Space, ShoulderLeft, ShoulderRight,
+  Up, Down, Tab, BackTab, Space, ShoulderLeft, ShoulderRight, Other,
 };
 
 // `value` is the letter of a letter key ('A'..'Z'), the digit of a digit key, the number of a
@@ -51,7 +52,8 @@ inline std::string key_name(const KeyBinding& b) {
     case KeyCode::Space: return "Space";
     case KeyCode::ShoulderLeft: return "LB";
     case KeyCode::ShoulderRight: return "RB";
-    case KeyCode::None: break;
+    case KeyCode::None:
+    case KeyCode::Other: break;
   }
   return {};
 }

@@ -133,8 +133,13 @@ std::optional<Input> SdlBackend::translate(const SDL_Event& e) const {
             {SDLK_SPACE, KeyCode::Space},
         }};
         const auto* k = std::find_if(kKeys.begin(), kKeys.end(), [&](const auto& p) { return p.first == sym; });
-        if (k == kKeys.end()) return std::nullopt;
-        in.key = k->second == KeyCode::Tab && (e.key.keysym.mod & KMOD_SHIFT) ? KeyCode::BackTab : k->second;
+        // Shift, Ctrl, Alt and the like alone are no key press of the game's.
+        const SDL_Scancode code = e.key.keysym.scancode;
+        if (k == kKeys.end() && code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) return std::nullopt;
+        if (k == kKeys.end())
+          in.key = KeyCode::Other;
+        else
+          in.key = k->second == KeyCode::Tab && (e.key.keysym.mod & KMOD_SHIFT) ? KeyCode::BackTab : k->second;
       }
       return in;
     }
