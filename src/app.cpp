@@ -57,6 +57,7 @@ bool App::turn(const std::optional<Input>& input) {
         frame_.end_program(0);
         break;
       case InputKind::MouseMove: {
+        pointer_ = ScreenPoint{input->x, input->y};
         const bool hand = frame_.hand_at(input->x, input->y);
         if (hand != hand_) {
           hand_ = hand;
@@ -109,6 +110,8 @@ void App::present() {
     return;
   }
   View v = s->view();
+  v.focus = frame_.focus_rect();
+  v.hover = hover_rect();
   // A store that could not be written is told over every screen until the menu is back; the
   // muted mark sits in a corner of every screen.
   if (s->name() == "TELAPRI") m_.store_notice.clear();
@@ -120,6 +123,11 @@ void App::present() {
   }
   if (!with_marks.empty()) v.controls = &with_marks;
   backend_.present(&v);
+}
+
+std::optional<Rect> App::hover_rect() const {
+  if (!pointer_ || !frame_.hand_at(pointer_->x, pointer_->y)) return std::nullopt;
+  return frame_.control_at(pointer_->x, pointer_->y)->rect;
 }
 
 std::optional<int64_t> App::next_wake() const {
@@ -139,8 +147,9 @@ int App::run() {
     }
     const auto input = backend_.wait_input(timeout);
     const bool only_moved = input && input->kind == InputKind::MouseMove;
+    const auto hover_before = hover_rect();
     if (!turn(input)) break;
-    if (!only_moved) present();
+    if (!only_moved || hover_rect() != hover_before) present();
   }
   return frame_.exit_code();
 }

@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/random.h"
 #include "shell/context.h"
 #include "shell/frame.h"
@@ -64,6 +65,10 @@ class App {
   Frame frame_;
   Context ctx_;
   bool hand_ = false;
+  std::optional<ScreenPoint> pointer_;  // where the mouse pointer last moved to
+
+  // The button under the mouse pointer, which brightens.
+  std::optional<Rect> hover_rect() const;
 
   void open_chosen_pack();
   bool is_mute_key(const Input& in) const;

@@ -47,6 +47,14 @@ TEST(Layouts, EveryKeyPressesARealControlAndEveryClickableControlCanBeHit) {
     for (const KeyBinding& k : screen->keys())
       EXPECT_TRUE(screen->find_ctl(k.control, k.index)) << key_name(k) << " presses " << k.control << "(" << k.index
                                                         << "), which the screen does not have";
+    // The focus stops only on controls that take clicks, each once.
+    std::set<std::pair<std::string_view, int>> stops;
+    for (const FocusEntry& f : screen->focus_order()) {
+      const Control* c = screen->find_ctl(f.control, f.index);
+      EXPECT_TRUE(c && !c->click_through) << "the focus stops on " << f.control << "(" << f.index
+                                          << "), which the screen has not or which lets clicks through";
+      EXPECT_TRUE(stops.insert({f.control, f.index}).second) << f.control << "(" << f.index << ") twice";
+    }
     // Nothing lies over the middle of a control that is there to be clicked.
     for (Control& c : screen->controls) {
       if (!c.visible || !c.enabled || c.click_through) continue;

@@ -15,6 +15,7 @@ extern "C" {
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <tuple>
 
 #include "platform/effects.h"
 #include "platform/hand_pointer.h"
@@ -413,6 +414,88 @@ TEST_F(SdlBackendTest, DrawsPicturesAndSkipsMissingOnes) {
   EXPECT_TRUE(near(pixel_at(screen, 5, 5), kGrey, 0));
   EXPECT_TRUE(near(pixel_at(screen, 140, 130), kGrey, 0));
   backend.present(nullptr);
+}
+
+TEST_F(SdlBackendTest, TheFocusIsFramedAndTheButtonUnderThePointerBrightens) {
+  SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+  std::vector<Control> controls(2);
+  controls[0].rect = {100, 100, 80, 60};
+  controls[0].picture = "\\img\\red.jpg";
+  controls[1].rect = {300, 100, 80, 60};
+  controls[1].picture = "\\img\\red.jpg";
+  View view = make_view(controls);
+  view.focus = controls[0].rect;
+  view.hover = controls[1].rect;
+  backend.present(&view);
+  const auto screen = backend.read_screen();
+  // The frame stands just outside the focused control, on all four sides; inside, it is as drawn.
+  for (const auto& [x, y] : {std::pair{97, 130}, {182, 130}, {140, 97}, {140, 162}})
+    EXPECT_FALSE(near(pixel_at(screen, x, y), kBlue)) << x << "," << y;
+  EXPECT_TRUE(near(pixel_at(screen, 140, 130), kRed));
+  EXPECT_TRUE(near(pixel_at(screen, 90, 130), kBlue));
+  // The hovered one is lighter than its picture, its surroundings untouched.
+  const Color lit = pixel_at(screen, 340, 130);
+  EXPECT_GT(lit.g + lit.b, 40);
+  EXPECT_GE(lit.r, kRed.r - 24);
+  EXPECT_TRUE(near(pixel_at(screen, 296, 130), kBlue));
+  backend.present(nullptr);
+}
+
+// A gamepad's buttons and left stick arrive as the keys they stand for; pads plugged in while
+// the game runs are taken up, and one unplugged is let go.
+TEST_F(SdlBackendTest, AGamepadsButtonsAndStickArriveAsKeys) {
+  SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  const auto drain = [&] {
+    std::vector<KeyCode> keys;
+    while (auto in = backend.wait_input(50))
+      if (in->kind == InputKind::Key) keys.push_back(in->key);
+    return keys;
+  };
+  for (int plugged = 0; plugged < 2; ++plugged) {  // the second time: plugged in again
+    SCOPED_TRACE(plugged);
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(drain().empty());
+    const std::pair<SDL_GameControllerButton, KeyCode> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::Up},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::Left},  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::Right},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},         {SDL_CONTROLLER_BUTTON_B, KeyCode::Escape},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::Enter},     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::ShoulderLeft},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::ShoulderRight},
+        {SDL_CONTROLLER_BUTTON_Y, KeyCode::None},  // no meaning in the game
+    };
+    for (const auto& [button, key] : buttons) {
+      SDL_JoystickSetVirtualButton(pad, button, 1);
+      const auto down = drain();
+      SDL_JoystickSetVirtualButton(pad, button, 0);
+      EXPECT_TRUE(drain().empty());
+      EXPECT_EQ(down, key == KeyCode::None ? std::vector<KeyCode>{} : std::vector<KeyCode>{key}) << button;
+    }
+    // The stick: once per push past the edge, however long it is held or wobbles there.
+    const std::tuple<SDL_GameControllerAxis, int, std::vector<KeyCode>> moves[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, -30000, {KeyCode::Left}}, {SDL_CONTROLLER_AXIS_LEFTX, -18000, {}},
+        {SDL_CONTROLLER_AXIS_LEFTX, -31000, {}},               {SDL_CONTROLLER_AXIS_LEFTX, 0, {}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 30000, {KeyCode::Right}},  {SDL_CONTROLLER_AXIS_LEFTX, 0, {}},
+        {SDL_CONTROLLER_AXIS_LEFTY, 30000, {KeyCode::Down}},   {SDL_CONTROLLER_AXIS_LEFTY, 0, {}},
+        {SDL_CONTROLLER_AXIS_LEFTY, -30000, {KeyCode::Up}},    {SDL_CONTROLLER_AXIS_LEFTY, 0, {}},
+        {SDL_CONTROLLER_AXIS_RIGHTX, 30000, {}},
+    };
+    for (const auto& [axis, value, keys] : moves) {
+      SDL_JoystickSetVirtualAxis(pad, axis, static_cast<Sint16>(value));
+      EXPECT_EQ(drain(), keys) << axis << " at " << value;
+    }
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    SDL_JoystickClose(pad);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    EXPECT_TRUE(drain().empty());
+  }
 }
 
 // The columns and rows of the screen where a label left pixels that differ from the backdrop.

@@ -19,6 +19,8 @@ int answer_picture_number(std::string_view name) {
 
 std::span<const KeyBinding> TJOGO::keys() const { return tjogo_layout::kKeys; }
 
+std::span<const FocusEntry> TJOGO::focus_order() const { return tjogo_layout::kFocus; }
+
 void TJOGO::on_click(Control& c) {
   // The three buttons of the control array "escolha", by index.
   static constexpr std::array<void (TJOGO::*)(), 3> kChoices{&TJOGO::click_yes, &TJOGO::click_no, &TJOGO::click_stop};

@@ -41,6 +41,7 @@ class TJOGO final : public Screen {
   void on_timer(Timer& t) override;
   void on_click(Control& c) override;
   std::span<const KeyBinding> keys() const override;
+  std::span<const FocusEntry> focus_order() const override;
   std::optional<int64_t> next_wake() const override;
 
   // The answer clock's timer (Timergeral1): off once an answer is confirmed or the stop is taken.

@@ -201,4 +201,17 @@ inline std::vector<Control> controls() {
   return table;
 }
 
+// Where the focus stops, in order: the answers (their labels or, on a picture question, their
+// pictures), yes, no, stop, then the helps left to right, which the shoulder keys step through.
+inline constexpr auto kFocus = [] {
+  std::array<FocusEntry, 11 + kHelps.size()> order{{
+      {"resposta", 0}, {"resposta", 1}, {"resposta", 2}, {"resposta", 3},
+      {"Image1"}, {"Image2"}, {"Image3"}, {"Image4"},
+      {"escolha", 0}, {"escolha", 1}, {"escolha", 2},
+  }};
+  std::size_t i = 11;
+  for (const Help& h : kHelps) order[i++] = {h.control, -1, true};
+  return order;
+}();
+
 }  // namespace ql::tjogo_layout

@@ -13,6 +13,7 @@ constexpr int kScreenHeight = 480;
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
   bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Color {

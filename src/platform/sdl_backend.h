@@ -93,6 +93,7 @@ class SdlBackend final : public Backend {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
   };
   template <typename T>
   using Owned = std::unique_ptr<T, SdlDeleter>;
@@ -147,6 +148,8 @@ class SdlBackend final : public Backend {
   void draw_video(const Control& control);
   void update_video(int64_t now);
   std::optional<Input> translate(const SDL_Event& event) const;
+  // A gamepad's buttons and left stick as the keys they stand for; pads come and go here.
+  std::optional<Input> pad_input(const SDL_Event& event);
   void size_window();
   // The accelerated renderer, when it draws on a real GPU (or `any` is set); null otherwise.
   SDL_Renderer* accelerated_renderer(bool any);
@@ -164,6 +167,8 @@ class SdlBackend final : public Backend {
   Owned<SDL_Cursor> hand_cursor_;
   Owned<SDL_Cursor> arrow_cursor_;
   bool hand_shown_ = false;
+  std::vector<Owned<SDL_GameController>> pads_;
+  int stick_x_ = 0, stick_y_ = 0;  // where the left stick is pushed: -1, 0 or 1 on each axis
 
   FontSet fonts_;
   std::unordered_map<std::string, Owned<SDL_Texture>> pictures_;  // by file path; null: unreadable

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace ql {
@@ -14,6 +15,50 @@ constexpr int64_t kTransitionFrameMs = 16;
 constexpr size_t kTextCacheLimit = 512;  // rendered captions kept before the cache starts afresh
 
 SDL_Rect to_sdl(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
+
+// The button under the mouse pointer brightens by this much in each colour.
+constexpr Color kHoverLift{56, 56, 48};
+constexpr int kHoverRadius = 12;  // of the lit patch's corners
+// The focus: a bright rounded frame just outside the control.
+constexpr Color kFocusColor{255, 214, 40};
+constexpr int kFocusGap = 2;        // between the control and the frame
+constexpr int kFocusThickness = 3;  // rings of the frame
+constexpr int kFocusRadius = 5;     // of its corners
+
+// Row by row, each row shortened at the corners, so the lit patch is rounded like the buttons.
+void draw_hover(SDL_Renderer* r, const Rect& at) {
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
+  SDL_SetRenderDrawColor(r, kHoverLift.r, kHoverLift.g, kHoverLift.b, 255);
+  const int rad = std::min({kHoverRadius, at.w / 2, at.h / 2});
+  for (int row = 0; row < at.h; ++row) {
+    const int from_edge = std::min(row, at.h - 1 - row);
+    const double dy = rad - from_edge - 0.5;
+    const int inset = from_edge >= rad ? 0 : static_cast<int>(rad - std::sqrt(rad * rad - dy * dy) + 0.5);
+    SDL_RenderDrawLine(r, at.x + inset, at.y + row, at.x + at.w - 1 - inset, at.y + row);
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+}
+
+// Rings of straight sides joined by quarter circles at the corners.
+void draw_focus(SDL_Renderer* r, const Rect& at) {
+  SDL_SetRenderDrawColor(r, kFocusColor.r, kFocusColor.g, kFocusColor.b, 255);
+  for (int ring = 0; ring < kFocusThickness; ++ring) {
+    const int out = kFocusGap + ring, rad = kFocusRadius + ring;
+    const int left = at.x - out, top = at.y - out, right = at.x + at.w - 1 + out, bottom = at.y + at.h - 1 + out;
+    SDL_RenderDrawLine(r, left + rad, top, right - rad, top);
+    SDL_RenderDrawLine(r, left + rad, bottom, right - rad, bottom);
+    SDL_RenderDrawLine(r, left, top + rad, left, bottom - rad);
+    SDL_RenderDrawLine(r, right, top + rad, right, bottom - rad);
+    for (int step = 0; step <= 4 * rad; ++step) {
+      const double a = 1.5707963 * step / (4 * rad);
+      const int dx = static_cast<int>(rad - rad * std::cos(a) + 0.5), dy = static_cast<int>(rad - rad * std::sin(a) + 0.5);
+      SDL_RenderDrawPoint(r, left + dx, top + dy);
+      SDL_RenderDrawPoint(r, right - dx, top + dy);
+      SDL_RenderDrawPoint(r, left + dx, bottom - dy);
+      SDL_RenderDrawPoint(r, right - dx, bottom - dy);
+    }
+  }
+}
 
 }  // namespace
 
@@ -122,6 +167,8 @@ void SdlBackend::draw_view(const View& view, int64_t now) {
     }
   }
   SDL_RenderSetClipRect(r, nullptr);
+  if (view.hover) draw_hover(r, *view.hover);
+  if (view.focus) draw_focus(r, *view.focus);
 }
 
 void SdlBackend::draw_control(const View& view, const Control& c, int64_t now) {

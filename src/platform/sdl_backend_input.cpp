@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <iostream>
 
 namespace ql {
 
@@ -20,7 +22,60 @@ int game_button(uint8_t sdl_button) {
   }
 }
 
+// A gamepad's buttons as the keys they stand for: the D-pad moves the focus, A presses it, B is
+// Esc, Start is Enter, the shoulder buttons step through the helps on the question screen.
+constexpr std::array<std::pair<SDL_GameControllerButton, KeyCode>, 9> kPadButtons{{
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::Right},
+    {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},
+    {SDL_CONTROLLER_BUTTON_B, KeyCode::Escape},
+    {SDL_CONTROLLER_BUTTON_START, KeyCode::Enter},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::ShoulderLeft},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::ShoulderRight},
+}};
+// The left stick counts as pushed past this and as back in the middle under the second, so a
+// stick held near the edge does not chatter.
+constexpr int kStickPushed = 20000;
+constexpr int kStickCentred = 8000;
+
 }  // namespace
+
+std::optional<Input> SdlBackend::pad_input(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        pads_.emplace_back(pad);
+      else
+        std::cerr << "quizladder: cannot use the gamepad: " << SDL_GetError() << '\n';
+      return std::nullopt;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      std::erase_if(pads_, [&](const auto& pad) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get())) == e.cdevice.which;
+      });
+      return std::nullopt;
+    case SDL_CONTROLLERBUTTONDOWN: {
+      const auto* b = std::find_if(kPadButtons.begin(), kPadButtons.end(),
+                                   [&](const auto& p) { return p.first == e.cbutton.button; });
+      if (b == kPadButtons.end()) return std::nullopt;
+      return Input{.kind = InputKind::Key, .key = b->second};
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const bool across = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+      if (!across && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return std::nullopt;
+      int& held = across ? stick_x_ : stick_y_;
+      const int value = e.caxis.value;
+      if (std::abs(value) < kStickCentred) held = 0;
+      if (held != 0 || std::abs(value) < kStickPushed) return std::nullopt;
+      held = value < 0 ? -1 : 1;
+      const KeyCode key = across ? (held < 0 ? KeyCode::Left : KeyCode::Right) : (held < 0 ? KeyCode::Up : KeyCode::Down);
+      return Input{.kind = InputKind::Key, .key = key};
+    }
+    default:
+      return std::nullopt;
+  }
+}
 
 std::optional<Input> SdlBackend::translate(const SDL_Event& e) const {
   Input in;
@@ -65,19 +120,26 @@ std::optional<Input> SdlBackend::translate(const SDL_Event& e) const {
         in.key = KeyCode::Function;
         in.number = 1 + (sym - SDLK_F1);
       } else {
-        static constexpr std::array<std::pair<SDL_Keycode, KeyCode>, 6> kKeys{{
+        static constexpr std::array<std::pair<SDL_Keycode, KeyCode>, 10> kKeys{{
             {SDLK_BACKSPACE, KeyCode::Backspace},
             {SDLK_ESCAPE, KeyCode::Escape},
             {SDLK_RETURN, KeyCode::Enter},
             {SDLK_KP_ENTER, KeyCode::Enter},
             {SDLK_LEFT, KeyCode::Left},
             {SDLK_RIGHT, KeyCode::Right},
+            {SDLK_UP, KeyCode::Up},
+            {SDLK_DOWN, KeyCode::Down},
+            {SDLK_TAB, KeyCode::Tab},
+            {SDLK_SPACE, KeyCode::Space},
         }};
         const auto* k = std::find_if(kKeys.begin(), kKeys.end(), [&](const auto& p) { return p.first == sym; });
         // Shift, Ctrl, Alt and the like alone are no key press of the game's.
         const SDL_Scancode code = e.key.keysym.scancode;
         if (k == kKeys.end() && code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) return std::nullopt;
-        in.key = k == kKeys.end() ? KeyCode::Other : k->second;
+        if (k == kKeys.end())
+          in.key = KeyCode::Other;
+        else
+          in.key = k->second == KeyCode::Tab && (e.key.keysym.mod & KMOD_SHIFT) ? KeyCode::BackTab : k->second;
       }
       return in;
     }
@@ -112,6 +174,7 @@ std::optional<Input> SdlBackend::wait_input(int timeout_ms) {
       return Input{.kind = InputKind::Expose};
     }
     if (auto in = translate(e)) return in;
+    if (auto in = pad_input(e)) return in;
   }
 }
 

@@ -71,6 +71,10 @@ bool NOMES::field_holds_a_name() const {
 }
 
 void NOMES::on_click(Control& c) {
+  // The on-screen letters type as the keyboard's do.
+  if (c.name == L::kLetterKey) return on_key(Input{.kind = InputKind::Key, .key = KeyCode::Letter,
+                                                   .letter = static_cast<char>('A' + c.index)});
+  if (c.name == L::kBackKey) return on_key(Input{.kind = InputKind::Key, .key = KeyCode::Backspace});
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
     if (b.zone == "ENTRAR" && !field_holds_a_name()) return;
@@ -124,5 +128,7 @@ std::vector<std::string> NOMES::pictures_used() const {
 }
 
 std::span<const KeyBinding> NOMES::keys() const { return L::kKeys; }
+
+std::span<const FocusEntry> NOMES::focus_order() const { return L::kFocus; }
 
 }  // namespace ql

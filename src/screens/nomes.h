@@ -1,5 +1,5 @@
 // NOMES: the name entry that opens every game. It resets the game, takes the player's name
-// from the keyboard (A to Z, at most 16 letters) into a field with a blinking caret, and leads
+// from the keyboard or the row of letters on screen (A to Z, at most 16) into a field with a blinking caret, and leads
 // on to the scoreboard (ENTRAR), back to the menu (VOLTAR) or to the farewell (SAIR).
 #pragma once
 
@@ -16,6 +16,7 @@ class NOMES final : public Screen {
   void on_key(const Input& in) override;
   void on_click(Control& c) override;
   std::span<const KeyBinding> keys() const override;
+  std::span<const FocusEntry> focus_order() const override;
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;
   std::vector<std::string> pictures_used() const override;

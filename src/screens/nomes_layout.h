@@ -26,6 +26,14 @@ inline constexpr std::array<Button, 3> kButtons{{
     {"VOLTAR", "Image1", "\\img\\bt_nm_2.jpg", "BOTAO VOLTAR"},
 }};
 
+// The on-screen letters, for a player with a pad: a row of keys A to Z and one that takes the
+// last letter back, along the bottom of the screen.
+inline constexpr std::string_view kLetterKey = "LETRA";  // index 0 is A
+inline constexpr std::string_view kBackKey = "APAGAR";
+inline constexpr int kLetters = 26;
+inline constexpr Rect kFirstKey{10, 450, 21, 22};
+inline constexpr int kKeyStep = 23;  // from one key's left edge to the next
+
 // Keys beside the mouse, each pressing its control.
 inline constexpr std::array<KeyBinding, 2> kKeys{{
     {KeyCode::Enter, 0, "ENTRAR"},
@@ -36,7 +44,13 @@ inline std::vector<Control> controls() {
   const auto pressed = [](const char* name, Rect r) {
     return Control{.kind = ControlKind::Picture, .name = name, .rect = r, .visible = false, .click_through = true};
   };
-  return {
+  const auto key = [](std::string_view name, int index, int place, std::string caption) {
+    return Control{.kind = ControlKind::Label, .name = std::string(name), .index = index,
+                   .rect = {kFirstKey.x + place * kKeyStep, kFirstKey.y, kFirstKey.w, kFirstKey.h}, .hand = true,
+                   .caption = std::move(caption), .font = {"Arial", 11.25, true}, .fore = {255, 240, 168},
+                   .back = {44, 26, 110}, .transparent = false, .align = Align::Center};
+  };
+  std::vector<Control> table{
       pressed("Image3", {423, 351, 105, 100}),
       pressed("Image1", {118, 341, 105, 106}),
       pressed("Image2", {273, 267, 108, 104}),
@@ -47,6 +61,20 @@ inline std::vector<Control> controls() {
       zone("VOLTAR", {136, 360, 69, 68}),
       zone("SAIR", {296, 288, 62, 62}),
   };
+  for (int i = 0; i < kLetters; ++i) table.push_back(key(kLetterKey, i, i, std::string(1, static_cast<char>('A' + i))));
+  table.push_back(key(kBackKey, -1, kLetters, "\u2190"));
+  return table;
 }
+
+// Where the focus stops, in order: the letters, the key that takes one back, then the buttons.
+inline constexpr auto kFocus = [] {
+  std::array<FocusEntry, kLetters + 4> order{};
+  for (int i = 0; i < kLetters; ++i) order[static_cast<std::size_t>(i)] = {kLetterKey, i};
+  order[kLetters] = {kBackKey};
+  order[kLetters + 1] = {"ENTRAR"};
+  order[kLetters + 2] = {"VOLTAR"};
+  order[kLetters + 3] = {"SAIR"};
+  return order;
+}();
 
 }  // namespace ql::layout::nomes

@@ -165,4 +165,6 @@ std::vector<std::string> PLACAR::pictures_used() const { return {std::string(L::
 
 std::span<const KeyBinding> PLACAR::keys() const { return L::kKeys; }
 
+std::span<const FocusEntry> PLACAR::focus_order() const { return L::kFocus; }
+
 }  // namespace ql

@@ -16,6 +16,7 @@ class PLACAR final : public Screen {
   void on_click(Control& c) override;
   void on_key(const Input& in) override;  // Esc: back to the name entry
   std::span<const KeyBinding> keys() const override;
+  std::span<const FocusEntry> focus_order() const override;
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;
   std::vector<std::string> pictures_used() const override;

@@ -75,4 +75,7 @@ inline std::vector<Control> controls() {
   return table;
 }
 
+// Where the focus stops, in order: start, clear, and the clear panel's yes and no.
+inline constexpr std::array<FocusEntry, 4> kFocus{{{"ENTRAR"}, {kClearButton}, {kClearYes}, {kClearNo}}};
+
 }  // namespace ql::layout::placar

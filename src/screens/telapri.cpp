@@ -102,4 +102,6 @@ std::vector<std::string> TELAPRI::pictures_used() const {
 
 std::span<const KeyBinding> TELAPRI::keys() const { return L::kKeys; }
 
+std::span<const FocusEntry> TELAPRI::focus_order() const { return L::kFocus; }
+
 }  // namespace ql

@@ -76,4 +76,6 @@ std::vector<std::string> TREGRAS::pictures_used() const {
 
 std::span<const KeyBinding> TREGRAS::keys() const { return L::kKeys; }
 
+std::span<const FocusEntry> TREGRAS::focus_order() const { return L::kFocus; }
+
 }  // namespace ql

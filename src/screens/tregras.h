@@ -13,6 +13,7 @@ class TREGRAS final : public Screen {
   void on_activate() override;
   void on_click(Control& c) override;
   std::span<const KeyBinding> keys() const override;
+  std::span<const FocusEntry> focus_order() const override;
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;
   std::vector<std::string> pictures_used() const override;

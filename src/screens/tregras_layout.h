@@ -39,4 +39,7 @@ inline std::vector<Control> controls() {
   return table;
 }
 
+// Where the focus stops, in order: next, previous, exit.
+inline constexpr std::array<FocusEntry, 3> kFocus{{{"botao", 2}, {"botao", 1}, {"botao", 0}}};
+
 }  // namespace ql::layout::tregras

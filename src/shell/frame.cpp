@@ -68,6 +68,7 @@ void Frame::activate(Screen* s) {
   zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), s), zorder_.end());
   zorder_.push_back(s);
   active_ = s;
+  focus_.hide();
   ctx_.trace.line("activate", s->name());
   s->on_activate();
 }
@@ -169,6 +170,7 @@ void Frame::dispatch(const Input& input) {
   switch (input.kind) {
     case InputKind::MouseDown: {
       pressed_ = nullptr;
+      focus_.hide();
       Control* c = control_at(input.x, input.y);
       if (c) {
         if (c->enabled) {
@@ -189,7 +191,9 @@ void Frame::dispatch(const Input& input) {
       break;
     }
     case InputKind::Key:
-      if (bound_to_key(s, input)) {
+      if (Control* focused = nullptr; focus_.take_key(s, input, focused)) {
+        if (focused) s.on_click(*focused);
+      } else if (bound_to_key(s, input)) {
         if (Control* c = control_for_key(s, input)) s.on_click(*c);
       } else {
         s.on_key(input);

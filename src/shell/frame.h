@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/context.h"
+#include "shell/focus.h"
 #include "shell/screen.h"
 
 namespace ql {
@@ -55,6 +56,8 @@ class Frame {
   bool hand_at(int x, int y) const;
   // The topmost visible control of the active screen at (x, y) that takes clicks, if any.
   Control* control_at(int x, int y) const;
+  // Where the focus highlight goes on the active screen, while the focus is shown.
+  std::optional<Rect> focus_rect() const { return active_ ? focus_.shown(*active_) : std::nullopt; }
 
   // "end": stops the program once the current event is done.
   void end_program(int code = 0) {
@@ -79,6 +82,7 @@ class Frame {
   std::vector<Screen*> zorder_;                  // last is on top
   Screen* active_ = nullptr;
   std::vector<Pending> pending_;
+  Focus focus_;
   Control* pressed_ = nullptr;
   std::string pressed_screen_;
   bool ended_ = false;

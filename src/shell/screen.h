@@ -50,6 +50,8 @@ class Screen {
   virtual void on_key(const Input&) {}  // a key bound to no control
   // The keys that stand for clicks on this screen's controls.
   virtual std::span<const KeyBinding> keys() const { return {}; }
+  // The controls the focus stops on, in order (Tab, arrows, a pad's D-pad).
+  virtual std::span<const FocusEntry> focus_order() const { return {}; }
   // Pictures the screen loads while it runs (pressed looks, pages), beyond its background and
   // the pictures its controls start with.
   virtual std::vector<std::string> pictures_used() const { return {}; }
