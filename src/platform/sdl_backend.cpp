@@ -75,7 +75,10 @@ SdlBackend::SdlBackend(const Clock& clock, const AssetIndex& assets, SdlOptions 
   arrow_cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
   if (arrow_cursor_) SDL_SetCursor(arrow_cursor_.get());
 
-  open_audio();
+  // Two channels for the game's own use: sound calls, and the video's sound.
+  channel_used_ = {true, true};
+  sound_call_channel_ = 0;
+  video_channel_ = 1;
   present(nullptr);
 }
 
