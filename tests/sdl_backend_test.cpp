@@ -623,33 +623,52 @@ TEST_F(SdlBackendTest, SoundDeviceRestsWhenQuietAndWakesForTheNextSound) {
 }
 
 // Of the large sounds (over about six seconds), only the ten heard last stay loaded; hearing one
-// again makes it the latest. A sound still loaded plays after its file is gone, one forgotten
-// does not.
-TEST_F(SdlBackendTest, OnlyTheTenLargeSoundsHeardLastStayLoaded) {
+// again makes it the latest, and keeps it before those heard once. A sound still loaded plays
+// after its file is gone, one forgotten does not.
+TEST_F(SdlBackendTest, OnlyTheTenLargeSoundsHeardLastStayLoadedThoseHeardAgainFirst) {
   constexpr int kLong = 7;  // seconds: a large sound
-  for (int i = 1; i <= 12; ++i) write_wav(root_ / "voices" / ("v" + std::to_string(i) + ".wav"), kLong);
-  write_wav(root_ / "sons" / "short.wav");
+  constexpr int kVoices = 22;
+  const auto write_sounds = [&] {
+    for (int i = 1; i <= kVoices; ++i) write_wav(root_ / "voices" / ("v" + std::to_string(i) + ".wav"), kLong);
+    write_wav(root_ / "sons" / "short.wav");
+  };
+  write_sounds();
   assets_ = AssetIndex(root_);
   const auto voice = [&](int i) { return media("\\voices\\v" + std::to_string(i) + ".wav"); };
-  SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
-  ASSERT_TRUE(backend.has_audio()) << "run with SDL_AUDIODRIVER=dummy";
-  const int player = backend.open_player("SOM");
-  const int other = backend.open_player("TRILHA");
-  backend.play(other, media("\\sons\\short.wav"));  // small: never forgotten
-  for (int i = 1; i <= 10; ++i) backend.play(player, voice(i));
-  backend.play(player, voice(1));  // heard again: the latest
-  backend.play(player, voice(11));
-  backend.play(player, voice(12));  // v2 and v3 are the oldest: forgotten
-  backend.play(player, media("\\sons\\short.wav"));
+  struct Case {
+    const char* what;
+    std::vector<int> heard;  // in order
+    std::set<int> kept;
+  };
+  const std::vector<Case> cases = {
+      {"ten of twelve", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 11, 12}, {1, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"heard again outlasts ten newer",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+       {1, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+      {"all heard again: the oldest goes, then a voice heard once",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+       {2, 3, 4, 5, 6, 7, 8, 9, 10, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_sounds();
+    SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+    ASSERT_TRUE(backend.has_audio()) << "run with SDL_AUDIODRIVER=dummy";
+    const int player = backend.open_player("SOM");
+    const int other = backend.open_player("TRILHA");
+    backend.play(other, media("\\sons\\short.wav"));  // small: never forgotten
+    for (const int i : c.heard) backend.play(player, voice(i));
+    backend.play(player, media("\\sons\\short.wav"));
 
-  fs::remove_all(root_ / "voices");
-  fs::remove_all(root_ / "sons");
-  for (int i = 1; i <= 12; ++i) {
-    backend.play(player, voice(i));
-    EXPECT_EQ(backend.is_playing(player), i != 2 && i != 3) << "v" << i;
+    fs::remove_all(root_ / "voices");
+    fs::remove_all(root_ / "sons");
+    for (int i = 1; i <= kVoices; ++i) {
+      backend.play(player, voice(i));
+      EXPECT_EQ(backend.is_playing(player), c.kept.count(i) == 1) << "v" << i;
+    }
+    backend.play(other, media("\\sons\\short.wav"));
+    EXPECT_TRUE(backend.is_playing(other));
   }
-  backend.play(other, media("\\sons\\short.wav"));
-  EXPECT_TRUE(backend.is_playing(other));
 }
 
 TEST(HandPointer, FingertipIsTheHotSpotAndTheOutlineIsClosed) {

@@ -184,7 +184,11 @@ class SdlBackend final : public Backend {
   std::unordered_map<std::string, Owned<SDL_Texture>> pictures_;  // by file path; null: unreadable
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<std::string, Owned<Mix_Chunk>> chunks_;  // by file path; null: unreadable
-  std::vector<std::string> large_chunks_;  // the keys of large sounds in chunks_, oldest first
+  struct LargeSound {
+    std::string key;           // in chunks_
+    bool heard_again = false;  // played again since it was loaded
+  };
+  std::vector<LargeSound> large_chunks_;  // oldest heard first
   std::map<std::string, FxState> fx_;
 
   std::vector<bool> channel_used_;

@@ -93,9 +93,13 @@ int SdlBackend::rest_quiet_audio() {
 Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file) {
   const std::string key = file.string();
   if (const auto it = chunks_.find(key); it != chunks_.end()) {
-    // A large sound heard again is the latest one.
-    if (const auto large = std::find(large_chunks_.begin(), large_chunks_.end(), key); large != large_chunks_.end())
+    // A large sound heard again is the latest one, and one that comes back.
+    const auto large = std::find_if(large_chunks_.begin(), large_chunks_.end(),
+                                    [&](const LargeSound& l) { return l.key == key; });
+    if (large != large_chunks_.end()) {
+      large->heard_again = true;
       std::rotate(large, large + 1, large_chunks_.end());
+    }
     return it->second.get();
   }
   Owned<Mix_Chunk> chunk(Mix_LoadWAV(key.c_str()));
@@ -105,22 +109,27 @@ Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file) {
 }
 
 // Small sounds (clicks, jingles) stay loaded. Of the large ones (the suspense music, a spoken
-// question) only the latest heard are kept, enough for the music that comes back every question,
-// and none that still plays: the spoken questions of a long session would otherwise stay in
-// memory one by one, hundreds of them.
+// question) only the latest heard are kept, and none that still plays: the spoken questions of
+// a long session would otherwise stay in memory one by one, hundreds of them. A sound heard only
+// once (a question's voice) goes before one heard again (the music that comes back question
+// after question), which would otherwise be decoded anew each time the question screen comes.
 void SdlBackend::forget_large_sounds(const std::string& coming) {
-  large_chunks_.push_back(coming);
-  for (auto it = large_chunks_.begin(); large_chunks_.size() > kLargeSoundsKept && it != large_chunks_.end() - 1;) {
-    const Mix_Chunk* chunk = chunks_[*it].get();
-    bool playing = false;
+  large_chunks_.push_back({coming});
+  auto playing = [this](const std::string& key) {
+    const Mix_Chunk* chunk = chunks_[key].get();
     for (int c = 0; c < static_cast<int>(channel_used_.size()); ++c)
-      playing = playing || (Mix_Playing(c) && Mix_GetChunk(c) == chunk);
-    if (playing) {
-      ++it;
-      continue;
+      if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+    return false;
+  };
+  for (const bool once_only : {true, false}) {
+    for (auto it = large_chunks_.begin(); large_chunks_.size() > kLargeSoundsKept && it != large_chunks_.end() - 1;) {
+      if ((once_only && it->heard_again) || playing(it->key)) {
+        ++it;
+        continue;
+      }
+      chunks_.erase(it->key);
+      it = large_chunks_.erase(it);
     }
-    chunks_.erase(*it);
-    it = large_chunks_.erase(it);
   }
 }
 
