@@ -607,6 +607,7 @@ TEST_F(SdlBackendTest, SoundDeviceRestsWhenQuietAndWakesForTheNextSound) {
       backend.wait_input(static_cast<int>(end - SDL_GetTicks64()));
   };
   const int music = backend.open_player("MUSICA");
+  backend.set_muted(true);  // the game's mute outlasts the resting
   backend.play(music, media("\\sons\\tone.wav"));
   wait_ms(500);
   EXPECT_TRUE(device_open()) << "closed while sounding";
@@ -619,6 +620,9 @@ TEST_F(SdlBackendTest, SoundDeviceRestsWhenQuietAndWakesForTheNextSound) {
   backend.play(music, media("\\sons\\tone.wav"));
   EXPECT_TRUE(device_open());
   EXPECT_TRUE(backend.is_playing(music));
+  constexpr int kVideoChannel = 1;  // the backend's own channel for the video's sound
+  EXPECT_EQ(Mix_Volume(kVideoChannel, -1), 0) << "the mute was lost when the device opened again";
+  backend.set_muted(false);
   EXPECT_TRUE(backend.sound_call(media("\\sons\\tone.wav")));
 }
 

@@ -91,7 +91,9 @@ SdlBackend::~SdlBackend() {
 }
 
 // The video's sound plays on a channel of its own: the mute keeps that channel at no volume.
+// The device may be resting: the mute is kept and set again whenever it opens.
 void SdlBackend::set_muted(bool muted) {
+  muted_ = muted;
   if (!audio_open_) return;
   if (muted) Mix_HaltChannel(sound_call_channel_);
   Mix_Volume(video_channel_, muted ? 0 : MIX_MAX_VOLUME);

@@ -174,6 +174,7 @@ class SdlBackend final : public Backend {
   bool audio_given_up_ = false;  // no device could be opened: the game plays silently
   AudioFormat audio_format_;
   std::optional<uint64_t> quiet_since_ms_;  // SDL ticks since when nothing has sounded
+  bool muted_ = false;                       // the game's mute: the video's channel silent
   Owned<SDL_Window> window_;
   Owned<SDL_Renderer> renderer_;
   Owned<SDL_Texture> screen_;  // the 640 x 480 screen, drawn then copied onto the backdrop

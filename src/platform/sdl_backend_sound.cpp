@@ -64,6 +64,7 @@ bool SdlBackend::audio_ready() {
     audio_format_ = format;
   }
   Mix_AllocateChannels(static_cast<int>(channel_used_.size()));
+  Mix_Volume(video_channel_, muted_ ? 0 : MIX_MAX_VOLUME);  // a device opened anew is at full volume
   return true;
 }
 
