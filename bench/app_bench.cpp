@@ -171,38 +171,57 @@ int child_climb(const fs::path& game) {
   return 0;
 }
 
-// A screen whose only work is one long step: the loop must sleep through it.
-class Waiting final : public ql::Screen {
- public:
-  explicit Waiting(ql::Context& ctx) : Screen(ctx, "WAITING") { hold_timers({&timergeral_}); }
-  void on_activate() override { ql::schedule_step(m, ctx.clock, "END", kIdleSeconds); }
-  void on_timer(ql::Timer&) override {
-    if (ql::step_is_due(m, ctx.clock, false)) ctx.frame.end_program();
-  }
-  std::optional<int64_t> next_wake() const override { return ql::step_due_ms(m, ctx.clock, false); }
-
- private:
-  ql::Timer timergeral_;  // TIMERGERAL
-};
-
 double cpu_seconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Where the waiting began, in processor and wall time.
+struct WaitStart {
+  bool taken = false;
+  double cpu = 0;
+  Clock::time_point wall;
+};
+
+// A screen whose only work is one long step: the loop must sleep through it. It comes with a
+// click, as the game's screens do, so the sound device is opened; a first short step lets the
+// screen's coming (its first frames, the click) pass before the long one is measured.
+class Waiting final : public ql::Screen {
+ public:
+  Waiting(ql::Context& ctx, WaitStart& start) : Screen(ctx, "WAITING"), start_(start) { hold_timers({&timergeral_}); }
+  void on_activate() override {
+    click_sound();
+    ql::schedule_step(m, ctx.clock, "COME", 1);
+  }
+  void on_timer(ql::Timer&) override {
+    if (!ql::step_is_due(m, ctx.clock, false)) return;
+    if (m.step_name == "COME") {
+      ql::schedule_step(m, ctx.clock, "END", kIdleSeconds);
+      waiting_ = true;
+    } else {
+      ctx.frame.end_program();
+    }
+  }
+  // The loop asks when to wake before each wait: the first time after the short step, the long
+  // wait begins.
+  std::optional<int64_t> next_wake() const override {
+    if (waiting_ && !start_.taken) start_ = {true, cpu_seconds(), Clock::now()};
+    return ql::step_due_ms(m, ctx.clock, false);
+  }
+
+ private:
+  WaitStart& start_;
+  bool waiting_ = false;
+  ql::Timer timergeral_;  // TIMERGERAL
+};
+
 int child_idle(const fs::path& game) {
   RealGame g(game, "WAITING");
-  ql::App& app = g.app;
-  app.frame().register_screen("WAITING", [](ql::Context& c) { return std::make_unique<Waiting>(c); });
-  // The waiting is measured, not the start-up before it: the screen is on show first.
-  app.start();
-  app.present();
-  const double cpu0 = cpu_seconds();
-  const auto t0 = Clock::now();
-  app.run();
-  const double wall = ms_since(t0) / 1000;
-  std::printf("%.6f\n", (cpu_seconds() - cpu0) / wall);
+  WaitStart start;
+  g.app.frame().register_screen("WAITING", [&start](ql::Context& c) { return std::make_unique<Waiting>(c, start); });
+  g.app.run();
+  std::printf("%.6f\n", (cpu_seconds() - start.cpu) / (ms_since(start.wall) / 1000));
   return 0;
 }
 

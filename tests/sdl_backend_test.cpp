@@ -49,11 +49,11 @@ void write_jpeg(const fs::path& file, int w, int h, Color c) {
   SDL_FreeSurface(s);
 }
 
-// One second of a 440 Hz tone, 22,050 Hz mono 16-bit.
-void write_wav(const fs::path& file) {
+// `seconds` of a 440 Hz tone, 22,050 Hz mono 16-bit.
+void write_wav(const fs::path& file, int seconds = 1) {
   fs::create_directories(file.parent_path());
   constexpr uint32_t rate = 22050;
-  std::vector<int16_t> samples(rate);
+  std::vector<int16_t> samples(static_cast<size_t>(rate) * seconds);
   for (size_t i = 0; i < samples.size(); ++i) {
     samples[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / rate));
   }
@@ -672,6 +672,90 @@ TEST_F(SdlBackendTest, PlayersSoundTogetherAndMissingSoundsAreSilent) {
   EXPECT_FALSE(backend.sound_call(media("\\sons\\none.wav")));
   EXPECT_TRUE(backend.sound_call(media("\\sons\\tone.wav")));
   EXPECT_TRUE(backend.is_playing(third));
+}
+
+// The sound device rests (closes) once nothing has sounded for a while, so a waiting screen
+// costs no mixing; it opens again for the next sound, and the sounds loaded before still play.
+TEST_F(SdlBackendTest, SoundDeviceRestsWhenQuietAndWakesForTheNextSound) {
+  SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+  ASSERT_TRUE(backend.has_audio()) << "run with SDL_AUDIODRIVER=dummy";
+  const auto device_open = [] {
+    int rate = 0, channels = 0;
+    uint16_t format = 0;
+    return Mix_QuerySpec(&rate, &format, &channels) != 0;
+  };
+  // The game waits, for input, in slices as its loop does.
+  const auto wait_ms = [&](uint64_t ms) {
+    for (const uint64_t end = SDL_GetTicks64() + ms; SDL_GetTicks64() < end;)
+      backend.wait_input(static_cast<int>(end - SDL_GetTicks64()));
+  };
+  const int music = backend.open_player("MUSICA");
+  backend.set_muted(true);  // the game's mute outlasts the resting
+  backend.play(music, media("\\sons\\tone.wav"));
+  wait_ms(500);
+  EXPECT_TRUE(device_open()) << "closed while sounding";
+  EXPECT_TRUE(backend.is_playing(music));
+  wait_ms(3500);  // the one-second tone is over, then the quiet spell
+  EXPECT_FALSE(device_open()) << "still open after a quiet spell";
+  EXPECT_FALSE(backend.is_playing(music));
+
+  fs::remove(root_ / "sons" / "tone.wav");  // so the tone can only come from what was loaded
+  backend.play(music, media("\\sons\\tone.wav"));
+  EXPECT_TRUE(device_open());
+  EXPECT_TRUE(backend.is_playing(music));
+  constexpr int kVideoChannel = 1;  // the backend's own channel for the video's sound
+  EXPECT_EQ(Mix_Volume(kVideoChannel, -1), 0) << "the mute was lost when the device opened again";
+  backend.set_muted(false);
+  EXPECT_TRUE(backend.sound_call(media("\\sons\\tone.wav")));
+}
+
+// Of the large sounds (over about six seconds), only the ten heard last stay loaded; hearing one
+// again makes it the latest, and keeps it before those heard once. A sound still loaded plays
+// after its file is gone, one forgotten does not.
+TEST_F(SdlBackendTest, OnlyTheTenLargeSoundsHeardLastStayLoadedThoseHeardAgainFirst) {
+  constexpr int kLong = 7;  // seconds: a large sound
+  constexpr int kVoices = 22;
+  const auto write_sounds = [&] {
+    for (int i = 1; i <= kVoices; ++i) write_wav(root_ / "voices" / ("v" + std::to_string(i) + ".wav"), kLong);
+    write_wav(root_ / "sons" / "short.wav");
+  };
+  write_sounds();
+  assets_ = AssetIndex(root_);
+  const auto voice = [&](int i) { return media("\\voices\\v" + std::to_string(i) + ".wav"); };
+  struct Case {
+    const char* what;
+    std::vector<int> heard;  // in order
+    std::set<int> kept;
+  };
+  const std::vector<Case> cases = {
+      {"ten of twelve", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 11, 12}, {1, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"heard again outlasts ten newer",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+       {1, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+      {"all heard again: the oldest goes, then a voice heard once",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+       {2, 3, 4, 5, 6, 7, 8, 9, 10, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_sounds();
+    SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+    ASSERT_TRUE(backend.has_audio()) << "run with SDL_AUDIODRIVER=dummy";
+    const int player = backend.open_player("SOM");
+    const int other = backend.open_player("TRILHA");
+    backend.play(other, media("\\sons\\short.wav"));  // small: never forgotten
+    for (const int i : c.heard) backend.play(player, voice(i));
+    backend.play(player, media("\\sons\\short.wav"));
+
+    fs::remove_all(root_ / "voices");
+    fs::remove_all(root_ / "sons");
+    for (int i = 1; i <= kVoices; ++i) {
+      backend.play(player, voice(i));
+      EXPECT_EQ(backend.is_playing(player), c.kept.count(i) == 1) << "v" << i;
+    }
+    backend.play(other, media("\\sons\\short.wav"));
+    EXPECT_TRUE(backend.is_playing(other));
+  }
 }
 
 TEST(HandPointer, FingertipIsTheHotSpotAndTheOutlineIsClosed) {

@@ -79,7 +79,10 @@ SdlBackend::SdlBackend(const Clock& clock, const AssetIndex& assets, SdlOptions 
   arrow_cursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
   if (arrow_cursor_) SDL_SetCursor(arrow_cursor_.get());
 
-  open_audio();
+  // Two channels for the game's own use: sound calls, and the video's sound.
+  channel_used_ = {true, true};
+  sound_call_channel_ = 0;
+  video_channel_ = 1;
   present(nullptr);
 }
 
@@ -91,7 +94,9 @@ SdlBackend::~SdlBackend() {
 }
 
 // The video's sound plays on a channel of its own: the mute keeps that channel at no volume.
+// The device may be resting: the mute is kept and set again whenever it opens.
 void SdlBackend::set_muted(bool muted) {
+  muted_ = muted;
   if (!audio_open_) return;
   if (muted) Mix_HaltChannel(sound_call_channel_);
   Mix_Volume(video_channel_, muted ? 0 : MIX_MAX_VOLUME);

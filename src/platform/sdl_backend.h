@@ -84,7 +84,8 @@ class SdlBackend final : public Backend {
   std::vector<uint32_t> read_window(int* width);
   // True while the channel is sounding (false when there is no sound at all).
   bool is_playing(int channel) const;
-  bool has_audio() const { return audio_open_; }
+  // Opens the sound device when it is closed; false when the game plays silently.
+  bool has_audio() { return audio_ready(); }
 
  private:
   struct SdlDeleter {
@@ -133,8 +134,12 @@ class SdlBackend final : public Backend {
     int64_t started_ms = 0;
   };
 
-  void open_audio();
+  // The sound device, opened when it is closed; false when there is none.
+  bool audio_ready();
   void close_audio();
+  // Closes the sound device once nothing has sounded for a while; the milliseconds until it
+  // should be looked at again, or -1 when it is closed. Called while the game waits.
+  int rest_quiet_audio();
   Mix_Chunk* chunk_for(const std::filesystem::path& file);
   void forget_large_sounds(const std::string& coming);
   SDL_Texture* picture_texture(const std::string& asset_name);
@@ -160,7 +165,19 @@ class SdlBackend final : public Backend {
   SdlLibrary sdl_;
   ImageLibrary image_;
   TextLibrary text_;
-  bool audio_open_ = false;
+  // The device's format, which every loaded sound is in.
+  struct AudioFormat {
+    int rate = 0;
+    uint16_t format = 0;
+    int channels = 0;
+    bool operator==(const AudioFormat&) const = default;
+  };
+  bool audio_started_ = false;   // SDL's sound is started; the device may be resting
+  bool audio_open_ = false;      // the device is open and mixing
+  bool audio_given_up_ = false;  // no device could be opened: the game plays silently
+  AudioFormat audio_format_;
+  std::optional<uint64_t> quiet_since_ms_;  // SDL ticks since when nothing has sounded
+  bool muted_ = false;                       // the game's mute: the video's channel silent
   Owned<SDL_Window> window_;
   Owned<SDL_Renderer> renderer_;
   Owned<SDL_Texture> screen_;  // the 640 x 480 screen, drawn then copied onto the backdrop
@@ -174,7 +191,11 @@ class SdlBackend final : public Backend {
   std::unordered_map<std::string, Owned<SDL_Texture>> pictures_;  // by file path; null: unreadable
   std::unordered_map<std::string, TextEntry> texts_;
   std::unordered_map<std::string, Owned<Mix_Chunk>> chunks_;  // by file path; null: unreadable
-  std::vector<std::string> large_chunks_;  // the keys of large sounds in chunks_, oldest first
+  struct LargeSound {
+    std::string key;           // in chunks_
+    bool heard_again = false;  // played again since it was loaded
+  };
+  std::vector<LargeSound> large_chunks_;  // oldest heard first
   std::map<std::string, FxState> fx_;
 
   std::vector<bool> channel_used_;

@@ -165,7 +165,12 @@ std::optional<Input> SdlBackend::wait_input(int timeout_ms) {
   while (true) {
     const uint64_t now = SDL_GetTicks64();
     const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
-    const int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : left == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, left);
+    // While the wait lasts, the sound device is looked at now and then, to rest it once quiet.
+    const int look = rest_quiet_audio();
+    const bool forever = timeout_ms < 0;
+    const int wait = look >= 0 && (forever || look < left) ? look : left;
+    const int got = forever && look < 0 ? SDL_WaitEvent(&e) : wait == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, wait);
+    if (!got && (forever || wait < left)) continue;
     if (!got) return std::nullopt;
     if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
         (e.key.keysym.sym == SDLK_F11 ||

@@ -16,43 +16,91 @@ constexpr int kMixBufferSamples = 1024;
 // Above this many bytes of decoded sound (about 6 seconds), a sound is large.
 constexpr uint32_t kLargeSoundBytes = 256 * 1024;
 constexpr std::size_t kLargeSoundsKept = 10;
+// The device closes after this long with nothing sounding, and is looked at this often while
+// something does.
+constexpr uint64_t kQuietBeforeRestMs = 2000;
+constexpr int kQuietLookMs = 1000;
 
 }  // namespace
 
-// The sound device: the system's, else SDL's silent "dummy" device, else no sound at all.
-void SdlBackend::open_audio() {
-  auto try_open = [this] {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kMixBufferSamples) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  };
-  audio_open_ = try_open();
-  if (!audio_open_) {
-    std::cerr << "quizladder: no sound device (" << SDL_GetError() << "); playing silently\n";
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    audio_open_ = try_open();
+// The sound device: the system's, else SDL's silent "dummy" device, else no sound at all. It is
+// opened for the first sound, not at start-up, and closed again after a quiet spell (see
+// rest_quiet_audio): an open device mixes silence many times a second while a screen waits.
+bool SdlBackend::audio_ready() {
+  if (audio_open_) return true;
+  if (audio_given_up_) return false;
+  if (!audio_started_) {
+    auto try_start = [] {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+      if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kMixBufferSamples) == 0) return true;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    };
+    audio_open_ = try_start();
+    if (!audio_open_) {
+      std::cerr << "quizladder: no sound device (" << SDL_GetError() << "); playing silently\n";
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+      audio_open_ = try_start();
+    }
+    audio_started_ = audio_open_;
+    audio_given_up_ = !audio_open_;
+  } else {
+    audio_open_ = Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kMixBufferSamples) == 0;
+    if (!audio_open_) {
+      std::cerr << "quizladder: the sound device cannot be opened again (" << Mix_GetError()
+                << "); playing silently\n";
+      audio_given_up_ = true;
+      return false;
+    }
   }
-  if (!audio_open_) return;
-  Mix_AllocateChannels(2);
-  sound_call_channel_ = 0;
-  video_channel_ = 1;
-  channel_used_ = {true, true};
+  if (!audio_open_) return false;
+  // Loaded sounds are in the device's format: should it come back in another one, they are
+  // loaded anew.
+  AudioFormat format{};
+  Mix_QuerySpec(&format.rate, &format.format, &format.channels);
+  if (format != audio_format_) {
+    chunks_.clear();
+    large_chunks_.clear();
+    audio_format_ = format;
+  }
+  Mix_AllocateChannels(static_cast<int>(channel_used_.size()));
+  Mix_Volume(video_channel_, muted_ ? 0 : MIX_MAX_VOLUME);  // a device opened anew is at full volume
+  return true;
 }
 
 void SdlBackend::close_audio() {
-  if (!audio_open_) return;
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audio_open_) Mix_CloseAudio();
   audio_open_ = false;
+  if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_started_ = false;
+}
+
+int SdlBackend::rest_quiet_audio() {
+  if (!audio_open_) return -1;
+  const uint64_t now = SDL_GetTicks64();
+  if (video_ || Mix_Playing(-1) > 0) {
+    quiet_since_ms_.reset();
+    return kQuietLookMs;
+  }
+  if (!quiet_since_ms_) quiet_since_ms_ = now;
+  const uint64_t quiet = now - *quiet_since_ms_;
+  if (quiet < kQuietBeforeRestMs) return static_cast<int>(kQuietBeforeRestMs - quiet);
+  Mix_CloseAudio();
+  audio_open_ = false;
+  quiet_since_ms_.reset();
+  return -1;
 }
 
 Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file) {
   const std::string key = file.string();
   if (const auto it = chunks_.find(key); it != chunks_.end()) {
-    // A large sound heard again is the latest one.
-    if (const auto large = std::find(large_chunks_.begin(), large_chunks_.end(), key); large != large_chunks_.end())
+    // A large sound heard again is the latest one, and one that comes back.
+    const auto large = std::find_if(large_chunks_.begin(), large_chunks_.end(),
+                                    [&](const LargeSound& l) { return l.key == key; });
+    if (large != large_chunks_.end()) {
+      large->heard_again = true;
       std::rotate(large, large + 1, large_chunks_.end());
+    }
     return it->second.get();
   }
   Owned<Mix_Chunk> chunk(Mix_LoadWAV(key.c_str()));
@@ -62,22 +110,27 @@ Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file) {
 }
 
 // Small sounds (clicks, jingles) stay loaded. Of the large ones (the suspense music, a spoken
-// question) only the latest heard are kept, enough for the music that comes back every question,
-// and none that still plays: the spoken questions of a long session would otherwise stay in
-// memory one by one, hundreds of them.
+// question) only the latest heard are kept, and none that still plays: the spoken questions of
+// a long session would otherwise stay in memory one by one, hundreds of them. A sound heard only
+// once (a question's voice) goes before one heard again (the music that comes back question
+// after question), which would otherwise be decoded anew each time the question screen comes.
 void SdlBackend::forget_large_sounds(const std::string& coming) {
-  large_chunks_.push_back(coming);
-  for (auto it = large_chunks_.begin(); large_chunks_.size() > kLargeSoundsKept && it != large_chunks_.end() - 1;) {
-    const Mix_Chunk* chunk = chunks_[*it].get();
-    bool playing = false;
+  large_chunks_.push_back({coming});
+  auto playing = [this](const std::string& key) {
+    const Mix_Chunk* chunk = chunks_[key].get();
     for (int c = 0; c < static_cast<int>(channel_used_.size()); ++c)
-      playing = playing || (Mix_Playing(c) && Mix_GetChunk(c) == chunk);
-    if (playing) {
-      ++it;
-      continue;
+      if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+    return false;
+  };
+  for (const bool once_only : {true, false}) {
+    for (auto it = large_chunks_.begin(); large_chunks_.size() > kLargeSoundsKept && it != large_chunks_.end() - 1;) {
+      if ((once_only && it->heard_again) || playing(it->key)) {
+        ++it;
+        continue;
+      }
+      chunks_.erase(it->key);
+      it = large_chunks_.erase(it);
     }
-    chunks_.erase(*it);
-    it = large_chunks_.erase(it);
   }
 }
 
@@ -101,14 +154,16 @@ void SdlBackend::close_player(int channel) {
 }
 
 void SdlBackend::play(int channel, const MediaFile& media) {
-  if (!audio_open_ || channel < 0 || channel >= static_cast<int>(channel_used_.size())) return;
-  Mix_HaltChannel(channel);
-  if (!media.file) return;
+  if (channel < 0 || channel >= static_cast<int>(channel_used_.size())) return;
+  if (audio_open_) Mix_HaltChannel(channel);
+  if (!media.file || !audio_ready()) return;
+  quiet_since_ms_.reset();
   if (Mix_Chunk* chunk = chunk_for(*media.file)) Mix_PlayChannel(channel, chunk, 0);
 }
 
 bool SdlBackend::sound_call(const MediaFile& media) {
-  if (!audio_open_ || !media.file) return false;
+  if (!media.file || !audio_ready()) return false;
+  quiet_since_ms_.reset();
   Mix_Chunk* chunk = chunk_for(*media.file);
   if (!chunk) return false;
   Mix_HaltChannel(sound_call_channel_);
@@ -125,7 +180,7 @@ void SdlBackend::video_open(const MediaFile& media) {
   video_ = std::make_unique<Video>();
   if (!media.file) return;
   std::optional<AudioTarget> target;
-  if (audio_open_) {
+  if (audio_ready()) {
     int rate = 0, channels = 0;
     uint16_t format = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) target = AudioTarget{rate, channels};
@@ -146,7 +201,7 @@ void SdlBackend::video_play() {
   if (!video_ || video_->playing) return;
   video_->playing = true;
   video_->started_ms = clock_.monotonic_ms();
-  if (audio_open_ && video_->chunk) Mix_PlayChannel(video_channel_, video_->chunk.get(), 0);
+  if (video_->chunk && audio_ready()) Mix_PlayChannel(video_channel_, video_->chunk.get(), 0);
   next_redraw_ms_ = video_->started_ms;
 }
 

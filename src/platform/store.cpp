@@ -84,10 +84,11 @@ double value_double(const Value& v) {
 
 namespace {
 
-// A connection to file, opened by its path or by an SQLite URI for it.
+// A connection to file, opened by its path or by an SQLite URI for it. Only the game's one
+// thread uses a connection, so SQLite takes no lock of its own around each call.
 std::shared_ptr<sqlite3> connect(const std::filesystem::path& file, int flags, const std::string& uri = {}) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(uri.empty() ? file.c_str() : uri.c_str(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(uri.empty() ? file.c_str() : uri.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   std::shared_ptr<sqlite3> db(raw, sqlite3_close_v2);
   if (rc != SQLITE_OK)
     throw StoreError("store " + file.string() + ": cannot be opened: " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
