@@ -85,5 +85,6 @@ void ESTAT::on_click(Control& c) {
 }
 
 std::span<const KeyBinding> ESTAT::keys() const { return L::kKeys; }
+std::span<const FocusEntry> ESTAT::focus_order() const { return L::kFocus; }
 
 }  // namespace ql

@@ -17,6 +17,7 @@ class ESTAT final : public Screen {
   void on_activate() override;
   void on_click(Control& c) override;
   std::span<const KeyBinding> keys() const override;
+  std::span<const FocusEntry> focus_order() const override;
 
  private:
   // The figures of the player to show; nothing when no game is kept (or the store failed,

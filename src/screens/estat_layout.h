@@ -83,4 +83,7 @@ inline std::vector<Control> controls() {
   return table;
 }
 
+// Where the focus stops: the one button back to the menu.
+inline constexpr std::array<FocusEntry, 1> kFocus{{{"VOLTAR"}}};
+
 }  // namespace ql::layout::estat

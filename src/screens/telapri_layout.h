@@ -73,7 +73,7 @@ inline std::vector<Control> controls() {
   };
 }
 
-// Where the focus stops, in order: play, rules, the question pack, exit.
-inline constexpr std::array<FocusEntry, 4> kFocus{{{"JOGAR"}, {"REGRAS"}, {"PACOTE"}, {"SAIR"}}};
+// Where the focus stops, in order: play, rules, the question pack, the pace, statistics, exit.
+inline constexpr std::array<FocusEntry, 6> kFocus{{{"JOGAR"}, {"REGRAS"}, {"PACOTE"}, {"RITMO"}, {"ESTAT"}, {"SAIR"}}};
 
 }  // namespace ql::layout::telapri
