@@ -188,9 +188,12 @@ inline std::vector<Control> controls() {
   table.push_back(yes_no_question);
   table.push_back(fx_label("participante", -1, kPlayerName));
   table.push_back(fx_label("pergunta", -1, kQuestion, arial_bold, Align::Center));
-  for (int i = 0; i < 4; ++i)
+  table.back().fit = kQuestionBox.fit;
+  for (int i = 0; i < 4; ++i) {
     table.push_back(fx_label("resposta", i, {kAnswerLeft, kAnswerTops[i], kAnswerBox.width, kAnswerBox.height},
                              arial_bold, Align::Center));
+    table.back().fit = kAnswerBox.fit;
+  }
   // The guests' digits glow yellow in the dark displays above the guests.
   for (int i = 0; i < 3; ++i) {
     table.push_back(fx_label("PERCENTUAL_CONV", i, kGuestAnswers[i], guest_digit, Align::Center));
