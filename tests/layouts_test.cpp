@@ -5,6 +5,11 @@
 #include <set>
 
 #include "driver.h"
+#include "game/tjogo_layout.h"
+#include "platform/text_fit.h"
+#include "platform/text_render.h"
+#include "screens/nomes_layout.h"
+#include "screens/placar_layout.h"
 #include "screens/telapri_layout.h"
 
 namespace ql {
@@ -34,6 +39,35 @@ TEST(Layouts, EveryScreenFitsItsNamesAreUniqueAndItsPicturesExist) {
       if (!c.picture.empty()) pictures.push_back(c.picture);
     }
     for (const std::string& picture : pictures) EXPECT_TRUE(game.resolve(picture)) << picture << " is missing";
+  }
+}
+
+// Every label that holds a player's name takes 16 wide letters inside its margin, at the smallest
+// of its sizes, and the row names stay clear of the amounts beside them.
+TEST(Layouts, EveryNameBoxHoldsSixteenWideLetters) {
+  struct Case {
+    const char* where;
+    Control label;
+  };
+  const Case cases[] = {
+      {"name entry", layout::find(layout::nomes::controls(), "campo_nome")},
+      {"scoreboard row", layout::find(layout::placar::controls(), layout::placar::name_label(1))},
+      {"question screen", layout::find(tjogo_layout::controls(), "participante")},
+  };
+  FontSet fonts{QL_GAME_DIR "/fonts"};
+  TextFitter fitter;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_FALSE(c.label.fit.sizes.empty());
+    EXPECT_GT(c.label.fit.margin, 0);
+    for (const char* name : {"WWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMM"})
+      EXPECT_TRUE(fitter.fits(fonts.file_for(c.label.font).string(), c.label.fit, name, c.label.rect)) << name;
+  }
+  for (int row = 1; row <= layout::placar::kRows; ++row) {
+    const auto table = layout::placar::controls();
+    const Rect name = layout::find(table, layout::placar::name_label(row)).rect;
+    const Rect amount = layout::find(table, layout::placar::amount_label(row)).rect;
+    EXPECT_LT(name.x + name.w, amount.x) << row;
   }
 }
 

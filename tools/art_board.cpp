@@ -13,7 +13,7 @@ namespace {
 namespace L = ql::layout::placar;
 
 constexpr double screen_w = 640, screen_h = 480;
-constexpr double stripe_left = 186, stripe_right = 432;
+constexpr double stripe_left = L::kStripeLeft, stripe_right = L::kStripeRight;
 
 const Rgb stripe_light = hex(0xf4f1ff);
 const Rgb stripe_warm = hex(0xfff3d6);
@@ -49,7 +49,7 @@ void draw_board(const Canvas& c) {
   cairo_new_path(cr);
   text_centered(cr, "THE TEN BEST", {470, 190, 156, 30},
                 {.face = Face::comic, .size = 20, .fill = pal::cream, .outline = 3, .outline_colour = pal::ink});
-  paragraph(cr, "Click PLAY to start your game.", {24, 140, 140, 100}, Face::sans, 15, pal::gold_light);
+  paragraph(cr, "Click PLAY to start your game.", {24, 140, 124, 100}, Face::sans, 15, pal::gold_light);
 }
 
 void draw_panel(cairo_t* cr, Rect panel) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/scoreboard.h"
 #include "bank/source.h"
 #include "platform/controls.h"
 #include "platform/keys.h"
@@ -24,7 +25,7 @@ inline constexpr int kClockStart = 40;
 // The caption beside the clock once the time has run out.
 constexpr Rect kTimesUp{64, 12, 116, 28};
 inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
-constexpr Rect kPlayerName{8, 120, 145, 25};
+constexpr Rect kPlayerName{8, 120, 170, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
 constexpr Rect kLadder{56, 150, 108, 184};
 
@@ -187,6 +188,7 @@ inline std::vector<Control> controls() {
   yes_no_question.click_through = true;
   table.push_back(yes_no_question);
   table.push_back(fx_label("participante", -1, kPlayerName));
+  table.back().fit = {kNameSizes, 6};
   table.push_back(fx_label("pergunta", -1, kQuestion, arial_bold, Align::Center));
   table.back().fit = kQuestionBox.fit;
   for (int i = 0; i < 4; ++i) {

@@ -28,11 +28,15 @@ inline constexpr const char* kClearNo = "Image3";
 // Top of both labels of each row, row 1 first.
 inline constexpr std::array<int, kRows> kRowTops{108, 149, 184, 216, 256, 288, 328, 360, 400, 432};
 inline constexpr int kLabelHeight = 16;
-inline constexpr int kNameLeft = 224, kNameWidth = 144;
+// Each row's stripe, its number badge at the left end, then the name and the amount.
+inline constexpr int kStripeLeft = 170, kStripeRight = 448;
+inline constexpr int kNameLeft = kStripeLeft + 38;
 // The amounts are right-aligned in boxes that end at these edges (rows 1-4, then 5-10), and
-// grow to the left.
-inline constexpr int kAmountWidth = 64;
-inline constexpr int amount_right(int row) { return row <= 4 ? 376 + 43 : 368 + 50; }
+// grow to the left; the name takes the room up to the amount's box.
+inline constexpr int kAmountWidth = 66;
+inline constexpr int amount_right(int row) { return row <= 4 ? kStripeRight - 8 : kStripeRight - 9; }
+inline constexpr int kNameWidth = amount_right(1) - kAmountWidth - 4 - kNameLeft;
+inline constexpr TextFit kNameFit{kNameSizes, 1};
 
 inline constexpr Rect kPanelRect{464, 244, 166, 236};
 inline constexpr Rect kYes = inside(kPanelRect, {88, 72, 73, 65});
@@ -55,7 +59,8 @@ inline std::vector<Control> controls() {
     const int top = kRowTops[row - 1];
     table.push_back(Control{.kind = ControlKind::Label, .name = name_label(row),
                             .rect = {kNameLeft, top, kNameWidth, kLabelHeight}, .visible = false,
-                            .click_through = true, .font = font, .fore = {0, 0, 255}, .wrap = false});
+                            .click_through = true, .font = font, .fore = {0, 0, 255}, .wrap = false,
+                            .fit = kNameFit});
     table.push_back(Control{.kind = ControlKind::Label, .name = amount_label(row),
                             .rect = {amount_right(row) - kAmountWidth, top, kAmountWidth, kLabelHeight},
                             .visible = false, .click_through = true, .font = font, .fore = {128, 0, 128},
