@@ -42,6 +42,30 @@ TEST(Layouts, EveryScreenFitsItsNamesAreUniqueAndItsPicturesExist) {
   }
 }
 
+bool within(const Rect& outer, const Rect& inner, int margin = 0) {
+  return inner.x >= outer.x + margin && inner.y >= outer.y + margin &&
+         inner.x + inner.w <= outer.x + outer.w - margin && inner.y + inner.h <= outer.y + outer.h - margin;
+}
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The scoreboard's clear panel stands clear of the screen's edges, everything it holds inside it,
+// with yes and no of one size on one line.
+TEST(Layouts, TheClearPanelHoldsItsQuestionAndItsButtonsInALine) {
+  namespace P = layout::placar;
+  EXPECT_TRUE(within({0, 0, kScreenWidth, kScreenHeight}, P::kPanelRect, 4));
+  for (const Rect& r : {P::kPanelQuestion, P::kPanelNote, P::kYes, P::kNo}) {
+    EXPECT_TRUE(within(P::kPanelRect, r, 4)) << r.x << "," << r.y;
+  }
+  EXPECT_FALSE(overlap(P::kPanelQuestion, P::kPanelNote));
+  EXPECT_FALSE(overlap(P::kPanelNote, P::kYes));
+  EXPECT_FALSE(overlap(P::kYes, P::kNo));
+  EXPECT_EQ(P::kYes.y, P::kNo.y);
+  EXPECT_EQ(P::kYes.w, P::kNo.w);
+  EXPECT_EQ(P::kYes.h, P::kNo.h);
+}
+
 // Every label that holds a player's name takes 16 wide letters inside its margin, at the smallest
 // of its sizes, and the row names stay clear of the amounts beside them.
 TEST(Layouts, EveryNameBoxHoldsSixteenWideLetters) {

@@ -58,11 +58,11 @@ void draw_panel(cairo_t* cr, Rect panel) {
   cairo_new_path(cr);
   cairo_rectangle(cr, panel.x + 1.5, panel.y + 1.5, panel.w - 3, panel.h - 3);
   stroke_path(cr, pal::gold, 3);
-  paragraph(cr, "Clear the whole scoreboard?", {panel.x + 10, panel.y + 10, panel.w - 20, 56}, Face::sans, 17,
+  paragraph(cr, "Clear the whole scoreboard?", to_art(L::kPanelQuestion), Face::sans, 17,
             pal::cream);
   push_button(cr, to_art(L::kYes), "YES", hex(0x1c9a3a), false);
   push_button(cr, to_art(L::kNo), "NO", hex(0xb8202a), false);
-  paragraph(cr, "Every row goes for good.", {panel.x + 88, panel.y + 150, 72, 80}, Face::sans, 13, pal::gold_light);
+  paragraph(cr, "Every row goes for good.", to_art(L::kPanelNote), Face::sans, 13, pal::gold_light);
 }
 
 }  // namespace

@@ -38,9 +38,13 @@ inline constexpr int amount_right(int row) { return row <= 4 ? kStripeRight - 8 
 inline constexpr int kNameWidth = amount_right(1) - kAmountWidth - 4 - kNameLeft;
 inline constexpr TextFit kNameFit{kNameSizes, 1};
 
-inline constexpr Rect kPanelRect{464, 244, 166, 236};
-inline constexpr Rect kYes = inside(kPanelRect, {88, 72, 73, 65});
-inline constexpr Rect kNo = inside(kPanelRect, {8, 144, 73, 57});
+// The panel stands clear of the screen's edges: its question on top, what clearing means under
+// it, and yes and no side by side at the foot.
+inline constexpr Rect kPanelRect{464, 250, 168, 214};
+inline constexpr Rect kPanelQuestion = inside(kPanelRect, {10, 10, 148, 56});
+inline constexpr Rect kPanelNote = inside(kPanelRect, {10, 70, 148, 40});
+inline constexpr Rect kYes = inside(kPanelRect, {8, 130, 72, 66});
+inline constexpr Rect kNo = inside(kPanelRect, {88, 130, 72, 66});
 
 inline std::string name_label(int row) { return "Label" + std::to_string(2 * row - 1); }
 inline std::string amount_label(int row) { return "Label" + std::to_string(2 * row); }
