@@ -66,6 +66,28 @@ TEST(Layouts, TheClearPanelHoldsItsQuestionAndItsButtonsInALine) {
   EXPECT_EQ(P::kYes.h, P::kNo.h);
 }
 
+// The helps along the bottom: three skips of one size side by side, and four placards that do not
+// overlap, each holding its number and its share, inside the placards' zone.
+TEST(Layouts, SkipsShareOneSizeAndPlacardsHoldTheirWriting) {
+  namespace T = tjogo_layout;
+  const Rect skip = T::kHelps[0].zone;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(T::kHelps[i].zone.w, skip.w) << i;
+    EXPECT_EQ(T::kHelps[i].zone.h, skip.h) << i;
+    if (i > 0) {
+      EXPECT_FALSE(overlap(T::kHelps[i - 1].zone, T::kHelps[i].zone)) << i;
+    }
+  }
+  for (std::size_t i = 0; i < T::kPlacardBoards.size(); ++i) {
+    const Rect& board = T::kPlacardBoards[i];
+    EXPECT_TRUE(within(T::kPlacards, board)) << i;
+    EXPECT_TRUE(within(board, T::placard_number(board))) << i;
+    EXPECT_TRUE(within(board, T::placard_share(board))) << i;
+    EXPECT_FALSE(overlap(T::placard_number(board), T::placard_share(board))) << i;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(board, T::kPlacardBoards[j])) << i << " and " << j;
+  }
+}
+
 // Every label that holds a player's name takes 16 wide letters inside its margin, at the smallest
 // of its sizes, and the row names stay clear of the amounts beside them.
 TEST(Layouts, EveryNameBoxHoldsSixteenWideLetters) {
