@@ -31,7 +31,7 @@ e2e_start() {
 # e2e_run [OPTION...]: starts the program in the work folder, after any changes a script makes
 # to its data.
 e2e_run() {
-  SDL_AUDIODRIVER=dummy "$work/game/quizladder" --trace --scale "$scale" "$@" 2>"$log" &
+  SDL_AUDIODRIVER=dummy "$work/game/quizladder" --trace --scale "${scale:-1}" "$@" 2>"$log" &
   pid=$!
 }
 
@@ -57,12 +57,12 @@ click() {
     "$work/layout.txt")
   [[ -n $rect ]] || fail "no control $2 on $1 in the layout"
   read -r x y w h <<<"$rect"
-  xdotool mousemove $(( (x + w / 2) * scale + 192 )) $(( (y + h / 2) * scale + 144 )) click 1
+  xdotool mousemove $(( (x + w / 2) * ${scale:-1} + 192 )) $(( (y + h / 2) * ${scale:-1} + 144 )) click 1
 }
 
 # shot NAME: the 640 x 480 screen into the work folder, and into the screenshot folder when given.
 shot() {
-  xwd -root -silent | convert xwd:- -crop $(( 640 * scale ))x$(( 480 * scale ))+192+144 +repage "$work/$1.png"
+  xwd -root -silent | convert xwd:- -crop $(( 640 * ${scale:-1} ))x$(( 480 * ${scale:-1} ))+192+144 +repage "$work/$1.png"
   [[ -z $shots ]] || { mkdir -p "$shots" && cp "$work/$1.png" "$shots/"; }
 }
 differs() {  # differs A B W H X Y: how many pixels of that rectangle differ between two shots
