@@ -6,6 +6,7 @@
 #include "bank/packs.h"
 #include "platform/report.h"
 #include "screens/registry.h"
+#include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/store_notice.h"
 
@@ -29,6 +30,7 @@ App::~App() = default;
 void App::start() {
   frame_.show("FUNDOBLK");
   frame_.apply_pending();
+  backend_.set_muted(m_.muted);  // as the player left it last time
 }
 
 // Start-up opened the game's own questions; the pack asked for, or chosen last time, takes
@@ -62,9 +64,14 @@ bool App::turn(const std::optional<Input>& input) {
         }
         break;
       }
+      case InputKind::Key:
+        if (is_mute_key(*input)) {
+          toggle_mute();
+          break;
+        }
+        [[fallthrough]];
       case InputKind::MouseDown:
       case InputKind::MouseUp:
-      case InputKind::Key:
         frame_.run_steps_before_input();
         if (!frame_.ended()) frame_.dispatch(*input);
         break;
@@ -81,6 +88,20 @@ bool App::turn(const std::optional<Input>& input) {
   return !frame_.ended();
 }
 
+// M mutes and unmutes on every screen but the name entry, where it is a letter of the name.
+bool App::is_mute_key(const Input& in) const {
+  const Screen* s = frame_.active();
+  return in.key == KeyCode::Letter && in.letter == 'M' && !(s && s->name() == "NOMES");
+}
+
+void App::toggle_mute() {
+  m_.muted = !m_.muted;
+  trace_.line("mute", m_.muted ? "on" : "off");
+  if (m_.muted) frame_.stop_players();
+  backend_.set_muted(m_.muted);
+  remember_preferences(m_);
+}
+
 void App::present() {
   Screen* s = frame_.active();
   if (!s || s->name() == "FUNDOBLK") {
@@ -88,14 +109,16 @@ void App::present() {
     return;
   }
   View v = s->view();
-  // A store that could not be written is told over every screen until the menu is back.
+  // A store that could not be written is told over every screen until the menu is back; the
+  // muted mark sits in a corner of every screen.
   if (s->name() == "TELAPRI") m_.store_notice.clear();
-  std::vector<Control> with_notice;
-  if (auto notice = store_notice_control(m_)) {
-    with_notice = *v.controls;
-    with_notice.push_back(std::move(*notice));
-    v.controls = &with_notice;
+  std::vector<Control> with_marks;
+  for (auto mark : {store_notice_control(m_), muted_mark_control(m_)}) {
+    if (!mark) continue;
+    if (with_marks.empty()) with_marks = *v.controls;
+    with_marks.push_back(std::move(*mark));
   }
+  if (!with_marks.empty()) v.controls = &with_marks;
   backend_.present(&v);
 }
 

@@ -66,6 +66,8 @@ class App {
   bool hand_ = false;
 
   void open_chosen_pack();
+  bool is_mute_key(const Input& in) const;
+  void toggle_mute();
 };
 
 }  // namespace ql

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     const ql::GameFolders where = ql::find_game_folders(program_folder(argv[0]), QL_INSTALLED_DATA, folders);
     ql::prepare_store_dir(where);
     if (line.sound) ql::write_sound_setting(where.store_dir, *line.sound);
+    if (line.muted || line.quick_pace) ql::write_preferences_setting(where.store_dir, line.muted, line.quick_pace);
     line.app.game_dir = where.game_dir;
     line.app.store_dir = where.store_dir;
   } catch (const std::exception& e) {

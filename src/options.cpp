@@ -71,6 +71,18 @@ constexpr std::array kOptions{
              l.sound = v == "on";
              return true;
            }},
+    Option{"--mute", "", "", "", "silence every sound, voices and spoken questions too (kept for the next\n"
+           "games; M on any screen but the name entry mutes and unmutes)",
+           [](std::string_view, CommandLine& l) { return *(l.muted = true); }},
+    Option{"--pace", "", "show|quick", "show or quick",
+           "the show's pace, or a quick one: a click or Enter skips the prize\n"
+           "announcement, shorter waits after a right answer and on the winnings\n"
+           "(kept for the next games too; T on the menu switches)",
+           [](std::string_view v, CommandLine& l) {
+             if (v != "show" && v != "quick") return false;
+             l.quick_pace = v == "quick";
+             return true;
+           }},
     Option{"--trace", "", "", "", "print each screen change, step and media call on standard error",
            [](std::string_view, CommandLine& l) { return l.app.trace = true; }},
     Option{"--help", "-h", "", "", "show this help", [](std::string_view, CommandLine&) { return true; },

@@ -18,6 +18,8 @@ struct CommandLine {
   SdlOptions sdl;           // windowed, scale, renderer
   FolderSettings folders;   // data_dir
   std::optional<bool> sound;  // written to the settings before the game starts
+  std::optional<bool> muted;       // --mute, written there too
+  std::optional<bool> quick_pace;  // --pace, written there too
 };
 
 struct ParsedOptions {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "driver.h"
@@ -86,14 +87,31 @@ TEST_F(Front, TheOpeningLastsSeventeenSecondsOfTheClock) {
   }
 }
 
-TEST_F(Front, APressOnTheScreenOrOnTheVideoCutsTheOpeningShort) {
-  for (const auto& [x, y] : {std::pair{320, 240}, std::pair{5, 470}}) {
+TEST_F(Front, APressOrAnyKeyCutsTheOpeningShort) {
+  // Presses on the video, on the black screen and on the backdrop around the screen (a full
+  // screen wider than the game); then keys the game has no other use for here.
+  struct Case {
+    std::string what;
+    std::function<void(Driver&)> press;
+  };
+  const std::vector<Case> cases{
+      {"press on the video", [](Driver& d) { d.mouse_down_at(320, 240); }},
+      {"press on the screen", [](Driver& d) { d.mouse_down_at(5, 470); }},
+      {"press left of the screen", [](Driver& d) { d.mouse_down_at(-40, 200); }},
+      {"press below the screen", [](Driver& d) { d.mouse_down_at(300, 520); }},
+      {"space, tab, up", [](Driver& d) { d.press_key(KeyCode::Other); }},
+      {"left arrow", [](Driver& d) { d.press_key(KeyCode::Left); }},
+      {"enter", [](Driver& d) { d.press_key(KeyCode::Enter); }},
+      {"esc", [](Driver& d) { d.press_key(KeyCode::Escape); }},
+      {"a letter", [](Driver& d) { d.press_letter('J'); }},
+  };
+  for (const Case& c : cases) {
     run();
     driver->advance(3000);
-    driver->mouse_down_at(x, y);
-    EXPECT_EQ(driver->active_name(), "TELAPRI") << x;
-    EXPECT_EQ(calls("video close", ""), 1) << x;
-    EXPECT_FALSE(driver->backend().video_open_now());
+    c.press(*driver);
+    EXPECT_EQ(driver->active_name(), "TELAPRI") << c.what;
+    EXPECT_EQ(calls("video close", ""), 1) << c.what;
+    EXPECT_FALSE(driver->backend().video_open_now()) << c.what;
   }
 }
 

@@ -34,6 +34,9 @@ TEST(Options, RefusedCommandLinesSayWhatTheOptionNeeds) {
       {{"--sound", "loud"}, "--sound needs on or off, not loud"},
       {{"--sound", ""}, "--sound needs on or off, not an empty value"},
       {{"--trace", "--sound"}, "--sound needs on or off"},
+      {{"--pace", "fast"}, "--pace needs show or quick, not fast"},
+      {{"--pace"}, "--pace needs show or quick"},
+      {{"--mute", "on"}, "unknown option on (try --help)"},
       {{"--fullscreen"}, "unknown option --fullscreen (try --help)"},
       {{""}, "unknown option  (try --help)"},
       {{"--windowed", "extra"}, "unknown option extra (try --help)"},
@@ -47,13 +50,15 @@ TEST(Options, RefusedCommandLinesSayWhatTheOptionNeeds) {
 
 TEST(Options, ValuesReachTheirSettings) {
   const ParsedOptions p = parse({"--windowed", "--scale", "3", "--renderer", "software", "--data-dir", "saves",
-                                 "--pack", "quiz-night", "--sound", "off", "--trace"});
+                                 "--pack", "quiz-night", "--sound", "off", "--mute", "--pace", "quick", "--trace"});
   ASSERT_EQ(p.outcome, Outcome::Play) << p.message;
   EXPECT_TRUE(p.line.sdl.windowed);
   EXPECT_EQ(p.line.sdl.scale, 3);
   EXPECT_EQ(p.line.sdl.renderer, RendererChoice::Software);
   EXPECT_EQ(p.line.folders.data_dir, std::filesystem::current_path() / "saves");
   EXPECT_EQ(p.line.sound, false);
+  EXPECT_EQ(p.line.muted, true);
+  EXPECT_EQ(p.line.quick_pace, true);
   EXPECT_TRUE(p.line.app.trace);
   EXPECT_EQ(p.line.app.pack, "quiz-night");
 
@@ -64,11 +69,14 @@ TEST(Options, ValuesReachTheirSettings) {
   EXPECT_EQ(none.line.sdl.renderer, RendererChoice::Automatic);
   EXPECT_FALSE(none.line.folders.data_dir.has_value());
   EXPECT_FALSE(none.line.sound.has_value());
+  EXPECT_FALSE(none.line.muted.has_value());
+  EXPECT_FALSE(none.line.quick_pace.has_value());
   EXPECT_FALSE(none.line.app.trace);
 
   EXPECT_EQ(parse({"--renderer", "accelerated"}).line.sdl.renderer, RendererChoice::Accelerated);
   EXPECT_EQ(parse({"--renderer", "software", "--renderer", "auto"}).line.sdl.renderer, RendererChoice::Automatic);
   EXPECT_EQ(parse({"--sound", "on"}).line.sound, true);
+  EXPECT_EQ(parse({"--pace", "show"}).line.quick_pace, false);
 }
 
 // --help and --version answer at once, whatever follows them; a bad option before them is refused.
@@ -83,12 +91,12 @@ TEST(Options, HelpAndVersionStopTheReading) {
 TEST(Options, HelpListsEveryOptionTheParserTakes) {
   const std::string help = help_text();
   EXPECT_EQ(help.rfind("Usage: quizladder [--windowed] [--scale N] [--renderer R] [--data-dir DIR] "
-                       "[--pack NAME] [--sound on|off] [--trace]\n",
+                       "[--pack NAME] [--sound on|off] [--mute] [--pace show|quick] [--trace]\n",
                        0),
             0u)
       << help;
   for (std::string_view entry : {"  --windowed ", "  --scale N ", "  --renderer R ", "  --data-dir DIR ",
-                                 "  --pack NAME ", "  --sound on|off ", "  --trace ", "  --help, -h ", "  --version "}) {
+                                 "  --pack NAME ", "  --sound on|off ", "  --mute ", "  --pace show|quick ", "  --trace ", "  --help, -h ", "  --version "}) {
     EXPECT_NE(help.find(std::string(entry) + " "), std::string::npos) << entry << "\n" << help;
   }
   EXPECT_NE(help.find("default: auto, which is\n                      software unless"), std::string::npos) << help;

@@ -188,6 +188,41 @@ TEST_F(Board, EnterDuringTheRevealStartsTheGameWithTheRestHidden) {
   EXPECT_TRUE(driver->advance_until_screen("VALENDO", 1000));
 }
 
+// Esc goes back to the name entry, during the reveal or after it; with the clear question open
+// it answers no and keeps the board; once the start is pressed the game goes on.
+TEST_F(Board, EscGoesBackToTheNameEntry) {
+  // Each case on fresh stores.
+  const auto reopen = [&] {
+    driver.reset();
+    std::filesystem::remove(dir.path() / "VESKAR.OCX");
+    std::filesystem::remove(dir.path() / "PARAM.OCX");
+    open({{"ANA", 3000}});
+  };
+  for (const int64_t at : {int64_t{3} * PLACAR::kRevealPaceMs, int64_t{5000}}) {
+    reopen();
+    driver->advance(at);
+    driver->press_key(KeyCode::Escape);
+    EXPECT_TRUE(driver->advance_until_screen("NOMES", 1)) << at;
+    EXPECT_FALSE(driver->frame().is_loaded("PLACAR")) << at;
+  }
+
+  reopen();
+  reveal_all();
+  ASSERT_TRUE(driver->click("Image1"));
+  driver->press_key(KeyCode::Escape);
+  EXPECT_FALSE(board().ctl("Picture1").visible);
+  EXPECT_EQ(driver->active_name(), "PLACAR");
+  EXPECT_EQ(table().size(), 1u);
+  driver->press_key(KeyCode::Escape);
+  EXPECT_TRUE(driver->advance_until_screen("NOMES", 1));
+
+  reopen();
+  reveal_all();
+  ASSERT_TRUE(driver->click("ENTRAR"));
+  driver->press_key(KeyCode::Escape);
+  EXPECT_TRUE(driver->advance_until_screen("VALENDO", 2000));
+}
+
 TEST_F(Board, AScoreboardThatCannotBeReadLetsTheGameGoOn) {
   open({});
   driver.reset();

@@ -221,6 +221,62 @@ TEST_F(PrizeScreens, Winnings) {
   EXPECT_EQ(rows.back(), (std::pair<std::string, double>{"O'Neil; DROP", 1000000}));
 }
 
+// At the quick pace a click anywhere or Enter brings the question at once, drawn and announced
+// first when it comes before the 3 s; at the show's pace they do nothing.
+TEST_F(PrizeScreens, AtTheQuickPaceAClickOrEnterGoesStraightToTheQuestion) {
+  struct Case {
+    bool quick;
+    int64_t after_ms;
+    bool enter;  // else a click on the logo's place
+    int64_t question_at_ms;
+  };
+  const Case cases[] = {
+      {false, 1000, false, 13000}, {false, 5000, true, 13000},  // the show's pace: 3 s + 10 s
+      {true, 1000, false, 1000},   {true, 5000, true, 5000},    {true, 5000, false, 5000},
+  };
+  for (const auto& c : cases) {
+    Module1& m = driver->m();
+    m.quick_pace = c.quick;
+    m.level = 0;
+    m.status_mark = "";
+    m.silent = "N";
+    m.question_text.clear();
+    driver->show("VALENDO");
+    const int64_t start = driver->clock().monotonic_ms();
+    driver->advance(c.after_ms);
+    if (c.enter) {
+      driver->press_key(KeyCode::Enter);
+    } else {
+      driver->click_at(100, 60);
+    }
+    ASSERT_TRUE(driver->advance_until_screen("TJOGO", 30'000));
+    EXPECT_EQ(driver->clock().monotonic_ms() - start, c.question_at_ms) << c.quick << " " << c.after_ms;
+    EXPECT_EQ(m.level, 1);
+    EXPECT_FALSE(m.question_text.empty());
+    EXPECT_EQ(m.prize_right, 1000);
+    driver->frame().unload("TJOGO");
+    driver->frame().apply_pending();
+  }
+}
+
+// The winnings screen's waits at the quick pace: half of 8, 5, and 9 + 10 s, whole seconds
+// rounded up.
+TEST_F(PrizeScreens, TheQuickPaceHalvesTheWinningsWaits) {
+  const std::pair<double, int64_t> cases[] = {{2500, 4}, {0, 3}, {1000000, 5 + 5}};
+  for (const auto& [amount, seconds] : cases) {
+    Module1& m = driver->m();
+    m.quick_pace = true;
+    m.prize_final = amount;
+    m.typed_name = "ANNA";
+    driver->show("QTGANHOU");
+    const int64_t start = driver->clock().monotonic_ms();
+    ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 30'000));
+    const int64_t ms = driver->clock().monotonic_ms() - start;
+    EXPECT_GE(ms, seconds * 1000) << amount;
+    EXPECT_LT(ms, seconds * 1000 + 20) << amount;
+  }
+}
+
 TEST_F(PrizeScreens, UnwritableScoreboardIsReportedAndTheGameGoesOn) {
   driver->m().param_db.reset();
   driver->m().prize_final = 1000;

@@ -412,6 +412,24 @@ TEST_F(Round, OutcomeOfAConfirmedAnswer) {
   }
 }
 
+// The quick pace halves the wait between the blink of a right answer and the next prize
+// announcement (3 s, then 2), and leaves the answer clock as it is.
+TEST_F(Round, TheQuickPaceShortensTheWaitAfterARightAnswerOnly) {
+  for (const bool quick : {false, true}) {
+    open({}, [&](Module1& m) { m.quick_pace = quick; });
+    at(11000);
+    EXPECT_EQ(ctl("FXLabel1").caption, "39") << quick;
+    driver->click("resposta", 1);
+    at(11300);
+    driver->click("escolha", 0);  // blinks until 13000
+    const int64_t next_at = quick ? 15000 : 16000;
+    at(next_at - 1);
+    EXPECT_EQ(driver->active_name(), "TJOGO") << quick;
+    at(next_at);
+    EXPECT_EQ(driver->active_name(), "VALENDO") << quick;
+  }
+}
+
 TEST_F(Round, OutcomeOfAStop) {
   struct Case {
     int16_t level;
@@ -520,6 +538,24 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_EQ(log, std::vector<std::string>{"TELAPRI"});
   EXPECT_EQ(m.prize_final, kUntouched);
   EXPECT_EQ(m.status_mark, "");
+}
+
+// The digits are bold throughout and turn red for the last ten seconds: 11 left is the last
+// white count (at 39 s), 10 the first red one, and they stay red through the 0.
+TEST_F(Round, TheClockTurnsRedForTheLastTenSeconds) {
+  open();
+  EXPECT_TRUE(ctl("FXLabel1").font.bold);
+  const Color designed = ctl("FXLabel1").fore;
+  ASSERT_NE(designed, colors::kRed);
+  at(39000);
+  EXPECT_EQ(ctl("FXLabel1").caption, "11");
+  EXPECT_EQ(ctl("FXLabel1").fore, designed);
+  at(40000);
+  EXPECT_EQ(ctl("FXLabel1").caption, "10");
+  EXPECT_EQ(ctl("FXLabel1").fore, colors::kRed);
+  at(51000);
+  EXPECT_EQ(ctl("FXLabel1").caption, "0");
+  EXPECT_EQ(ctl("FXLabel1").fore, colors::kRed);
 }
 
 TEST_F(Round, TimesUpOnAPictureQuestionShowsTheRightPicture) {

@@ -2,6 +2,7 @@
 // out the answers lock, the time-up sound plays, the clock's 0 and a caption say so and the right
 // answer shows, and five seconds later the game is abandoned.
 #include "game/tjogo.h"
+#include "game/tjogo_layout.h"
 
 namespace ql {
 
@@ -15,12 +16,16 @@ void TJOGO::run_clock_step() {
   if (answer_clock_.step == "ESPERA") {
     if (m.seconds_left > 0) {
       --m.seconds_left;
-      ctl("FXLabel1").caption = std::to_string(m.seconds_left);
+      Control& digits = ctl("FXLabel1");
+      digits.caption = std::to_string(m.seconds_left);
+      ctx.trace.line("clock", digits.caption);
+      if (m.seconds_left <= tjogo_layout::kClockRedFrom) digits.fore = colors::kRed;
       ++answer_clock_.delay;
       return;
     }
     lock_answers();
     ctl("TIMES_UP").visible = true;
+    ctx.trace.line("caption", ctl("TIMES_UP").caption);
     show_right_answer(true);
     play("SOM", "\\audios\\SEMSOM.WAV");
     play("CLIQUE", "\\audios\\tempo.wav");

@@ -213,7 +213,7 @@ void TJOGO::tick_steps() {
   blink_right_answer();
   next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
   if (m.blink_count < kBlinks) return;
-  if (m.status_mark == "ACERTOU") schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", 3);
+  if (m.status_mark == "ACERTOU") schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", paced(m, 3));
   if (m.status_mark == "ERROU") schedule_step(m, ctx.clock, "ERROU", 3);
 }
 

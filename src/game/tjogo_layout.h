@@ -22,6 +22,8 @@ inline constexpr std::string_view kBackground = "\\img\\fundo_jogo.jpg";
 constexpr Rect kSecondsLeft{8, 0, 54, 50};
 // What the answer clock shows when the question comes.
 inline constexpr int kClockStart = 40;
+// From this many seconds left the clock's digits turn red.
+inline constexpr int kClockRedFrom = 10;
 // The caption beside the clock once the time has run out.
 constexpr Rect kTimesUp{64, 12, 116, 28};
 inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
@@ -179,7 +181,7 @@ inline std::vector<Control> controls() {
     table.push_back(placard_label("PERCENTUAL_PLACA", i, placard_share(kPlacardBoards[i]), "99 %", colors::kBlack, share_font,
                                   false));
   // Centred in the dial, so a single digit stays on its face.
-  Control seconds = fx_label("FXLabel1", -1, kSecondsLeft, Font{"Comic Sans MS", 26.25, false}, Align::Center);
+  Control seconds = fx_label("FXLabel1", -1, kSecondsLeft, Font{"Comic Sans MS", 26.25, true}, Align::Center);
   seconds.visible = true;
   seconds.caption = std::to_string(kClockStart);
   table.push_back(seconds);

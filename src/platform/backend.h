@@ -56,6 +56,10 @@ class Backend {
   virtual void video_open(const MediaFile& media) = 0;
   virtual void video_play() = 0;
   virtual void video_close() = 0;
+  // The game's mute, for the sounds it cannot hold back itself: on, the sound call's sound stops
+  // and videos play without their sound track until it is off again. (While muted the game asks
+  // for no other sound.)
+  virtual void set_muted(bool muted) = 0;
 
   // --- pictures: told of every picture load so a recording backend can log it.
   virtual void picture_loaded(const Control& control, const MediaFile& media) = 0;

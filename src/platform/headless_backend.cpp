@@ -66,7 +66,12 @@ void HeadlessBackend::picture_loaded(const Control& control, const MediaFile& me
   record("picture", std::move(target), media);
 }
 
-void HeadlessBackend::present(const View*) {}
+void HeadlessBackend::present(const View* view) {
+  presented_.clear();
+  if (view && view->controls)
+    for (const Control& c : *view->controls)
+      if (c.visible) presented_.push_back(c.name);
+}
 
 std::optional<Input> HeadlessBackend::wait_input(int) {
   if (inputs_.empty()) return std::nullopt;

@@ -30,6 +30,7 @@ class HeadlessBackend final : public Backend {
   void video_open(const MediaFile& media) override;
   void video_play() override;
   void video_close() override;
+  void set_muted(bool muted) override { muted_ = muted; }
   void picture_loaded(const Control& control, const MediaFile& media) override;
   void present(const View* view) override;
   std::optional<Input> wait_input(int timeout_ms) override;
@@ -44,6 +45,9 @@ class HeadlessBackend final : public Backend {
   const std::string& fatal() const { return fatal_; }
   bool video_open_now() const { return video_open_; }
   bool video_playing() const { return video_playing_; }
+  bool muted() const { return muted_; }
+  // The names of the visible controls drawn by the latest present, back to front.
+  const std::vector<std::string>& presented() const { return presented_; }
   // The file each open channel plays now (empty when none).
   const std::string& playing(int channel) const;
 
@@ -59,6 +63,8 @@ class HeadlessBackend final : public Backend {
   std::string fatal_;
   bool video_open_ = false;
   bool video_playing_ = false;
+  bool muted_ = false;
+  std::vector<std::string> presented_;
 };
 
 }  // namespace ql

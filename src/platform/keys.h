@@ -7,7 +7,9 @@
 
 namespace ql {
 
-enum class KeyCode { None, Letter, Digit, Function, Backspace, Escape, Enter, Left, Right };
+// Other: a key the game gives no meaning of its own (Space, Tab, Up...); it still cuts the
+// opening short.
+enum class KeyCode { None, Letter, Digit, Function, Backspace, Escape, Enter, Left, Right, Other };
 
 // `value` is the letter of a letter key ('A'..'Z'), the digit of a digit key, the number of a
 // function key (F1 is 1); other keys leave it 0. Where a key is bound to several controls, the
@@ -31,7 +33,8 @@ inline std::string key_name(const KeyBinding& b) {
     case KeyCode::Enter: return "Enter";
     case KeyCode::Left: return "Left";
     case KeyCode::Right: return "Right";
-    case KeyCode::None: break;
+    case KeyCode::None:
+    case KeyCode::Other: break;
   }
   return {};
 }

@@ -2,6 +2,7 @@
 #include "platform/sdl_backend.h"
 
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -84,6 +85,13 @@ SdlBackend::~SdlBackend() {
   video_.reset();
   chunks_.clear();
   close_audio();
+}
+
+// The video's sound plays on a channel of its own: the mute keeps that channel at no volume.
+void SdlBackend::set_muted(bool muted) {
+  if (!audio_open_) return;
+  if (muted) Mix_HaltChannel(sound_call_channel_);
+  Mix_Volume(video_channel_, muted ? 0 : MIX_MAX_VOLUME);
 }
 
 // Full screen: a borderless window over the whole display. Windowed: a window at the chosen

@@ -59,6 +59,7 @@ class SdlBackend final : public Backend {
   void video_open(const MediaFile& media) override;
   void video_play() override;
   void video_close() override;
+  void set_muted(bool muted) override;
 
   void picture_loaded(const Control& control, const MediaFile& media) override;
 

@@ -74,8 +74,10 @@ std::optional<Input> SdlBackend::translate(const SDL_Event& e) const {
             {SDLK_RIGHT, KeyCode::Right},
         }};
         const auto* k = std::find_if(kKeys.begin(), kKeys.end(), [&](const auto& p) { return p.first == sym; });
-        if (k == kKeys.end()) return std::nullopt;
-        in.key = k->second;
+        // Shift, Ctrl, Alt and the like alone are no key press of the game's.
+        const SDL_Scancode code = e.key.keysym.scancode;
+        if (k == kKeys.end() && code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) return std::nullopt;
+        in.key = k == kKeys.end() ? KeyCode::Other : k->second;
       }
       return in;
     }

@@ -137,6 +137,19 @@ void PLACAR::on_click(Control& c) {
   }
 }
 
+// Esc takes the player back to type the name again; with the clear question open it answers no
+// first, and once the start button is pressed the game is on its way.
+void PLACAR::on_key(const Input& in) {
+  if (in.key != KeyCode::Escape) return;
+  if (ctl(L::kClearPanel).visible) {
+    on_click(ctl(L::kClearNo));
+    return;
+  }
+  if (m.step_name == "BOTAO ENTRAR") return;
+  cancel_step(m);
+  hand_over("NOMES");
+}
+
 void PLACAR::step_entrar() {
   cancel_step(m);
   hand_over("VALENDO");

@@ -1,6 +1,6 @@
 // PLACAR: the scoreboard before every game. It keeps the ten best rows of the table PLACAR
 // (lower rows are deleted), reveals them one by one with clicks, lets the player clear the
-// table after a yes/no question, and starts the game on ENTRAR.
+// table after a yes/no question, and starts the game on ENTRAR; Esc goes back to the name entry.
 #pragma once
 
 #include "shell/screen.h"
@@ -14,6 +14,7 @@ class PLACAR final : public Screen {
   explicit PLACAR(Context& ctx);
   void on_activate() override { load_board(); }
   void on_click(Control& c) override;
+  void on_key(const Input& in) override;  // Esc: back to the name entry
   std::span<const KeyBinding> keys() const override;
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;

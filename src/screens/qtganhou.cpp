@@ -59,13 +59,13 @@ void QTGANHOU::on_activate() {
   if (m.prize_final != kTopPrize) {
     if (m.prize_final != 0) {
       play("SOM", "\\audios\\TEMA_2.wav");
-      schedule_step(m, ctx.clock, "", 8);
+      schedule_step(m, ctx.clock, "", paced(m, 8));
     } else {
-      schedule_step(m, ctx.clock, "", 5);
+      schedule_step(m, ctx.clock, "", paced(m, 5));
     }
   } else {
     play("SOM", "\\audios\\TEMA_2.wav");
-    schedule_step(m, ctx.clock, "CARREGA O ENCERRA.AVI", 9);
+    schedule_step(m, ctx.clock, "CARREGA O ENCERRA.AVI", paced(m, 9));
   }
 }
 
@@ -76,7 +76,7 @@ void QTGANHOU::start_video() {
   ctl("animacao").visible = true;
   video_open("\\videos\\encerra.avi");
   video_play();
-  schedule_step(m, ctx.clock, "WAIT", 10);
+  schedule_step(m, ctx.clock, "WAIT", paced(m, 10));
 }
 
 void QTGANHOU::leave_after_video() {

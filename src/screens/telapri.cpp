@@ -6,6 +6,7 @@
 #include "bank/packs.h"
 #include "platform/report.h"
 #include "screens/telapri_layout.h"
+#include "shell/preferences.h"
 
 namespace ql {
 
@@ -31,7 +32,10 @@ void TELAPRI::on_activate() {
   cancel_step(m);
   if (sounds_on(m)) sound(std::string(L::kTheme));
   show_pack();
+  show_pace();
 }
+
+void TELAPRI::show_pace() { ctl("RITMO").caption = m.quick_pace ? "Pace: quick" : "Pace: the show's"; }
 
 // The ranges of the open pack, and its name on the menu.
 void TELAPRI::show_pack() {
@@ -49,6 +53,13 @@ void TELAPRI::on_click(Control& c) {
     click_sound();
     open_next_pack(m, ctx.assets);
     show_pack();
+    return;
+  }
+  if (c.name == "RITMO") {
+    click_sound();
+    m.quick_pace = !m.quick_pace;
+    remember_preferences(m);
+    show_pace();
     return;
   }
   for (const L::Button& b : L::kButtons) {

@@ -25,6 +25,7 @@ class TELAPRI final : public Screen {
   void step_regras();
   void step_sair();
   void show_pack();
+  void show_pace();
 
   Timer timergeral_;  // TimerGeral
 };

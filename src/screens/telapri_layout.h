@@ -26,10 +26,11 @@ inline constexpr std::array<Button, 3> kButtons{{
 }};
 
 // Keys beside the mouse, each pressing its control.
-inline constexpr std::array<KeyBinding, 4> kKeys{{
+inline constexpr std::array<KeyBinding, 5> kKeys{{
     {KeyCode::Letter, 'P', "JOGAR", -1, "play"},
     {KeyCode::Letter, 'R', "REGRAS", -1, "rules"},
     {KeyCode::Letter, 'Q', "PACOTE", -1, "questions"},
+    {KeyCode::Letter, 'T', "RITMO", -1, "pace"},
     {KeyCode::Escape, 0, "SAIR", -1, "exit"},
 }};
 
@@ -38,7 +39,7 @@ inline constexpr std::array<KeyBinding, 4> kKeys{{
 inline std::string keys_hint() {
   std::string hint = "Keys:";
   for (const KeyBinding& k : kKeys) hint += " " + key_name(k) + " " + std::string(k.says) + "  \u00b7 ";
-  return hint + " F11 full screen or window";
+  return hint + " M mute  \u00b7  F11 full screen or window";
 }
 
 // Back to front: the pressed pictures lie under the (invisible) zones, which keep the clicks.
@@ -58,6 +59,9 @@ inline std::vector<Control> controls() {
               .font = {"Arial", 8.25, false}, .fore = {200, 190, 235}, .align = Align::Center},
       // The question pack that will be played; a click switches to the next one.
       Control{.kind = ControlKind::Label, .name = "PACOTE", .rect = {170, 384, 300, 20}, .caption = "Questions:",
+              .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Center},
+      // The pace of the games: the show's or quick; a click switches.
+      Control{.kind = ControlKind::Label, .name = "RITMO", .rect = {170, 406, 300, 18}, .caption = "Pace:",
               .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Center},
       zone("JOGAR", {440, 120, 73, 65}),
       zone("REGRAS", {136, 110, 72, 57}),

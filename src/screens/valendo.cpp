@@ -62,7 +62,9 @@ void VALENDO::on_timer(Timer&) {
   run_due_step<VALENDO>();
 }
 
-void VALENDO::wait_step() {
+void VALENDO::wait_step() { announce(); }
+
+bool VALENDO::announce() {
   cancel_step(m);
   try {
     draw_question(m, memory_.fresh, ctx.rng);
@@ -73,7 +75,7 @@ void VALENDO::wait_step() {
     const LadderEntry* entry = ladder_entry(m.level);
     m.prize_final = entry ? entry->stop : 0;
     hand_over("QTGANHOU");
-    return;
+    return false;
   }
   apply_ladder_entry(m, ctl("fundo_valores"), ctx.clock, [this](const std::string& voice) { play("VALOR", voice); });
   // The stake in words too, for a player with the sounds off.
@@ -82,6 +84,19 @@ void VALENDO::wait_step() {
     stake.caption = m.level == kLadder.back().level ? "FOR THE MILLION" : "FOR " + amount_text(entry->right);
     stake.visible = true;
   }
+  return true;
+}
+
+// At the quick pace a click or Enter goes straight to the question: drawn now when the wait
+// before the announcement has not run yet.
+void VALENDO::skip_to_question() {
+  if (!m.quick_pace) return;
+  if (m.step_name == "WAIT" && !announce()) return;
+  show_question_screen();
+}
+
+void VALENDO::on_key(const Input& in) {
+  if (in.key == KeyCode::Enter) skip_to_question();
 }
 
 void VALENDO::show_question_screen() {

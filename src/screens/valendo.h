@@ -1,6 +1,6 @@
 // VALENDO: the prize announcement before each question. A flickering logo over the prize
 // ladder and a jingle; after 3 s the question is drawn and the level's stake announced; after
-// the level's wait the question screen comes.
+// the level's wait the question screen comes (at the quick pace a click or Enter brings it at once).
 #pragma once
 
 #include "bank/drawing.h"
@@ -21,6 +21,10 @@ class VALENDO final : public Screen {
   void on_load() override;
   void on_activate() override;
   void on_timer(Timer& t) override;
+  // At the quick pace a click anywhere or Enter goes straight to the question.
+  void on_click(Control&) override { skip_to_question(); }
+  void on_mouse_down(const Input&) override { skip_to_question(); }
+  void on_key(const Input& in) override;
   std::optional<int64_t> next_wake() const override;
 
   static const std::array<Step<VALENDO>, 2> kSteps;
@@ -28,6 +32,8 @@ class VALENDO final : public Screen {
  private:
   void animate();
   void wait_step();
+  bool announce();  // draws the question and announces its stake; false: the game ended
+  void skip_to_question();
   void show_question_screen();
 
   Timer timergeral_;  // TIMERGERAL

@@ -109,6 +109,11 @@ void Frame::run_steps_before_input() {
   apply_pending();
 }
 
+void Frame::stop_players() {
+  for (const auto& s : loaded_)
+    for (const auto& p : s->players) ctx_.backend.play(p.channel, MediaFile{});
+}
+
 std::optional<int64_t> Frame::next_wake() const {
   std::optional<int64_t> best;
   for (const auto& s : loaded_) {
@@ -170,7 +175,8 @@ void Frame::dispatch(const Input& input) {
           pressed_ = c;
           pressed_screen_ = s.name();
         }
-      } else if (input.x >= 0 && input.y >= 0 && input.x < kScreenWidth && input.y < kScreenHeight) {
+      } else {
+        // Anywhere in the window: on the screen or on the backdrop around it.
         s.on_mouse_down(input);
       }
       break;

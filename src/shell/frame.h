@@ -45,6 +45,8 @@ class Frame {
   // waiting out their short pause, so quick clicks and keys keep their order and none is lost.
   void run_steps_before_input();
   bool input_waiting() const { return input_waiting_; }
+  // The mute came on: every player of every loaded screen stops what it plays.
+  void stop_players();
   // The earliest moment any loaded screen has timer work; nothing when none has.
   std::optional<int64_t> next_wake() const;
   // Mouse and keys go to the active screen; clicks to its topmost visible, enabled control.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/store.h"
+#include "shell/preferences.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +80,14 @@ void write_sound_setting(const fs::path& store_dir, bool sounds_on) {
   // SOM 0 is sounds on; any other number, sounds off.
   settings->set("SOM", Value{int64_t{sounds_on ? 0 : -1}});
   settings->update();
+}
+
+void write_preferences_setting(const fs::path& store_dir, std::optional<bool> muted, std::optional<bool> quick_pace) {
+  auto store = open_param_store(store_dir / kSettings);
+  Preferences p = read_preferences(store.get());
+  p.muted = muted.value_or(p.muted);
+  p.quick_pace = quick_pace.value_or(p.quick_pace);
+  write_preferences(*store, p);
 }
 
 }  // namespace ql

@@ -44,6 +44,8 @@ struct Module1 {
   int16_t button_effect = 0;        // effect number of the menu/rules buttons and answer labels
   int16_t start_count = 0;          // activations of FUNDOBLK; saturates
   bool hand_cursor = false;         // the hand pointer has been loaded
+  bool muted = false;               // M or --mute: no sound at all, whatever `silent` says
+  bool quick_pace = false;          // --pace quick: shorter waits between the moments of a game
 
   // --- the pending step
   std::string step_name;
@@ -94,5 +96,11 @@ struct Module1 {
 // The sound setting: "N" (not silent) plays the voices, the music and the sounds that only
 // accompany; any other value keeps them quiet.
 inline bool sounds_on(const Module1& m) { return m.silent == "N"; }
+
+// A wait of the game at the player's pace: the show's, or half of it (whole seconds, rounded up)
+// at the quick pace.
+inline int16_t paced(const Module1& m, int16_t seconds) {
+  return m.quick_pace ? static_cast<int16_t>((seconds + 1) / 2) : seconds;
+}
 
 }  // namespace ql

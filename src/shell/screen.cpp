@@ -75,12 +75,21 @@ void Screen::clear_picture(Control& c) {
 
 void Screen::play(std::string_view player_name, std::string name) {
   MediaPlayer& p = player(player_name);
+  if (m.muted) {
+    ctx.trace.line("muted", p.name + " " + name);
+    return;
+  }
   MediaFile f = media(std::move(name));
   ctx.trace.line("play", p.name + " " + f.name);
   ctx.backend.play(p.channel, f);
 }
 
 bool Screen::sound(std::string name) {
+  if (m.muted) {
+    ctx.trace.line("muted", name);
+    m.sound_result = "0";
+    return false;
+  }
   MediaFile f = media(std::move(name));
   ctx.trace.line("sound", f.name);
   const bool started = ctx.backend.sound_call(f);

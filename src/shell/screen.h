@@ -46,7 +46,7 @@ class Screen {
   virtual void on_unload() {}
   virtual void on_timer(Timer&) {}  // every wake of an enabled timer with an interval
   virtual void on_click(Control&) {}
-  virtual void on_mouse_down(const Input&) {}
+  virtual void on_mouse_down(const Input&) {}  // a press on no control, on the screen or around it
   virtual void on_key(const Input&) {}  // a key bound to no control
   // The keys that stand for clicks on this screen's controls.
   virtual std::span<const KeyBinding> keys() const { return {}; }
@@ -104,6 +104,7 @@ class Screen {
   // under the game folder). A missing file is reported once and shows or sounds nothing.
   void set_picture(Control& c, std::string name);
   void clear_picture(Control& c);  // the picture control shows nothing (what lies beneath shows)
+  // While the game is muted no sound is asked of the backend at all.
   void play(std::string_view player_name, std::string name);
   bool sound(std::string name);  // the sound call; sound_result = "1" or "0"
   void click_sound();            // \sons\ & click_wav

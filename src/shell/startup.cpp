@@ -6,6 +6,7 @@
 #include "platform/assets.h"
 #include "platform/text.h"
 #include "shell/frame.h"
+#include "shell/preferences.h"
 
 namespace ql {
 
@@ -209,6 +210,9 @@ void FUNDOBLK::read_settings() {
     if (m.rs_parametros) m.button_effect = m.rs_parametros->get_int16("EFEITO_BOTOES");
   });
   m.click_wav = m.silent == "N" ? "clique2.wav" : "semsom.wav";
+  const Preferences chosen = read_preferences(m.param_db.get());
+  m.muted = chosen.muted;
+  m.quick_pace = chosen.quick_pace;
 }
 
 }  // namespace ql

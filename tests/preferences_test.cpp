@@ -1,0 +1,158 @@
+// The player's mute and pace: the M key and the menu's pace key, what the mute silences, the
+// mark it shows, and both kept in the settings store for the next run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "driver.h"
+#include "fixtures.h"
+#include "shell/game_folders.h"
+#include "shell/preferences.h"
+
+namespace ql {
+namespace {
+
+class Choices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(20));
+    qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
+    for (const char* f : {"audios/tema.wav", "audios/rodada1.wav", "sons/VALOR.wav", "audios/TEMA_2.wav",
+                          "audios/susp1.wav", "audios/tempo.wav", "sons/clique2.wav", "videos/abertura.avi",
+                          "img/p2500.jpg"})
+      qltest::touch(dir.path(), f);
+  }
+
+  // A run of the game from the menu (or `first`), as a restart would begin it.
+  void run(std::string first = "TELAPRI") {
+    driver.reset();
+    driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = std::move(first)});
+    driver->start();
+  }
+
+  // The sounds asked of the backend since `from`: plays on players and sound calls.
+  std::vector<std::string> sounds(size_t from = 0) {
+    std::vector<std::string> out;
+    const auto& all = driver->backend().calls();
+    for (size_t i = from; i < all.size(); ++i)
+      if (all[i].kind == "play" || all[i].kind == "sound") out.push_back(all[i].kind + " " + all[i].name);
+    return out;
+  }
+  bool mark_shown() {
+    driver->app().present();
+    const auto& drawn = driver->backend().presented();
+    return std::find(drawn.begin(), drawn.end(), "muted_mark") != drawn.end();
+  }
+
+  qltest::TempDir dir;
+  std::unique_ptr<Driver> driver;
+};
+
+TEST_F(Choices, MTogglesTheMuteAndItsMarkOnEveryScreenButTheNameEntry) {
+  run();
+  EXPECT_FALSE(driver->m().muted);
+  EXPECT_FALSE(mark_shown());
+  driver->press_letter('M');
+  EXPECT_TRUE(driver->m().muted);
+  EXPECT_TRUE(mark_shown());
+  EXPECT_EQ(driver->active_name(), "TELAPRI");
+  driver->press_letter('M');
+  EXPECT_FALSE(driver->m().muted);
+  EXPECT_FALSE(mark_shown());
+
+  // On the name entry M is a letter of the name.
+  ASSERT_TRUE(driver->click("JOGAR"));
+  ASSERT_TRUE(driver->advance_until_screen("NOMES", 2000));
+  driver->press_letter('M');
+  EXPECT_FALSE(driver->m().muted);
+  EXPECT_EQ(driver->m().typed_name, "M");
+}
+
+// Muted, no sound at all is asked of the backend: the menu's theme (a sound call), the jingle and
+// the level's voice, the spoken question and the music, the time-up sounds, the winnings' theme;
+// videos play without their sound (the backend is told). Unmuted again, the sounds come back.
+TEST_F(Choices, EverySoundIsDroppedWhileMuted) {
+  run();
+  driver->press_letter('M');
+  const size_t from = driver->backend().calls().size();
+  driver->show("VALENDO");
+  ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
+  ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 60'000));  // the time runs out
+  driver->m().prize_final = 2500;
+  driver->show("QTGANHOU");
+  ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
+  EXPECT_EQ(sounds(from), std::vector<std::string>{});
+  driver->show("APRES");
+  driver->advance(100);
+  EXPECT_TRUE(driver->backend().video_playing());
+  EXPECT_TRUE(driver->backend().muted());  // the video's own sound track
+  EXPECT_EQ(sounds(from), std::vector<std::string>{});
+
+  driver->press_letter('M');
+  EXPECT_FALSE(driver->backend().muted());
+  const size_t unmuted = driver->backend().calls().size();
+  driver->press_key(KeyCode::Enter);  // the opening cut short: the menu's theme
+  EXPECT_EQ(sounds(unmuted), std::vector<std::string>{"sound \\audios\\tema.wav"});
+}
+
+TEST_F(Choices, MutingStopsWhatIsPlaying) {
+  run();
+  driver->m().prize_final = 2500;
+  driver->show("QTGANHOU");
+  const int som = driver->screen("QTGANHOU").player("SOM").channel;
+  EXPECT_EQ(driver->backend().playing(som), "\\audios\\TEMA_2.wav");
+  driver->press_letter('M');
+  EXPECT_EQ(driver->backend().playing(som), "");
+  EXPECT_TRUE(driver->backend().muted());  // the sound call's sound stops there
+}
+
+TEST_F(Choices, TheMenuKeySwitchesThePaceAndShowsIt) {
+  run();
+  Screen& menu = driver->screen("TELAPRI");
+  EXPECT_FALSE(driver->m().quick_pace);
+  EXPECT_EQ(menu.ctl("RITMO").caption, "Pace: the show's");
+  driver->press_letter('T');
+  EXPECT_TRUE(driver->m().quick_pace);
+  EXPECT_EQ(menu.ctl("RITMO").caption, "Pace: quick");
+  ASSERT_TRUE(driver->click("RITMO"));
+  EXPECT_FALSE(driver->m().quick_pace);
+  EXPECT_EQ(menu.ctl("RITMO").caption, "Pace: the show's");
+}
+
+// Both choices outlive the run; a settings store that never had them plays unmuted at the
+// show's pace; the command line's choice is written before the game reads it, keeping the other.
+TEST_F(Choices, MuteAndPaceAreRememberedForTheNextRun) {
+  run();
+  EXPECT_FALSE(driver->m().muted);
+  EXPECT_FALSE(driver->m().quick_pace);
+  driver->press_letter('M');
+  driver->press_letter('T');
+  run();
+  EXPECT_TRUE(driver->m().muted);
+  EXPECT_TRUE(driver->m().quick_pace);
+  EXPECT_TRUE(mark_shown());
+  EXPECT_TRUE(driver->backend().muted());
+  EXPECT_EQ(driver->screen("TELAPRI").ctl("RITMO").caption, "Pace: quick");
+
+  driver.reset();
+  write_preferences_setting(dir.path(), false, std::nullopt);  // as the command line writes them
+  run();
+  EXPECT_FALSE(driver->m().muted);
+  EXPECT_TRUE(driver->m().quick_pace);
+  driver.reset();
+  write_preferences_setting(dir.path(), true, false);
+  run();
+  EXPECT_TRUE(driver->m().muted);
+  EXPECT_FALSE(driver->m().quick_pace);
+}
+
+TEST_F(Choices, AStoreThatCannotKeepTheChoicesStillMutes) {
+  run();
+  driver->m().param_db.reset();  // no settings store this run
+  driver->press_letter('M');
+  EXPECT_TRUE(driver->m().muted);
+  EXPECT_TRUE(mark_shown());
+}
+
+}  // namespace
+}  // namespace ql
