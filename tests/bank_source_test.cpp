@@ -70,7 +70,7 @@ TEST(BankSourceTest, BrokenSourcesNameTheLineAndTheFault) {
       {"a|Lower-case class?|a|b|c|d|1", "q.txt:5: class \"a\""},
       {"B|Equal answers?|Paris|Rome|paris|Oslo|1", "q.txt:5: answer 3 \"paris\" is given twice"},
       {"C|WHAT IS THE CAPITAL OF FRANCE?|a|b|c|d|1", "q.txt:5: the same question as at q.txt:1"},
-      {"A|" + std::string(40, 'x') + " " + std::string(40, 'y') + "?|a|b|c|d|1",
+      {"A|" + std::string(50, 'x') + " " + std::string(50, 'y') + "?|a|b|c|d|1",
        "q.txt:5: the question is too long for its box"},
       {"A|Many words?" + std::string(60, ' ') + [] {
          std::string s;
@@ -96,7 +96,7 @@ TEST(BankSourceTest, BrokenSourcesNameTheLineAndTheFault) {
 }
 
 TEST(BankSourceTest, TextsThatJustFitAreAccepted) {
-  // 65 characters are shown at 12 pt, 29-character answers at 10 pt: both fit their boxes.
+  // A 65-letter question and a 29-letter answer fit their boxes.
   const std::string question = "Which of these rivers flows through the city of Paris, France?...";
   ASSERT_EQ(question.size(), 65u);
   const std::string answer = "The river Seine in the north.";

@@ -2,6 +2,8 @@
 # with --trace, waiting on the trace, clicks placed by the screens' own layouts, screenshots, and
 # the way from the opening to the first question. Sourced, never run.
 # The scripts run on tests/with_display.sh's 1024x768 screen: the 640 x 480 screen sits at (192, 144).
+# With E2E_SCALE=2 the game runs with --scale 2 on a 1664x1248 screen: its 1280 x 960 window sits
+# at the same offset, and clicks and screenshots follow the scale.
 #
 #   e2e_start GAME_FOLDER LAYOUT_DUMP [SCREENSHOT_FOLDER]
 # copies the game folder (without the spoken questions: the game plays on without them) into a
@@ -11,6 +13,7 @@
 e2e_start() {
   local game=$1 layout_dump=$2
   shots=${3:-}
+  scale=${E2E_SCALE:-1}
   work=$(mktemp -d)
   pid=
   trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -28,7 +31,7 @@ e2e_start() {
 # e2e_run [OPTION...]: starts the program in the work folder, after any changes a script makes
 # to its data.
 e2e_run() {
-  SDL_AUDIODRIVER=dummy "$work/game/quizladder" --trace "$@" 2>"$log" &
+  SDL_AUDIODRIVER=dummy "$work/game/quizladder" --trace --scale "${scale:-1}" "$@" 2>"$log" &
   pid=$!
 }
 
@@ -54,12 +57,12 @@ click() {
     "$work/layout.txt")
   [[ -n $rect ]] || fail "no control $2 on $1 in the layout"
   read -r x y w h <<<"$rect"
-  xdotool mousemove $(( x + w / 2 + 192 )) $(( y + h / 2 + 144 )) click 1
+  xdotool mousemove $(( (x + w / 2) * ${scale:-1} + 192 )) $(( (y + h / 2) * ${scale:-1} + 144 )) click 1
 }
 
 # shot NAME: the 640 x 480 screen into the work folder, and into the screenshot folder when given.
 shot() {
-  xwd -root -silent | convert xwd:- -crop 640x480+192+144 +repage "$work/$1.png"
+  xwd -root -silent | convert xwd:- -crop $(( 640 * ${scale:-1} ))x$(( 480 * ${scale:-1} ))+192+144 +repage "$work/$1.png"
   [[ -z $shots ]] || { mkdir -p "$shots" && cp "$work/$1.png" "$shots/"; }
 }
 differs() {  # differs A B W H X Y: how many pixels of that rectangle differ between two shots

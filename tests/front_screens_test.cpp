@@ -73,8 +73,11 @@ TEST_F(Front, TheOpeningLastsSeventeenSecondsOfTheClock) {
     EXPECT_EQ(calls("video open", "\\videos\\abertura.avi"), 1);
     const Control& video = on_show().ctl("animacao");
     EXPECT_TRUE(video.visible);
-    EXPECT_EQ(video.rect.x, 160);
-    EXPECT_EQ(video.rect.y, 120);
+    // The video fills the whole screen.
+    EXPECT_EQ(video.rect.x, 0);
+    EXPECT_EQ(video.rect.y, 0);
+    EXPECT_EQ(video.rect.w, kScreenWidth);
+    EXPECT_EQ(video.rect.h, kScreenHeight);
     const int64_t end = 17000 - start.millis;  // the stamp's second counts from its start
     driver->advance(end - 10);
     EXPECT_EQ(driver->active_name(), "APRES");

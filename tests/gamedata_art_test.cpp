@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/estat_layout.h"
+#include "game/tjogo_layout.h"
 #include "screens/frmfim_layout.h"
 #include "screens/nomes_layout.h"
 #include "screens/placar_layout.h"
@@ -102,8 +103,8 @@ std::vector<Expected> expected_files() {
   std::vector<Expected> files = {{"fundo_valendo.jpg", 640, 480}, {"logo_a.jpg", 173, 114}, {"logo_b.jpg", 173, 114},
                                  {"marcador.jpg", 32, 32},        {"fundo_jogo.jpg", 640, 480}, {"TAPA_RESP.JPG", 299, 246},
                                  {"TAPA_DESENHO.JPG", 299, 246},  {"bt_sim.jpg", 82, 76},       {"bt_nao.jpg", 85, 82},
-                                 {"bt_parar.jpg", 75, 75},        {"AJUDA1A.jpg", 76, 79},      {"AJUDA2A.jpg", 83, 105},
-                                 {"AJUDA3A.jpg", 72, 63},         {"CONVIDADOS_X.JPG", 134, 124}, {"PLACAS_X.JPG", 134, 124},
+                                 {"bt_parar.jpg", 75, 75},        {"AJUDA1A.jpg", 66, 88},      {"AJUDA2A.jpg", 66, 88},
+                                 {"AJUDA3A.jpg", 66, 88},         {"CONVIDADOS_X.JPG", 134, 124}, {"PLACAS_X.JPG", 134, 124},
                                  {"CARTAS_X.JPG", 92, 114},       {"rei.jpg", 92, 114},
                                  {"as.jpg", 92, 114},             {"dois.jpg", 92, 114},        {"tres.jpg", 92, 114}};
   for (int n = 1; n <= 16; ++n) files.push_back({"ouro" + std::to_string(n) + ".jpg", 108, 184});
@@ -243,9 +244,11 @@ TEST_F(RoundArt, PlacardsAreLightAndGuestDisplaysDark) {
   struct Box {
     int x, y, w, h;
   };
-  for (const Box& b : {Box{400, 352, 8, 13}, Box{480, 364, 8, 13}, Box{400, 400, 8, 13}, Box{488, 416, 8, 13},
-                       Box{408, 368, 33, 19}, Box{448, 384, 33, 19}, Box{416, 400, 33, 19}, Box{448, 424, 33, 19}})
-    EXPECT_GT(mean_level(b.x, b.y, b.w, b.h), 200) << b.x << "," << b.y;
+  namespace T = ql::tjogo_layout;
+  for (const ql::Rect& board : T::kPlacardBoards) {
+    for (const ql::Rect& b : {T::placard_number(board), T::placard_share(board)})
+      EXPECT_GT(mean_level(b.x, b.y, b.w, b.h), 200) << b.x << "," << b.y;
+  }
   for (int x : {272, 304, 336}) EXPECT_LT(mean_level(x, 328, 17, 27), 30) << x;
 }
 

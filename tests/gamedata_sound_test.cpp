@@ -230,8 +230,9 @@ TEST_F(RoundData, VideosDecodeWithPictureAndSound) {
     EXPECT_EQ(p.container, "avi");
     EXPECT_EQ(p.video_codec, "mpeg4");
     EXPECT_EQ(p.audio_codec, "pcm_s16le");
-    EXPECT_EQ(p.width, 320);
-    EXPECT_EQ(p.height, 240);
+    // Both fill the game's whole 640 x 480 screen.
+    EXPECT_EQ(p.width, 640);
+    EXPECT_EQ(p.height, 480);
     EXPECT_GE(p.frame_rate, 15);
     EXPECT_LE(p.frame_rate, 25);
     EXPECT_NEAR(p.duration, v.seconds, 0.5);

@@ -5,6 +5,11 @@
 #include <set>
 
 #include "driver.h"
+#include "game/tjogo_layout.h"
+#include "platform/text_fit.h"
+#include "platform/text_render.h"
+#include "screens/nomes_layout.h"
+#include "screens/placar_layout.h"
 #include "screens/telapri_layout.h"
 
 namespace ql {
@@ -34,6 +39,81 @@ TEST(Layouts, EveryScreenFitsItsNamesAreUniqueAndItsPicturesExist) {
       if (!c.picture.empty()) pictures.push_back(c.picture);
     }
     for (const std::string& picture : pictures) EXPECT_TRUE(game.resolve(picture)) << picture << " is missing";
+  }
+}
+
+bool within(const Rect& outer, const Rect& inner, int margin = 0) {
+  return inner.x >= outer.x + margin && inner.y >= outer.y + margin &&
+         inner.x + inner.w <= outer.x + outer.w - margin && inner.y + inner.h <= outer.y + outer.h - margin;
+}
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The scoreboard's clear panel stands clear of the screen's edges, everything it holds inside it,
+// with yes and no of one size on one line.
+TEST(Layouts, TheClearPanelHoldsItsQuestionAndItsButtonsInALine) {
+  namespace P = layout::placar;
+  EXPECT_TRUE(within({0, 0, kScreenWidth, kScreenHeight}, P::kPanelRect, 4));
+  for (const Rect& r : {P::kPanelQuestion, P::kPanelNote, P::kYes, P::kNo}) {
+    EXPECT_TRUE(within(P::kPanelRect, r, 4)) << r.x << "," << r.y;
+  }
+  EXPECT_FALSE(overlap(P::kPanelQuestion, P::kPanelNote));
+  EXPECT_FALSE(overlap(P::kPanelNote, P::kYes));
+  EXPECT_FALSE(overlap(P::kYes, P::kNo));
+  EXPECT_EQ(P::kYes.y, P::kNo.y);
+  EXPECT_EQ(P::kYes.w, P::kNo.w);
+  EXPECT_EQ(P::kYes.h, P::kNo.h);
+}
+
+// The helps along the bottom: three skips of one size side by side, and four placards that do not
+// overlap, each holding its number and its share, inside the placards' zone.
+TEST(Layouts, SkipsShareOneSizeAndPlacardsHoldTheirWriting) {
+  namespace T = tjogo_layout;
+  const Rect skip = T::kHelps[0].zone;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(T::kHelps[i].zone.w, skip.w) << i;
+    EXPECT_EQ(T::kHelps[i].zone.h, skip.h) << i;
+    if (i > 0) {
+      EXPECT_FALSE(overlap(T::kHelps[i - 1].zone, T::kHelps[i].zone)) << i;
+    }
+  }
+  for (std::size_t i = 0; i < T::kPlacardBoards.size(); ++i) {
+    const Rect& board = T::kPlacardBoards[i];
+    EXPECT_TRUE(within(T::kPlacards, board)) << i;
+    EXPECT_TRUE(within(board, T::placard_number(board))) << i;
+    EXPECT_TRUE(within(board, T::placard_share(board))) << i;
+    EXPECT_FALSE(overlap(T::placard_number(board), T::placard_share(board))) << i;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(board, T::kPlacardBoards[j])) << i << " and " << j;
+  }
+}
+
+// Every label that holds a player's name takes 16 wide letters inside its margin, at the smallest
+// of its sizes, and the row names stay clear of the amounts beside them.
+TEST(Layouts, EveryNameBoxHoldsSixteenWideLetters) {
+  struct Case {
+    const char* where;
+    Control label;
+  };
+  const Case cases[] = {
+      {"name entry", layout::find(layout::nomes::controls(), "campo_nome")},
+      {"scoreboard row", layout::find(layout::placar::controls(), layout::placar::name_label(1))},
+      {"question screen", layout::find(tjogo_layout::controls(), "participante")},
+  };
+  FontSet fonts{QL_GAME_DIR "/fonts"};
+  TextFitter fitter;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ASSERT_FALSE(c.label.fit.sizes.empty());
+    EXPECT_GT(c.label.fit.margin, 0);
+    for (const char* name : {"WWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMM"})
+      EXPECT_TRUE(fitter.fits(fonts.file_for(c.label.font).string(), c.label.fit, name, c.label.rect)) << name;
+  }
+  for (int row = 1; row <= layout::placar::kRows; ++row) {
+    const auto table = layout::placar::controls();
+    const Rect name = layout::find(table, layout::placar::name_label(row)).rect;
+    const Rect amount = layout::find(table, layout::placar::amount_label(row)).rect;
+    EXPECT_LT(name.x + name.w, amount.x) << row;
   }
 }
 

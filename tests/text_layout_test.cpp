@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bank/source.h"
+#include "platform/text_fit.h"
 #include "platform/text_render.h"
 
 namespace ql {
@@ -55,6 +56,65 @@ TEST_F(TextLayout, TextFarBeyondItsBoxIsCutBeforeLayout) {
   // A text that fits is not touched.
   EXPECT_EQ(showable_part(font_, "Which planet is the red one?", kQuestionBox.width, kQuestionBox.height),
             "Which planet is the red one?");
+}
+
+// The fitting rule on the question screen's boxes: the largest size that fits wins, smaller texts
+// never get a smaller size, and at the size picked the laid-out lines stay clear of the margin.
+TEST(TextFit, PicksTheLargestSizeThatFitsInsideTheMargin) {
+  TextFitter fitter;
+  const std::string font(kQuestionFont);
+  struct Case {
+    const char* name;
+    const TextBox& box;
+    std::string text;
+    double points;  // the size expected; 0: one below the largest; -1: none fits
+  };
+  const std::string long_question =
+      "Which of these European capitals stands on the banks of the river that also flows through Vienna, "
+      "Bratislava and Budapest?";
+  const Case cases[] = {
+      {"short question", kQuestionBox, "Who?", kQuestionSizes.front()},
+      {"short answer", kAnswerBox, "Paris", kAnswerSizes.front()},
+      {"long question", kQuestionBox, long_question, 0},
+      {"long answer", kAnswerBox, "Democratic Republic of S\xc3\xa3o Tom\xc3\xa9 and Pr\xc3\xadncipe", 0},
+      {"accented question", kQuestionBox, "Qu\xc3\xa9 a\xc3\xb1o se fund\xc3\xb3 la ciudad de M\xc3\xa9xico?", kQuestionSizes.front()},
+      {"one long word", kAnswerBox, "Pneumonoultramicroscopicsilicovolcanoconiosis", -1},
+      {"four lines", kQuestionBox, "a\nb\nc\nd", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double points = fitter.points_for(font, c.box.fit, c.text, c.box.rect());
+    if (c.points > 0) {
+      EXPECT_EQ(points, c.points);
+    } else if (c.points == 0) {
+      EXPECT_LT(points, c.box.fit.sizes.front());
+    }
+    EXPECT_EQ(fitter.fits(font, c.box.fit, c.text, c.box.rect()), c.points >= 0);
+    if (c.points < 0) {
+      EXPECT_EQ(points, c.box.fit.sizes.back());
+      continue;
+    }
+    // Laid out at that size, the text keeps the margin on every side and takes at most three lines.
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* f = TTF_OpenFont(font.c_str(), font_pixels(points));
+    ASSERT_NE(f, nullptr);
+    const Rect room = fit_room(c.box.fit, c.box.rect());
+    const auto lines = wrap_lines(f, c.text, room.w, true);
+    EXPECT_LE(lines.size(), kFitLines);
+    EXPECT_LE(static_cast<int>(lines.size()) * TTF_FontLineSkip(f), room.h);
+    for (const auto& l : lines) {
+      EXPECT_LE(text_width(f, l), room.w) << l;
+    }
+    // The next size up, if any, would not have fitted.
+    const auto it = std::find(c.box.fit.sizes.begin(), c.box.fit.sizes.end(), points);
+    if (it != c.box.fit.sizes.begin()) {
+      TTF_Font* bigger = TTF_OpenFont(font.c_str(), font_pixels(*(it - 1)));
+      EXPECT_FALSE(fits_in_lines(bigger, c.text, room.w, room.h));
+      TTF_CloseFont(bigger);
+    }
+    TTF_CloseFont(f);
+    TTF_Quit();
+  }
 }
 
 }  // namespace

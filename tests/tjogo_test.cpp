@@ -14,29 +14,13 @@ namespace {
 
 // ------------------------------------------------------------------ presentation
 
-TEST_F(Round, TextSizesFollowTheTrimmedLengths) {
-  struct Case {
-    std::string question;
-    std::string answer;
-    double question_size, answer_size;
-  };
-  const Case cases[] = {
-      {std::string(65, 'q'), std::string(29, 'a'), 12, 10},
-      {std::string(66, 'q'), std::string(30, 'a'), 9, 8},
-      {"   " + std::string(65, 'q') + "  ", "  " + std::string(29, 'a') + "   ", 12, 10},
-      {"\xC3\xA9" + std::string(64, 'q'), "\xC3\xA9" + std::string(28, 'a'), 12, 10},  // accents count once
-  };
-  for (const auto& c : cases) {
-    Question q;
-    q.text = c.question;
-    q.answers[2] = c.answer;
-    open(q);
-    EXPECT_EQ(ctl("pergunta").font.size, c.question_size) << c.question;
-    EXPECT_EQ(ctl("pergunta").caption, c.question);
-    EXPECT_EQ(ctl("resposta", 2).font.size, c.answer_size) << c.answer;
-    EXPECT_EQ(ctl("resposta", 2).caption, c.answer);
-    EXPECT_EQ(ctl("resposta", 0).font.size, 10);
-  }
+TEST_F(Round, QuestionAndAnswersAreFittedToTheirBoxes) {
+  Question q;
+  q.text = "  " + std::string(80, 'q') + " ";
+  open(q);
+  EXPECT_EQ(ctl("pergunta").caption, q.text);
+  EXPECT_EQ(ctl("pergunta").fit.sizes.data(), kQuestionBox.fit.sizes.data());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ctl("resposta", i).fit.sizes.data(), kAnswerBox.fit.sizes.data()) << i;
 }
 
 TEST_F(Round, PresentsATextQuestion) {

@@ -13,7 +13,7 @@ namespace {
 namespace L = ql::layout::placar;
 
 constexpr double screen_w = 640, screen_h = 480;
-constexpr double stripe_left = 186, stripe_right = 432;
+constexpr double stripe_left = L::kStripeLeft, stripe_right = L::kStripeRight;
 
 const Rgb stripe_light = hex(0xf4f1ff);
 const Rgb stripe_warm = hex(0xfff3d6);
@@ -49,7 +49,7 @@ void draw_board(const Canvas& c) {
   cairo_new_path(cr);
   text_centered(cr, "THE TEN BEST", {470, 190, 156, 30},
                 {.face = Face::comic, .size = 20, .fill = pal::cream, .outline = 3, .outline_colour = pal::ink});
-  paragraph(cr, "Click PLAY to start your game.", {24, 140, 140, 100}, Face::sans, 15, pal::gold_light);
+  paragraph(cr, "Click PLAY to start your game.", {24, 140, 124, 100}, Face::sans, 15, pal::gold_light);
 }
 
 void draw_panel(cairo_t* cr, Rect panel) {
@@ -58,11 +58,11 @@ void draw_panel(cairo_t* cr, Rect panel) {
   cairo_new_path(cr);
   cairo_rectangle(cr, panel.x + 1.5, panel.y + 1.5, panel.w - 3, panel.h - 3);
   stroke_path(cr, pal::gold, 3);
-  paragraph(cr, "Clear the whole scoreboard?", {panel.x + 10, panel.y + 10, panel.w - 20, 56}, Face::sans, 17,
+  paragraph(cr, "Clear the whole scoreboard?", to_art(L::kPanelQuestion), Face::sans, 17,
             pal::cream);
   push_button(cr, to_art(L::kYes), "YES", hex(0x1c9a3a), false);
   push_button(cr, to_art(L::kNo), "NO", hex(0xb8202a), false);
-  paragraph(cr, "Every row goes for good.", {panel.x + 88, panel.y + 150, 72, 80}, Face::sans, 13, pal::gold_light);
+  paragraph(cr, "Every row goes for good.", to_art(L::kPanelNote), Face::sans, 13, pal::gold_light);
 }
 
 }  // namespace

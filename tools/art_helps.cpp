@@ -1,5 +1,6 @@
 // The helps' drawings on the question screen, their used marks, and the faces of the four cards.
 #include "art_helps.h"
+#include "art_layout.h"
 
 #include <cmath>
 #include <numbers>
@@ -11,19 +12,18 @@ namespace {
 constexpr double pi = std::numbers::pi;
 
 // The skip cards stay clear of the strips where their zones overlap.
-struct SkipCard {
-  Rect card;
-  int number;
-};
-constexpr std::array<SkipCard, 3> skip_cards = {
-    {{{25, 382, 63, 72}, 1}, {{100, 358, 58, 98}, 2}, {{176, 387, 54, 56}, 3}}};
+// A skip's card, a little inside its click zone.
+Rect skip_card_rect(const layout::Help& skip) {
+  const ql::Rect z = skip.zone;
+  return {z.x + 3.0, z.y + 3.0, z.w - 6.0, z.h - 6.0};
+}
 
 // The guests' answer digits, written by the game above each guest.
 constexpr std::array<ql::Rect, 3> guest_digits = layout::kGuestAnswers;
 
 // The audience's placards; the game writes the option digit and the percentage on each, so they
-// are light boards. Drawn back to front.
-constexpr std::array<Rect, 4> placards = {{{445, 413, 54, 34}, {397, 397, 54, 25}, {446, 361, 47, 45}, {397, 350, 47, 40}}};
+// are light boards.
+constexpr std::array<ql::Rect, 4> placards = layout::kPlacardBoards;
 
 // The answer covers reach down to here over the guests and the placards: the parts of those helps
 // above it look the same whether the help is used or not, so a cover never shows a stale piece.
@@ -105,8 +105,9 @@ void caption(cairo_t* cr, std::string_view text, Rect box) {
   text_centered(cr, std::string(text), box, {.size = 10, .fill = pal::gold_light, .outline = 2, .outline_colour = pal::ink});
 }
 
-void skip_card(cairo_t* cr, const SkipCard& s, std::string_view word, bool used) {
-  const Rect r = s.card;
+void skip_card(cairo_t* cr, const layout::Help& skip, bool used) {
+  const Rect r = skip_card_rect(skip);
+  const std::string_view word = skip.caption;
   rounded_rect(cr, r, 7);
   glow_path(cr, pal::cyan, 8, 0.3);
   cairo_pattern_t* g = cairo_pattern_create_linear(r.x, r.y, r.x + r.w, r.y + r.h);
@@ -136,7 +137,7 @@ void skip_card(cairo_t* cr, const SkipCard& s, std::string_view word, bool used)
   cairo_arc(cr, bx, by, br, 0, 2 * pi);
   set_colour(cr, pal::gold);
   cairo_fill(cr);
-  text_centered(cr, std::to_string(s.number), {bx - br, by - br, 2 * br, 2 * br}, {.size = 11, .fill = pal::ink});
+  text_centered(cr, std::to_string(layout::skip_number(skip)), {bx - br, by - br, 2 * br, 2 * br}, {.size = 11, .fill = pal::ink});
   if (used) {
     cairo_save(cr);
     rounded_rect(cr, {r.x - 1, r.y - 1, r.w + 2, r.h + 2}, 8);
@@ -195,11 +196,10 @@ void audience(cairo_t* cr, bool used) {
   light_spot(cr, 446, 400, 80, pal::violet, 0.4);
   cairo_push_group(cr);
   // Audience heads at the bottom, holding up the boards on sticks.
-  const std::array<double, 4> holder_x = {472, 424, 470, 420};
-  for (std::size_t i = 0; i < placards.size(); ++i) {
-    const Rect& p = placards[i];
-    cairo_move_to(cr, holder_x[i], p.y + p.h);
-    cairo_line_to(cr, holder_x[i], 462);
+  for (const ql::Rect& p : placards) {
+    const double stick_x = p.x + p.w / 2.0;
+    cairo_move_to(cr, stick_x, p.y + p.h);
+    cairo_line_to(cr, stick_x, 462);
     stroke_path(cr, hex(0x8a5a2a), 3);
   }
   const std::array<Rgb, 5> shirts = {hex(0x5b2c83), hex(0x2c3e8f), hex(0x7a2a5a), hex(0x245e7a), hex(0x4a2c90)};
@@ -212,7 +212,8 @@ void audience(cairo_t* cr, bool used) {
     bust(cr, x, 454, 0.85, shirts[static_cast<std::size_t>(i)], hex(0xd9a77e), hex(0x2a1a10));
   }
   cairo_restore(cr);
-  for (const Rect& p : placards) {
+  for (const ql::Rect& board : placards) {
+    const Rect p = to_art(board);
     rounded_rect(cr, {p.x + 1.5, p.y + 2, p.w, p.h}, 3);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
     cairo_fill(cr);
@@ -220,7 +221,8 @@ void audience(cairo_t* cr, bool used) {
     fill_path_vgradient(cr, p.y, p.y + p.h, {{0, {1.0, 0.99, 0.95}}, {1, {0.95, 0.91, 0.80}}});
     stroke_path(cr, pal::gold_dark, 1.2);
   }
-  paint_help(cr, cairo_pop_group(cr), used, {396, 376, 100, 98}, cover_bottom);
+  // Every board lies below the answer covers, so the used mark greys the whole audience.
+  paint_help(cr, cairo_pop_group(cr), used, {396, 376, 100, 98}, 0);
 }
 
 void suit(cairo_t* cr, int kind, double cx, double cy, double s) {
@@ -357,7 +359,7 @@ void draw_helps(cairo_t* cr, const UsedHelps& used) {
     const layout::Help& help = layout::kHelps[i];
     switch (help.kind) {
       case layout::HelpKind::Skip:
-        skip_card(cr, skip_cards.at(static_cast<std::size_t>(layout::skip_number(help) - 1)), help.caption, used[i]);
+        skip_card(cr, help, used[i]);
         break;
       case layout::HelpKind::Guests: guests(cr, help.caption, used[i]); break;
       case layout::HelpKind::Placards: audience(cr, used[i]); break;

@@ -16,7 +16,7 @@ namespace {
 
 namespace L = ql::layout::apres;
 
-constexpr double kW = L::kVideoWidth, kH = L::kVideoHeight;
+constexpr double kW = kDrawWidth, kH = kDrawHeight;
 constexpr double kSeconds = 15.0;
 constexpr double kPi = std::numbers::pi;
 constexpr int kRungs = 8;

@@ -21,14 +21,15 @@ extern "C" {
 
 #include "libav.h"
 #include "music.h"
+#include "screens/qtganhou_layout.h"
 
 namespace qltools {
 namespace {
 
 using namespace libav;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+constexpr double kWidth = kDrawWidth;
+constexpr double kHeight = kDrawHeight;
 constexpr int kFps = 25;
 constexpr double kSeconds = 10.0;
 constexpr double kPi = std::numbers::pi;
@@ -212,7 +213,8 @@ void draw_sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
 
 // Draws text centred on (cx, baseline) with a gold gradient, dark outline and soft shadow.
 void gold_text(cairo_t* cr, const char* text, double cx, double baseline, double size, double alpha) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  // The game's bold face.
+  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, text, &ext);
@@ -240,7 +242,7 @@ void gold_text(cairo_t* cr, const char* text, double cx, double baseline, double
 void make_closing_video(const std::filesystem::path& game_dir) {
   const std::vector<Confetto> confetti = make_confetti();
   write_avi(game_dir / "videos" / "encerra.avi",
-            {kWidth, kHeight, kFps, kSeconds, [&](cairo_t* cr, double t) { draw_frame(cr, confetti, t); },
+            {ql::layout::qtganhou::kVideo.w, ql::layout::qtganhou::kVideo.h, kFps, kSeconds, [&](cairo_t* cr, double t) { draw_frame(cr, confetti, t); },
              music::closing_fanfare()});
 }
 
@@ -311,6 +313,8 @@ void write_avi(const std::filesystem::path& file, const AviRecipe& recipe) {
 
   std::size_t sample = 0;
   for (int i = 0; i < frames; ++i) {
+    cairo_identity_matrix(cr.get());
+    cairo_scale(cr.get(), width / kDrawWidth, height / kDrawHeight);
     recipe.draw(cr.get(), static_cast<double>(i) / fps);
     cairo_surface_flush(surface.get());
     check(av_frame_make_writable(picture.get()), "picture buffer");

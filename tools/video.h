@@ -18,7 +18,11 @@ void make_closing_video(const std::filesystem::path& game_dir);
 // Writes <game>/videos/abertura.avi: the opening video, an animated title with its music.
 void make_opening_video(const std::filesystem::path& game_dir);
 
-// A video to write: its size, its pictures (drawn at each moment t in seconds) and its sound.
+// The size the videos are drawn at; they are written at the size of their window and scaled to it.
+inline constexpr double kDrawWidth = 320, kDrawHeight = 240;
+
+// A video to write: its size, its pictures (drawn at each moment t in seconds, on a kDrawWidth x
+// kDrawHeight canvas scaled to the video's size) and its sound.
 struct AviRecipe {
   int width = 320;
   int height = 240;

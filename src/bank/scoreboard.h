@@ -3,6 +3,7 @@
 // first, for the scoreboard screen.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "shell/module1.h"
@@ -11,6 +12,10 @@ namespace ql {
 
 // How many rows the board keeps and shows. The screen's rows and its reveal steps follow it.
 inline constexpr int kBoardRows = 10;
+
+// A player's name wherever it is written: the largest of these sizes (points) at which it fits
+// its box (see text_fit.h); a name of 16 wide letters fits at the smallest.
+inline constexpr std::array<double, 4> kNameSizes{9.75, 9, 8.25, 7.5};
 static_assert(kBoardRows + 1 <= static_cast<int>(std::tuple_size_v<decltype(Module1::board_name)>) &&
                   kBoardRows + 1 <= static_cast<int>(std::tuple_size_v<decltype(Module1::board_points)>),
               "the board in the shared record holds rows 1..kBoardRows");

@@ -89,9 +89,9 @@ std::vector<std::string> split_bars(std::string_view line) {
   return fields;
 }
 
-// The box check of one text at the size the screen would choose for it.
+// Whether the screen can fit the text in its box, at least at the smallest size.
 bool fits_box(TextFitter& fitter, const std::string& font, const TextBox& box, const std::string& text) {
-  return fitter.fits(font, box.points_for(text), text, box.width, box.height);
+  return fitter.fits(font, box.fit, text, box.rect());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/text.h"
 
 namespace ql {
@@ -99,20 +100,17 @@ std::string format_question(const SourceQuestion& q);
 std::vector<SourceQuestion> parse_csv_questions(std::string_view csv, const std::string& file,
                                                 std::vector<std::string>& errors);
 
-// How the question screen shows texts: a question of at most 65 letters (trimmed) at 12 pt,
-// else 9 pt, in 257 x 81; an answer of at most 29 letters at 10 pt, else 8 pt, in 265 x 19.
+// How the question screen fits its texts (see text_fit.h): the question in 257 x 81, in up to
+// three lines; an answer on one line of 265 x 19.
 struct TextBox {
-  std::size_t short_limit;  // letters, after trimming
-  double short_points, long_points;
+  TextFit fit;
   int width, height;
-
-  // The font size the screen gives a text in this box.
-  constexpr double points_for(std::string_view text) const {
-    return letter_count(trim_blanks(text)) <= short_limit ? short_points : long_points;
-  }
+  constexpr Rect rect() const { return {0, 0, width, height}; }
 };
-inline constexpr TextBox kQuestionBox{65, 12, 9, 257, 81};
-inline constexpr TextBox kAnswerBox{29, 10, 8, 265, 19};
+inline constexpr std::array<double, 5> kQuestionSizes{13.5, 12, 10.5, 9, 8.25};
+inline constexpr std::array<double, 3> kAnswerSizes{10, 9, 8};
+inline constexpr TextBox kQuestionBox{{kQuestionSizes, 4}, 257, 81};
+inline constexpr TextBox kAnswerBox{{kAnswerSizes, 2}, 265, 19};
 
 std::string trim(std::string_view s);
 

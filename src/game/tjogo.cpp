@@ -101,7 +101,6 @@ std::string TJOGO::variant_picture(int k, std::string_view variant) const {
 
 void TJOGO::show_question() {
   Control& question = ctl("pergunta");
-  question.font.size = kQuestionBox.points_for(m.question_text);
   question.caption = m.question_text;
   question.visible = true;
 
@@ -115,7 +114,6 @@ void TJOGO::show_question() {
   } else {
     for (int k = 1; k <= 4; ++k) {
       Control& label = ctl("resposta", k - 1);
-      label.font.size = kAnswerBox.points_for(m.answer_text[k]);
       label.caption = m.answer_text[k];
       label.visible = true;
       label.rect.x = kAnswerLeft;

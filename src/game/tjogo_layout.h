@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/scoreboard.h"
 #include "bank/source.h"
 #include "platform/controls.h"
 #include "platform/keys.h"
@@ -26,7 +27,7 @@ inline constexpr int kClockRedFrom = 10;
 // The caption beside the clock once the time has run out.
 constexpr Rect kTimesUp{64, 12, 116, 28};
 inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
-constexpr Rect kPlayerName{8, 120, 145, 25};
+constexpr Rect kPlayerName{8, 120, 170, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
 constexpr Rect kLadder{56, 150, 108, 184};
 
@@ -50,9 +51,10 @@ constexpr Rect kYesNoQuestion{470, 112, 160, 44};
 inline constexpr std::string_view kFinalAnswer = "Final answer?";
 
 // The six helps' click zones over their drawings in the background.
-constexpr Rect kSkip1{22, 378, 76, 79};
-constexpr Rect kSkip2{91, 354, 83, 105};
-constexpr Rect kSkip3{161, 383, 72, 63};
+// The three skips are cards of one size side by side.
+constexpr Rect kSkip1{22, 370, 66, 88};
+constexpr Rect kSkip2{92, 370, 66, 88};
+constexpr Rect kSkip3{162, 370, 66, 88};
 constexpr Rect kGuests{233, 335, 134, 124};
 constexpr Rect kPlacards{382, 352, 134, 124};
 constexpr Rect kCards{516, 352, 92, 114};
@@ -127,11 +129,14 @@ inline constexpr auto kKeys = [] {
 // The guests' answers, one digit above each guest.
 constexpr std::array<Rect, 3> kGuestAnswers{{{272, 328, 17, 27}, {304, 328, 17, 27}, {336, 328, 17, 27}}};
 
-// The audience's placards: the number painted on each, and the share written beside it.
-constexpr std::array<Rect, 4> kPlacardNumbers{{{400, 352, 8, 13}, {480, 364, 8, 13}, {400, 400, 8, 13},
-                                               {488, 416, 8, 13}}};
-constexpr std::array<Rect, 4> kPlacardShares{{{408, 368, 33, 19}, {448, 384, 33, 19}, {416, 400, 33, 19},
-                                              {448, 424, 33, 19}}};
+// The audience's four placards, two by two inside the placards' zone and below the answer cover
+// (so the cover never hides a piece of them); on each, the answer's number at the top-left corner
+// and the audience's share beside it.
+constexpr std::array<Rect, 4> kPlacardBoards{{{390, 376, 56, 30}, {452, 376, 56, 30}, {390, 410, 56, 30},
+                                              {452, 410, 56, 30}}};
+constexpr Rect placard_number(const Rect& board) { return {board.x + 4, board.y + 3, 8, 13}; }
+constexpr Rect placard_share(const Rect& board) { return {board.x + 14, board.y + 6, 40, 19}; }
+static_assert(kPlacardBoards[0].y >= kCoverText.y + kCoverText.h);
 
 static_assert(kQuestion.w == kQuestionBox.width && kQuestion.h == kQuestionBox.height);
 
@@ -139,8 +144,8 @@ static_assert(kQuestion.w == kQuestionBox.width && kQuestion.h == kQuestionBox.h
 // of APLACAS and let its clicks through; the effect labels are on top.
 inline std::vector<Control> controls() {
   const Font arial_bold{"Arial", 8.25, true};
-  const Font placard_share{"Comic Sans MS", 9.75, true};
-  const Font placard_number{"MS Sans Serif", 8.25, true};
+  const Font share_font{"Comic Sans MS", 9.75, true};
+  const Font number_font{"MS Sans Serif", 8.25, true};
   const Font guest_digit{"Comic Sans MS", 15.75, true};
   const auto fx_label = [](std::string name, int index, Rect rect, Font font = {}, Align align = Align::Left) {
     return Control{.kind = ControlKind::FxLabel, .name = std::move(name), .index = index, .rect = rect,
@@ -170,10 +175,10 @@ inline std::vector<Control> controls() {
   table.push_back(button(2, kStop, true, "\\img\\bt_parar.jpg"));
   for (const Help& help : kHelps) table.push_back(zone(std::string(help.control), help.zone));
   for (int i = 0; i < 4; ++i)
-    table.push_back(placard_label("Label" + std::to_string(6 + i), -1, kPlacardNumbers[i], std::to_string(i + 1),
-                                  colors::kDarkRed, placard_number, true));
+    table.push_back(placard_label("Label" + std::to_string(6 + i), -1, placard_number(kPlacardBoards[i]), std::to_string(i + 1),
+                                  colors::kDarkRed, number_font, true));
   for (int i = 0; i < 4; ++i)
-    table.push_back(placard_label("PERCENTUAL_PLACA", i, kPlacardShares[i], "99 %", colors::kBlack, placard_share,
+    table.push_back(placard_label("PERCENTUAL_PLACA", i, placard_share(kPlacardBoards[i]), "99 %", colors::kBlack, share_font,
                                   false));
   // Centred in the dial, so a single digit stays on its face.
   Control seconds = fx_label("FXLabel1", -1, kSecondsLeft, Font{"Comic Sans MS", 26.25, true}, Align::Center);
@@ -189,10 +194,14 @@ inline std::vector<Control> controls() {
   yes_no_question.click_through = true;
   table.push_back(yes_no_question);
   table.push_back(fx_label("participante", -1, kPlayerName));
+  table.back().fit = {kNameSizes, 6};
   table.push_back(fx_label("pergunta", -1, kQuestion, arial_bold, Align::Center));
-  for (int i = 0; i < 4; ++i)
+  table.back().fit = kQuestionBox.fit;
+  for (int i = 0; i < 4; ++i) {
     table.push_back(fx_label("resposta", i, {kAnswerLeft, kAnswerTops[i], kAnswerBox.width, kAnswerBox.height},
                              arial_bold, Align::Center));
+    table.back().fit = kAnswerBox.fit;
+  }
   // The guests' digits glow yellow in the dark displays above the guests.
   for (int i = 0; i < 3; ++i) {
     table.push_back(fx_label("PERCENTUAL_CONV", i, kGuestAnswers[i], guest_digit, Align::Center));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace ql {
@@ -35,6 +36,14 @@ struct Font {
   std::string face = "Arial";
   double size = 8.25;
   bool bold = false;
+};
+
+// A label whose text is fitted to its box: drawn at the largest of `sizes` (points, largest
+// first) at which it fits `margin` pixels clear of every edge (see text_fit.h). With no sizes
+// the label is drawn at its font's size.
+struct TextFit {
+  std::span<const double> sizes;
+  int margin = 0;
 };
 
 enum class ControlKind {
@@ -70,6 +79,7 @@ struct Control {
   bool transparent = true;
   Align align = Align::Left;
   bool wrap = true;
+  TextFit fit;
 
   // Effect widgets.
   int effect = 0;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/text_fit.h"
+
 namespace ql {
 
 namespace {
@@ -60,6 +62,9 @@ void draw_focus(SDL_Renderer* r, const Rect& at) {
   }
 }
 
+// Where a label's text is laid out: a fitted label keeps its margin clear.
+Rect text_box(const Control& c) { return c.fit.sizes.empty() ? c.rect : fit_room(c.fit, c.rect); }
+
 }  // namespace
 
 void SdlBackend::picture_loaded(const Control&, const MediaFile& media) {
@@ -81,19 +86,27 @@ SDL_Texture* SdlBackend::picture_texture(const std::string& asset_name) {
 }
 
 const SdlBackend::TextEntry* SdlBackend::text_texture(const Control& control, TextStyle style) {
-  TTF_Font* font = fonts_.get(control.font);
-  if (!font || control.caption.empty()) return nullptr;
+  if (control.caption.empty()) return nullptr;
+  const Rect box = text_box(control);
   const std::string key = control.caption + '\x1f' + fonts_.file_for(control.font).string() + '\x1f' +
-                          std::to_string(font_pixels(control.font.size)) + '\x1f' +
-                          std::to_string(control.fore.r) + ',' + std::to_string(control.fore.g) + ',' +
+                          std::to_string(font_pixels(control.font.size)) + (control.fit.sizes.empty() ? "" : "fit") +
+                          '\x1f' + std::to_string(control.fore.r) + ',' + std::to_string(control.fore.g) + ',' +
                           std::to_string(control.fore.b) + '\x1f' + std::to_string(static_cast<int>(style)) +
-                          '\x1f' + std::to_string(control.rect.w) + 'x' + std::to_string(control.rect.h) + '\x1f' +
+                          '\x1f' + std::to_string(box.w) + 'x' + std::to_string(box.h) + '\x1f' +
                           std::to_string(static_cast<int>(control.align)) + (control.wrap ? "w" : "n");
   if (const auto it = texts_.find(key); it != texts_.end()) return &it->second;
   if (texts_.size() >= kTextCacheLimit) texts_.clear();
 
-  const TextImage image =
-      render_text(font, control.caption, control.fore, style, control.rect.w, control.align, control.wrap, control.rect.h);
+  // A fitted label takes the largest of its sizes that fits; the others keep their font's size.
+  Font font = control.font;
+  const auto font_at = [&](double points) {
+    font.size = points;
+    return fonts_.get(font);
+  };
+  if (!control.fit.sizes.empty()) font.size = fitted_points(control.fit, control.caption, control.rect, control.wrap, font_at);
+  TTF_Font* ttf = fonts_.get(font);
+  if (!ttf) return nullptr;
+  const TextImage image = render_text(ttf, control.caption, control.fore, style, box.w, control.align, control.wrap, box.h);
   TextEntry entry;
   entry.width = image.width;
   entry.height = image.height;
@@ -197,19 +210,20 @@ void SdlBackend::draw_control(const View& view, const Control& c, int64_t now) {
 void SdlBackend::draw_label(const Control& c, TextStyle style, bool center_vertically) {
   SDL_Renderer* r = renderer_.get();
   const SDL_Rect rect = to_sdl(c.rect);
+  const Rect box = text_box(c);
   if (!c.transparent) {
     SDL_SetRenderDrawColor(r, c.back.r, c.back.g, c.back.b, 255);
     SDL_RenderFillRect(r, &rect);
   }
   const TextEntry* text = text_texture(c, style);
   if (!text || !text->texture) return;
-  int top = rect.y;
-  if (center_vertically && text->text_height < rect.h) top += (rect.h - text->text_height) / 2;
+  int top = box.y;
+  if (center_vertically && text->text_height < box.h) top += (box.h - text->text_height) / 2;
   // Effects may spill a little past the label; plain text stays inside it.
   const int spill = style == TextStyle::Plain ? 0 : text->pad;
   const SDL_Rect clip{rect.x - spill, rect.y - spill, rect.w + 2 * spill, rect.h + 2 * spill};
   SDL_RenderSetClipRect(r, &clip);
-  const SDL_Rect where{rect.x - text->pad, top - text->pad, text->width, text->height};
+  const SDL_Rect where{box.x - text->pad, top - text->pad, text->width, text->height};
   SDL_RenderCopy(r, text->texture.get(), nullptr, &where);
   SDL_RenderSetClipRect(r, nullptr);
 }

@@ -1,7 +1,5 @@
 #include "platform/text_fit.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -9,6 +7,29 @@
 #include "platform/text_render.h"
 
 namespace ql {
+
+bool fits_in_lines(TTF_Font* font, std::string_view text, int w, int h, bool wrap) {
+  if (font == nullptr || w <= 0) return false;
+  // One line more than allowed is enough to know that the text does not fit.
+  const std::vector<std::string> lines =
+      wrap_lines(font, std::string(showable_part(font, text, w, h)), w, wrap, kFitLines + 1);
+  if (lines.size() > (wrap ? kFitLines : 1)) return false;
+  const bool narrow = std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return text_width(font, l) <= w; });
+  return narrow && static_cast<int>(lines.size()) * TTF_FontLineSkip(font) <= h;
+}
+
+Rect fit_room(const TextFit& fit, Rect box) {
+  return {box.x + fit.margin, box.y + fit.margin, box.w - 2 * fit.margin, box.h - 2 * fit.margin};
+}
+
+double fitted_points(const TextFit& fit, std::string_view text, Rect box, bool wrap,
+                     const std::function<TTF_Font*(double points)>& font_at) {
+  const Rect room = fit_room(fit, box);
+  for (const double points : fit.sizes) {
+    if (fits_in_lines(font_at(points), text, room.w, room.h, wrap)) return points;
+  }
+  return fit.sizes.empty() ? 0.0 : fit.sizes.back();
+}
 
 TextFitter::TextFitter() {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
@@ -28,15 +49,14 @@ TTF_Font* TextFitter::font(const std::string& file, int pixels) {
   return f;
 }
 
-bool TextFitter::fits(const std::string& font_file, double points, std::string_view text, int w, int h) {
-  // The same pixel size and the same line breaks as the labels on the screen.
-  TTF_Font* f = font(font_file, font_pixels(points));
-  // One line more than the box holds is enough to know that the text does not fit.
-  const std::vector<std::string> lines =
-      wrap_lines(f, std::string(showable_part(f, text, w, h)), w, true,
-                 static_cast<std::size_t>(std::max(0, h) / std::max(1, TTF_FontLineSkip(f)) + 1));
-  const bool narrow = std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return text_width(f, l) <= w; });
-  return narrow && static_cast<int>(lines.size()) * TTF_FontLineSkip(f) <= h;
+double TextFitter::points_for(const std::string& font_file, const TextFit& fit, std::string_view text, Rect box) {
+  return fitted_points(fit, text, box, true, [&](double points) { return font(font_file, font_pixels(points)); });
+}
+
+bool TextFitter::fits(const std::string& font_file, const TextFit& fit, std::string_view text, Rect box) {
+  if (fit.sizes.empty()) return false;
+  const Rect room = fit_room(fit, box);
+  return fits_in_lines(font(font_file, font_pixels(fit.sizes.back())), text, room.w, room.h);
 }
 
 }  // namespace ql

@@ -13,6 +13,8 @@ inline constexpr std::string_view kWelcome = "\\audios\\nome.wav";
 inline constexpr std::string_view kKeySound = "\\sons\\letra.wav";
 inline constexpr std::string_view kGoodLuck = "\\audios\\BOASORTE.WAV";
 inline constexpr std::size_t kMaxLetters = 16;
+// The name is written as large as it fits the field, down to a size that holds 16 wide letters.
+inline constexpr std::array<double, 4> kFieldSizes{18, 15.75, 14, 12};
 
 struct Button {
   std::string_view zone;
@@ -54,9 +56,9 @@ inline std::vector<Control> controls() {
       pressed("Image3", {423, 351, 105, 100}),
       pressed("Image1", {118, 341, 105, 106}),
       pressed("Image2", {273, 267, 108, 104}),
-      Control{.kind = ControlKind::FxLabel, .name = "campo_nome", .rect = {24, 200, 217, 36}, .visible = false,
+      Control{.kind = ControlKind::FxLabel, .name = "campo_nome", .rect = {24, 200, 320, 36}, .visible = false,
               .click_through = true, .font = {"Comic Sans MS", 18, true}, .fore = {255, 240, 168},
-              .align = Align::Center, .wrap = false, .effect = 3},
+              .align = Align::Center, .wrap = false, .fit = {kFieldSizes, 4}, .effect = 3},
       zone("ENTRAR", {440, 376, 71, 59}),
       zone("VOLTAR", {136, 360, 69, 68}),
       zone("SAIR", {296, 288, 62, 62}),

@@ -28,15 +28,23 @@ inline constexpr const char* kClearNo = "Image3";
 // Top of both labels of each row, row 1 first.
 inline constexpr std::array<int, kRows> kRowTops{108, 149, 184, 216, 256, 288, 328, 360, 400, 432};
 inline constexpr int kLabelHeight = 16;
-inline constexpr int kNameLeft = 224, kNameWidth = 144;
+// Each row's stripe, its number badge at the left end, then the name and the amount.
+inline constexpr int kStripeLeft = 170, kStripeRight = 448;
+inline constexpr int kNameLeft = kStripeLeft + 38;
 // The amounts are right-aligned in boxes that end at these edges (rows 1-4, then 5-10), and
-// grow to the left.
-inline constexpr int kAmountWidth = 64;
-inline constexpr int amount_right(int row) { return row <= 4 ? 376 + 43 : 368 + 50; }
+// grow to the left; the name takes the room up to the amount's box.
+inline constexpr int kAmountWidth = 66;
+inline constexpr int amount_right(int row) { return row <= 4 ? kStripeRight - 8 : kStripeRight - 9; }
+inline constexpr int kNameWidth = amount_right(1) - kAmountWidth - 4 - kNameLeft;
+inline constexpr TextFit kNameFit{kNameSizes, 1};
 
-inline constexpr Rect kPanelRect{464, 244, 166, 236};
-inline constexpr Rect kYes = inside(kPanelRect, {88, 72, 73, 65});
-inline constexpr Rect kNo = inside(kPanelRect, {8, 144, 73, 57});
+// The panel stands clear of the screen's edges: its question on top, what clearing means under
+// it, and yes and no side by side at the foot.
+inline constexpr Rect kPanelRect{464, 250, 168, 214};
+inline constexpr Rect kPanelQuestion = inside(kPanelRect, {10, 10, 148, 56});
+inline constexpr Rect kPanelNote = inside(kPanelRect, {10, 70, 148, 40});
+inline constexpr Rect kYes = inside(kPanelRect, {8, 130, 72, 66});
+inline constexpr Rect kNo = inside(kPanelRect, {88, 130, 72, 66});
 
 inline std::string name_label(int row) { return "Label" + std::to_string(2 * row - 1); }
 inline std::string amount_label(int row) { return "Label" + std::to_string(2 * row); }
@@ -55,7 +63,8 @@ inline std::vector<Control> controls() {
     const int top = kRowTops[row - 1];
     table.push_back(Control{.kind = ControlKind::Label, .name = name_label(row),
                             .rect = {kNameLeft, top, kNameWidth, kLabelHeight}, .visible = false,
-                            .click_through = true, .font = font, .fore = {0, 0, 255}, .wrap = false});
+                            .click_through = true, .font = font, .fore = {0, 0, 255}, .wrap = false,
+                            .fit = kNameFit});
     table.push_back(Control{.kind = ControlKind::Label, .name = amount_label(row),
                             .rect = {amount_right(row) - kAmountWidth, top, kAmountWidth, kLabelHeight},
                             .visible = false, .click_through = true, .font = font, .fore = {128, 0, 128},
