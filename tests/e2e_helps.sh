@@ -3,7 +3,7 @@
 # (xdotool): the placards, then the guests while the placards are up, the cards, and the three
 # skips one after the other. Checks the trace and what the screen shows.
 #   e2e_helps.sh GAME_FOLDER LAYOUT_DUMP [SCREENSHOT_FOLDER]
-# Run inside xvfb-run with a 1024x768 screen: the 640 x 480 screen sits at offset (192, 144).
+# Run inside tests/with_display.sh (a 1024x768 screen): the 640 x 480 screen sits at offset (192, 144).
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_start "$1" "$2" "${3:-}"

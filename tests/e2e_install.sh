@@ -5,7 +5,7 @@
 # its own, and one game is played to a stop on its first question. The scoreboard row lands in the
 # data folder, and the installed files stay unchanged.
 #   e2e_install.sh BUILD_FOLDER LAYOUT_DUMP [deb]
-# Run inside xvfb-run with a 1024x768 screen.
+# Run inside tests/with_display.sh (a 1024x768 screen).
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 build=$1

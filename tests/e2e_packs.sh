@@ -4,7 +4,7 @@
 # is one of the pack's (accents and all, in a screenshot), its spoken question is the pack's own
 # recording, and the right answer leads on to the next question.
 #   e2e_packs.sh GAME_FOLDER LAYOUT_DUMP TRIVIA_FILE [SCREENSHOT_FOLDER]
-# Run inside xvfb-run with a 1024x768 screen: the 640 x 480 screen sits at offset (192, 144).
+# Run inside tests/with_display.sh (a 1024x768 screen): the 640 x 480 screen sits at offset (192, 144).
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_start "$1" "$2" "${4:-}"

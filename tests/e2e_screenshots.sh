@@ -2,7 +2,7 @@
 # The README's pictures, taken from the real program: the scoreboard with a few games on it, a
 # question, and the audience's placards with the guests' answers beside them.
 #   e2e_screenshots.sh GAME_FOLDER LAYOUT_DUMP DOCS_FOLDER
-# Run inside xvfb-run with a 1024x768 screen, e.g. from the build folder:
+# Run inside tests/with_display.sh (a 1024x768 screen), e.g. from the build folder:
 #   ../tests/with_display.sh ../tests/e2e_screenshots.sh game layout_dump ../docs
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"

@@ -7,7 +7,7 @@
 # the farewell, which ends the program by itself with code 0. The scoreboard then holds the
 # typed name of the first game and every question is fresh again.
 #   e2e_whole_way.sh GAME_FOLDER LAYOUT_DUMP [SCREENSHOT_FOLDER]
-# Run inside xvfb-run with a 1024x768 screen: the 640 x 480 screen sits at offset (192, 144).
+# Run inside tests/with_display.sh (a 1024x768 screen): the 640 x 480 screen sits at offset (192, 144).
 set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_start "$1" "$2" "${3:-}"
