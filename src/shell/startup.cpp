@@ -212,7 +212,7 @@ void FUNDOBLK::read_settings() {
   skip_on_error("EFEITO_BOTOES", [&] {
     if (m.rs_parametros) m.button_effect = m.rs_parametros->get_int16("EFEITO_BOTOES");
   });
-  m.click_wav = m.silent == "N" ? "clique2.wav" : "semsom.wav";
+  m.click_wav = sounds_on(m) ? "clique2.wav" : "semsom.wav";
   const Preferences chosen = read_preferences(m.param_db.get());
   m.muted = chosen.muted;
   m.quick_pace = chosen.quick_pace;
