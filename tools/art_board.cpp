@@ -21,9 +21,7 @@ const Rgb stripe_warm = hex(0xfff3d6);
 void draw_board(const Canvas& c) {
   cairo_t* cr = c.cr();
   studio_backdrop(cr, screen_w, screen_h);
-  text_centered(cr, "SCOREBOARD", {120, 14, 380, 56},
-                {.size = 44, .outline = 4, .outline_colour = hex(0x1a0a50), .glow = 12, .glow_colour = pal::violet,
-                 .gold_fill = true});
+  text_centered(cr, "SCOREBOARD", {120, 14, 380, 56}, kScreenTitle);
   const double top = L::kRowTops.front() - 40, bottom = L::kRowTops.back() + L::kLabelHeight + 14;
   dark_panel(cr, {stripe_left - 14, top, stripe_right - stripe_left + 28, bottom - top}, 14, 3);
   const TextStyle head{.size = 14, .fill = pal::gold_light};

@@ -116,6 +116,10 @@ struct TextStyle {
 // Draws `text` centred in `box`, shrinking the font until it fits the box width.
 void text_centered(cairo_t* cr, const std::string& text, Rect box, TextStyle style);
 
+// The big gold title at the top of a full screen (SCOREBOARD, STATISTICS).
+inline const TextStyle kScreenTitle{.size = 44, .outline = 4, .outline_colour = hex(0x1a0a50), .glow = 12,
+                                   .glow_colour = pal::violet, .gold_fill = true};
+
 // Writes `text` left-aligned in `box`, wrapping at blanks; returns the y below its last line.
 double paragraph(cairo_t* cr, const std::string& text, Rect box, Face face, double size, Rgb colour);
 

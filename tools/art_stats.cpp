@@ -62,9 +62,7 @@ void draw_rates(cairo_t* cr) {
 void draw_stats(const Canvas& c) {
   cairo_t* cr = c.cr();
   studio_backdrop(cr, screen_w, screen_h);
-  text_centered(cr, "STATISTICS", {120, 14, 400, 56},
-                {.size = 44, .outline = 4, .outline_colour = hex(0x1a0a50), .glow = 12, .glow_colour = pal::violet,
-                 .gold_fill = true});
+  text_centered(cr, "STATISTICS", {120, 14, 400, 56}, kScreenTitle);
   dark_panel(cr, to_art(L::kFiguresPanel), 14, 3);
   draw_chart(cr);
   draw_rates(cr);
