@@ -47,7 +47,10 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 
 FormatPtr open_format(const std::filesystem::path& file, std::string& error) {
   AVFormatContext* raw = nullptr;
-  if (const int rc = avformat_open_input(&raw, file.c_str(), nullptr, nullptr); rc < 0) {
+  // The game's videos are AVI files: read as such, FFmpeg is spared probing the file against
+  // every format it knows (and loading the code of each). Anything else is probed.
+  if (avformat_open_input(&raw, file.c_str(), av_find_input_format("avi"), nullptr) < 0) raw = nullptr;
+  if (const int rc = raw ? 0 : avformat_open_input(&raw, file.c_str(), nullptr, nullptr); rc < 0) {
     error = av_message(rc);
     return nullptr;
   }
@@ -72,6 +75,8 @@ CodecPtr open_decoder(AVFormatContext* format, AVMediaType type, int& stream_ind
     error = av_message(rc);
     return nullptr;
   }
+  // One thread: a small video decodes in time on it, and each more thread holds pictures of its own.
+  decoder->thread_count = 1;
   if (const int rc = avcodec_open2(decoder.get(), codec, nullptr); rc < 0) {
     error = av_message(rc);
     return nullptr;
