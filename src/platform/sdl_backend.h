@@ -16,6 +16,7 @@
 
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/budget_cache.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/effects.h"
@@ -62,6 +63,11 @@ class SdlBackend final : public Backend {
   void set_muted(bool muted) override;
 
   void picture_loaded(const Control& control, const MediaFile& media) override;
+  // What the screen shows stays loaded; beyond these budgets (a few screens' worth of pictures),
+  // what was shown longest ago is dropped and read again if it comes back: over a session the
+  // game shows far more pictures and captions than it needs at once.
+  static constexpr std::size_t kPictureBudgetBytes = 5 * 1024 * 1024;
+  static constexpr std::size_t kTextBudgetBytes = 1024 * 1024;
 
   void present(const View* view) override;
   std::optional<Input> wait_input(int timeout_ms) override;
@@ -188,8 +194,9 @@ class SdlBackend final : public Backend {
   int stick_x_ = 0, stick_y_ = 0;  // where the left stick is pushed: -1, 0 or 1 on each axis
 
   FontSet fonts_;
-  std::unordered_map<std::string, Owned<SDL_Texture>> pictures_;  // by file path; null: unreadable
-  std::unordered_map<std::string, TextEntry> texts_;
+  // Pictures by file path (null: unreadable) and rendered captions, within their budgets.
+  BudgetCache<Owned<SDL_Texture>> pictures_{kPictureBudgetBytes};
+  BudgetCache<TextEntry> texts_{kTextBudgetBytes};
   std::unordered_map<std::string, Owned<Mix_Chunk>> chunks_;  // by file path; null: unreadable
   struct LargeSound {
     std::string key;           // in chunks_

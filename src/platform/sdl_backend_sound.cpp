@@ -15,7 +15,7 @@ constexpr int kMixChannels = 1;
 constexpr int kMixBufferSamples = 1024;
 // Above this many bytes of decoded sound (about 6 seconds), a sound is large.
 constexpr uint32_t kLargeSoundBytes = 256 * 1024;
-constexpr std::size_t kLargeSoundsKept = 10;
+constexpr std::size_t kLargeSoundsKept = 3;
 // The device closes after this long with nothing sounding, and is looked at this often while
 // something does.
 constexpr uint64_t kQuietBeforeRestMs = 2000;
