@@ -21,6 +21,7 @@ extern "C" {
 #include "platform/hand_pointer.h"
 #include "platform/sdl_backend.h"
 #include "platform/video.h"
+#include "ogg_sound.h"
 
 namespace ql {
 namespace {
@@ -754,6 +755,38 @@ TEST_F(SdlBackendTest, OnlyTheThreeLargeSoundsHeardLastStayLoadedThoseHeardAgain
   }
 }
 
+// A long sound (the suspense music) plays from its file as it goes, on one stream: nothing of it
+// stays in memory, so once its file is gone it cannot play again. A second long sound while the
+// stream is taken is decoded whole and kept, as a shorter sound is. Either stops with its player.
+TEST_F(SdlBackendTest, ALongSoundPlaysFromItsFileWhileItLasts) {
+  qltools::PcmSound tone;  // the game's long sounds ship as Ogg Opus, asked for by their .wav name
+  for (int i = 0; i < 25 * tone.rate; ++i) tone.samples.push_back(static_cast<int16_t>((i % 50) * 200 - 5000));
+  qltools::write_opus(root_ / "audios" / "music.ogg", tone, qltools::kMusicBitsPerSecond);
+  write_wav(root_ / "audios" / "other.wav", 25);
+  assets_ = AssetIndex(root_);
+  SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+  ASSERT_TRUE(backend.has_audio()) << "run with SDL_AUDIODRIVER=dummy";
+  const int music = backend.open_player("TRILHA");
+  const int voice = backend.open_player("SOM");
+  backend.play(music, media("\\audios\\music.wav"));
+  backend.play(voice, media("\\audios\\other.wav"));
+  EXPECT_TRUE(backend.is_playing(music));
+  EXPECT_TRUE(backend.is_playing(voice));
+  backend.close_player(voice);
+  EXPECT_FALSE(backend.is_playing(voice));
+  EXPECT_TRUE(backend.is_playing(music));
+  backend.play(music, media("\\sons\\tone.wav"));  // the music is cut off; the tone plays
+  EXPECT_TRUE(backend.is_playing(music));
+  backend.play(music, media("\\sons\\none.wav"));
+  EXPECT_FALSE(backend.is_playing(music));
+
+  fs::remove_all(root_ / "audios");
+  backend.play(music, media("\\audios\\music.wav"));
+  EXPECT_FALSE(backend.is_playing(music)) << "the streamed sound was kept";
+  backend.play(music, media("\\audios\\other.wav"));
+  EXPECT_TRUE(backend.is_playing(music)) << "the decoded sound was not kept";
+}
+
 // Pictures are kept within a budget of a few screens: past it, the one shown longest ago is
 // dropped and read again when it comes back (here its file is gone, so it shows nothing), while
 // what one frame shows stays however large. Showing a picture again makes it the latest.
@@ -853,8 +886,9 @@ TEST_F(SdlBackendTest, DecoderReadsPicturesAndTheWholeSoundTrack) {
   EXPECT_FALSE(decoder.advance(50));
   EXPECT_TRUE(decoder.advance(10000));
   EXPECT_EQ(decoder.next_picture_ms(), std::nullopt);
-  const auto& rgb = decoder.rgb();
-  const Color last{rgb[0], rgb[1], rgb[2]};
+  std::vector<uint32_t> argb(static_cast<std::size_t>(decoder.width()) * decoder.height());
+  ASSERT_TRUE(decoder.picture_to(reinterpret_cast<uint8_t*>(argb.data()), decoder.width() * 4));
+  const Color last{static_cast<uint8_t>(argb[0] >> 16), static_cast<uint8_t>(argb[0] >> 8), static_cast<uint8_t>(argb[0])};
   EXPECT_TRUE(near(last, kFrameColors.back()));
 
   VideoDecoder missing;

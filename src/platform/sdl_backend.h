@@ -100,6 +100,7 @@ class SdlBackend final : public Backend {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
     void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
   };
   template <typename T>
@@ -146,6 +147,11 @@ class SdlBackend final : public Backend {
   // Closes the sound device once nothing has sounded for a while; the milliseconds until it
   // should be looked at again, or -1 when it is closed. Called while the game waits.
   int rest_quiet_audio();
+  // Plays a long sound on `channel` from its file as it goes, instead of decoding it whole;
+  // false when the sound is short or the one stream is taken (then it is decoded).
+  bool stream(int channel, const std::string& file);
+  // Stops what `channel` plays, whether decoded or streamed.
+  void halt(int channel);
   Mix_Chunk* chunk_for(const std::filesystem::path& file);
   void forget_large_sounds(const std::string& coming);
   SDL_Texture* picture_texture(const std::string& asset_name);
@@ -203,6 +209,10 @@ class SdlBackend final : public Backend {
     bool heard_again = false;  // played again since it was loaded
   };
   std::vector<LargeSound> large_chunks_;  // oldest heard first
+  // The long sound playing from its file (SDL's one music stream), and its channel.
+  Owned<Mix_Music> stream_;
+  int stream_channel_ = -1;
+  std::unordered_map<std::string, bool> long_sounds_;  // by file path: whether it is long
   std::map<std::string, FxState> fx_;
 
   std::vector<bool> channel_used_;

@@ -109,7 +109,6 @@ VideoDecoder::~VideoDecoder() = default;
 bool VideoDecoder::open(const std::filesystem::path& file, std::optional<AudioTarget> audio) {
   impl_ = std::make_unique<Impl>();
   has_picture_ = false;
-  rgb_.clear();
   audio_.clear();
   Impl& d = *impl_;
   d.format = open_format(file, error_);
@@ -224,24 +223,25 @@ bool VideoDecoder::advance(int64_t t_ms) {
     changed = true;
     decode_next();
   }
-  if (changed) convert_current();
+  if (changed && d.current->width > 0 && d.current->height > 0) {
+    width_ = d.current->width;
+    height_ = d.current->height;
+    has_picture_ = true;
+  }
   return changed;
 }
 
-void VideoDecoder::convert_current() {
+bool VideoDecoder::picture_to(uint8_t* argb, int pitch) {
+  if (!has_picture_) return false;
   Impl& d = *impl_;
   const AVFrame* f = d.current.get();
-  if (f->width <= 0 || f->height <= 0) return;
-  width_ = f->width;
-  height_ = f->height;
   d.scaler.reset(sws_getCachedContext(d.scaler.release(), f->width, f->height, static_cast<AVPixelFormat>(f->format),
-                                      f->width, f->height, AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr));
-  if (!d.scaler) return;
-  rgb_.resize(static_cast<size_t>(width_) * height_ * 3);
-  uint8_t* planes[4] = {rgb_.data(), nullptr, nullptr, nullptr};
-  int strides[4] = {width_ * 3, 0, 0, 0};
+                                      f->width, f->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  if (!d.scaler) return false;
+  uint8_t* planes[4] = {argb, nullptr, nullptr, nullptr};
+  int strides[4] = {pitch, 0, 0, 0};
   sws_scale(d.scaler.get(), f->data, f->linesize, 0, f->height, planes, strides);
-  has_picture_ = true;
+  return true;
 }
 
 std::optional<int64_t> VideoDecoder::next_picture_ms() const {
