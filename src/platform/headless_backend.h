@@ -13,7 +13,8 @@ namespace ql {
 
 struct MediaCall {
   int64_t at_ms = 0;    // monotonic time of the call
-  std::string kind;     // "play", "sound", "picture", "video open", "video play", "video close"
+  std::string kind;     // "play", "sound", "picture", "video open", "video play", "video close",
+                        // "prepare sound", "prepare picture"
   std::string target;   // player, control ("Image1", "resposta(2)") or empty
   std::string name;     // the asset name as the game gave it
   bool found = false;   // the file exists
@@ -32,6 +33,8 @@ class HeadlessBackend final : public Backend {
   void video_close() override;
   void set_muted(bool muted) override { muted_ = muted; }
   void picture_loaded(const Control& control, const MediaFile& media) override;
+  void prepare_sound(const MediaFile& media) override { record("prepare sound", "", media); }
+  void prepare_picture(const MediaFile& media) override { record("prepare picture", "", media); }
   void present(const View* view) override;
   std::optional<Input> wait_input(int timeout_ms) override;
   void set_hand_pointer(bool hand) override { hand_ = hand; }

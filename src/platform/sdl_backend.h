@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -62,6 +63,10 @@ class SdlBackend final : public Backend {
   void set_muted(bool muted) override;
 
   void picture_loaded(const Control& control, const MediaFile& media) override;
+  void prepare_sound(const MediaFile& media) override;
+  void prepare_picture(const MediaFile& media) override;
+  // True while prepared sounds or pictures wait to be made ready.
+  bool preparing() const { return !to_prepare_.empty(); }
 
   void present(const View* view) override;
   std::optional<Input> wait_input(int timeout_ms) override;
@@ -140,8 +145,11 @@ class SdlBackend final : public Backend {
   // Closes the sound device once nothing has sounded for a while; the milliseconds until it
   // should be looked at again, or -1 when it is closed. Called while the game waits.
   int rest_quiet_audio();
-  Mix_Chunk* chunk_for(const std::filesystem::path& file);
-  void forget_large_sounds(const std::string& coming);
+  // The sound decoded once and kept; `to_play` when it is about to play, else it is prepared.
+  Mix_Chunk* chunk_for(const std::filesystem::path& file, bool to_play = true);
+  // Makes the oldest prepared sound or picture ready.
+  void prepare_next();
+  void forget_large_sounds(const std::string& coming, bool awaited_coming);
   SDL_Texture* picture_texture(const std::string& asset_name);
   SDL_Texture* file_texture(const std::filesystem::path& file);
   const TextEntry* text_texture(const Control& control, TextStyle style);
@@ -194,9 +202,15 @@ class SdlBackend final : public Backend {
   struct LargeSound {
     std::string key;           // in chunks_
     bool heard_again = false;  // played again since it was loaded
+    bool awaited = false;      // prepared and not played yet: kept until it plays
   };
   std::vector<LargeSound> large_chunks_;  // oldest heard first
   std::map<std::string, FxState> fx_;
+  struct Preparation {
+    bool sound = false;  // else a picture
+    std::filesystem::path file;
+  };
+  std::deque<Preparation> to_prepare_;  // oldest first
 
   std::vector<bool> channel_used_;
   int sound_call_channel_ = -1;

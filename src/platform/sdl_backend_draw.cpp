@@ -71,6 +71,10 @@ void SdlBackend::picture_loaded(const Control&, const MediaFile& media) {
   if (media.file) file_texture(*media.file);
 }
 
+void SdlBackend::prepare_picture(const MediaFile& media) {
+  if (media.file) to_prepare_.push_back({false, *media.file});
+}
+
 SDL_Texture* SdlBackend::file_texture(const std::filesystem::path& file) {
   const std::string key = file.string();
   if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();

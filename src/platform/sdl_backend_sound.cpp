@@ -16,6 +16,8 @@ constexpr int kMixBufferSamples = 1024;
 // Above this many bytes of decoded sound (about 6 seconds), a sound is large.
 constexpr uint32_t kLargeSoundBytes = 256 * 1024;
 constexpr std::size_t kLargeSoundsKept = 10;
+// Prepared sounds kept for the screen that will play them: a question's voice and its music.
+constexpr std::size_t kAwaitedSoundsKept = 4;
 // The device closes after this long with nothing sounding, and is looked at this often while
 // something does.
 constexpr uint64_t kQuietBeforeRestMs = 2000;
@@ -91,31 +93,45 @@ int SdlBackend::rest_quiet_audio() {
   return -1;
 }
 
-Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file) {
+Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file, bool to_play) {
   const std::string key = file.string();
+  const auto large = [&] {
+    return std::find_if(large_chunks_.begin(), large_chunks_.end(), [&](const LargeSound& l) { return l.key == key; });
+  };
   if (const auto it = chunks_.find(key); it != chunks_.end()) {
-    // A large sound heard again is the latest one, and one that comes back.
-    const auto large = std::find_if(large_chunks_.begin(), large_chunks_.end(),
-                                    [&](const LargeSound& l) { return l.key == key; });
-    if (large != large_chunks_.end()) {
-      large->heard_again = true;
-      std::rotate(large, large + 1, large_chunks_.end());
+    // A large sound heard again is the latest one, and one that comes back; one prepared again
+    // waits to be heard.
+    if (const auto l = large(); l != large_chunks_.end()) {
+      if (!to_play) {
+        l->awaited = true;
+      } else {
+        l->heard_again = l->heard_again || !l->awaited;
+        l->awaited = false;
+        std::rotate(l, l + 1, large_chunks_.end());
+      }
     }
     return it->second.get();
   }
   Owned<Mix_Chunk> chunk(Mix_LoadWAV(key.c_str()));
   if (!chunk) std::cerr << "quizladder: cannot play " << key << ": " << Mix_GetError() << '\n';
-  if (chunk && chunk->alen > kLargeSoundBytes) forget_large_sounds(key);
+  if (chunk && chunk->alen > kLargeSoundBytes) {
+    forget_large_sounds(key, !to_play);
+  }
   return chunks_.emplace(key, std::move(chunk)).first->second.get();
 }
 
 // Small sounds (clicks, jingles) stay loaded. Of the large ones (the suspense music, a spoken
-// question) only the latest heard are kept, and none that still plays: the spoken questions of
-// a long session would otherwise stay in memory one by one, hundreds of them. A sound heard only
-// once (a question's voice) goes before one heard again (the music that comes back question
-// after question), which would otherwise be decoded anew each time the question screen comes.
-void SdlBackend::forget_large_sounds(const std::string& coming) {
-  large_chunks_.push_back({coming});
+// question) only the latest heard are kept, and none that still plays or was prepared and waits
+// to play: the spoken questions of a long session would otherwise stay in memory one by one,
+// hundreds of them. A sound heard only once (a question's voice) goes before one heard again (the
+// music that comes back question after question), which would otherwise be decoded anew each
+// time the question screen comes. Of the prepared sounds that never played (the game was left),
+// only the latest few are held.
+void SdlBackend::forget_large_sounds(const std::string& coming, bool awaited_coming) {
+  large_chunks_.push_back({coming, false, awaited_coming});
+  std::size_t awaited = 0;
+  for (auto it = large_chunks_.rbegin(); it != large_chunks_.rend(); ++it)
+    if (it->awaited && ++awaited > kAwaitedSoundsKept) it->awaited = false;
   auto playing = [this](const std::string& key) {
     const Mix_Chunk* chunk = chunks_[key].get();
     for (int c = 0; c < static_cast<int>(channel_used_.size()); ++c)
@@ -124,7 +140,7 @@ void SdlBackend::forget_large_sounds(const std::string& coming) {
   };
   for (const bool once_only : {true, false}) {
     for (auto it = large_chunks_.begin(); large_chunks_.size() > kLargeSoundsKept && it != large_chunks_.end() - 1;) {
-      if ((once_only && it->heard_again) || playing(it->key)) {
+      if ((once_only && it->heard_again) || it->awaited || playing(it->key)) {
         ++it;
         continue;
       }
@@ -132,6 +148,20 @@ void SdlBackend::forget_large_sounds(const std::string& coming) {
       it = large_chunks_.erase(it);
     }
   }
+}
+
+void SdlBackend::prepare_sound(const MediaFile& media) {
+  if (media.file) to_prepare_.push_back({true, *media.file});
+}
+
+void SdlBackend::prepare_next() {
+  if (to_prepare_.empty()) return;
+  const Preparation next = std::move(to_prepare_.front());
+  to_prepare_.pop_front();
+  if (!next.sound)
+    file_texture(next.file);
+  else if (audio_ready())
+    chunk_for(next.file, false);
 }
 
 int SdlBackend::open_player(std::string_view) {
