@@ -135,6 +135,10 @@ int child_change(const fs::path& game) {
   ql::App& app = g.app;
   app.start();
   app.present();
+  // The loop waits for input right after the first frame: the window's first events are handled
+  // there (the window's drawing surface is made anew then), long before any question.
+  while (g.backend.wait_input(0)) {
+  }
   ql::Module1& m = app.module();
   std::vector<double> times;
   for (int i = 0; i < kChanges; ++i) {

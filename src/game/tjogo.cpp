@@ -78,9 +78,6 @@ void TJOGO::on_activate() {
   cancel_step(m);
   m.status_mark.clear();
   show_question();
-  Control& player = ctl("participante");
-  player.visible = true;
-  player.caption = m.player_name;
   show_used_helps();
 }
 
@@ -96,10 +93,7 @@ std::string TJOGO::variant_picture(int k, std::string_view variant) const {
 }
 
 void TJOGO::show_question() {
-  Control& question = ctl("pergunta");
-  question.caption = m.question_text;
-  question.visible = true;
-
+  fill_question_labels(m, [this](std::string_view name, int index) -> Control& { return ctl(name, index); });
   play("SOM", spoken_question(m));
   if (picture_question()) {
     for (int k = 1; k <= 4; ++k) {
@@ -107,16 +101,7 @@ void TJOGO::show_question() {
       set_picture(image, answer_picture_name(m, k));
       image.visible = true;
     }
-  } else {
-    for (int k = 1; k <= 4; ++k) {
-      Control& label = ctl("resposta", k - 1);
-      label.caption = m.answer_text[k];
-      label.visible = true;
-      label.rect.x = kAnswerLeft;
-      label.rect.y = kAnswerTops[k - 1];
-    }
   }
-  for (int i = 0; i < 4; ++i) ctl("resposta", i).effect = m.button_effect;
 
   Control& ladder = ctl("coloca_ouro");
   set_picture(ladder, ladder_picture(m.level));

@@ -1,5 +1,8 @@
 #include "game/tjogo_ahead.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "bank/source.h"
 #include "game/tjogo_layout.h"
 
@@ -23,6 +26,25 @@ std::string_view cover_picture(bool picture_question) {
   return picture_question ? "\\img\\TAPA_DESENHO.JPG" : "\\img\\TAPA_RESP.JPG";
 }
 
+void fill_question_labels(const Module1& m, const LabelFinder& label) {
+  Control& question = label("pergunta", -1);
+  question.caption = m.question_text;
+  question.visible = true;
+  const bool text_answers = !stored_as_picture_question(m.answer_text[1]);
+  for (int k = 1; k <= 4; ++k) {
+    Control& answer = label("resposta", k - 1);
+    answer.effect = m.button_effect;
+    if (!text_answers) continue;
+    answer.caption = m.answer_text[k];
+    answer.visible = true;
+    answer.rect.x = tjogo_layout::kAnswerLeft;
+    answer.rect.y = tjogo_layout::kAnswerTops[k - 1];
+  }
+  Control& player = label("participante", -1);
+  player.visible = true;
+  player.caption = m.player_name;
+}
+
 void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
   const Module1& m = ctx.m;
   ahead.question_number = m.question_number;
@@ -41,8 +63,14 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
     if (sounds_on(m)) sound(suspense_music(ahead.suspense_track));
   }
   const bool pictures = stored_as_picture_question(m.answer_text[1]);
+  std::vector<Control> table = tjogo_layout::controls();
+  fill_question_labels(m, [&table](std::string_view name, int index) -> Control& {
+    const auto it = std::find_if(table.begin(), table.end(), [&](const Control& c) { return c.name == name && c.index == index; });
+    if (it == table.end()) throw std::logic_error("the question screen has no label " + std::string(name));
+    return *it;
+  });
   picture(std::string(tjogo_layout::kBackground));
-  for (const Control& c : tjogo_layout::controls())
+  for (const Control& c : table)
     if (!c.picture.empty()) picture(c.picture);
   picture(std::string(cover_picture(pictures)));
   picture(ladder_picture(m.level));
@@ -50,6 +78,9 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
     for (int k = 1; k <= 4; ++k) picture(answer_picture_name(m, k));
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps)
     if (m.*help.used != kFalse) picture(std::string(help.used_picture));
+  for (const Control& c : table)
+    if (c.visible && !c.caption.empty() && (c.kind == ControlKind::Label || c.kind == ControlKind::FxLabel))
+      ctx.backend.prepare_label(c);
 }
 
 int16_t take_suspense_track(const Module1& m, Random& rng, QuestionAhead& ahead) {

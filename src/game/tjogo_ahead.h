@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "shell/context.h"
 #include "shell/module1.h"
@@ -25,8 +27,13 @@ std::string ladder_picture(int16_t level);
 std::string answer_picture_name(const Module1& m, int k);  // answer k of a picture question
 std::string_view cover_picture(bool picture_question);
 
+// The question's text on the labels that show it: the question, a text question's answers (a
+// picture question's stay hidden) and the player's name. `label` finds a control by name and index.
+using LabelFinder = std::function<Control&(std::string_view name, int index)>;
+void fill_question_labels(const Module1& m, const LabelFinder& label);
+
 // Draws the coming question's suspense music and asks the backend to prepare what the question
-// screen will need. Call it once the question is drawn (Module1's current question). Sounds are
+// screen will need: its sounds, its pictures and its labels' text. Call it once the question is drawn (Module1's current question). Sounds are
 // prepared only when the question screen will play them: none while the game is muted, no music
 // with the sounds off.
 void prepare_question_screen(Context& ctx, QuestionAhead& ahead);

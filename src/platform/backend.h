@@ -72,6 +72,8 @@ class Backend {
   // ahead has nothing to do.
   virtual void prepare_sound(const MediaFile&) {}
   virtual void prepare_picture(const MediaFile&) {}
+  // A label's text as the label will show it (its caption at its fitted size).
+  virtual void prepare_label(const Control&) {}
 
   // --- display and input
   virtual void present(const View* view) = 0;  // nullptr: the black backdrop alone

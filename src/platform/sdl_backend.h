@@ -65,6 +65,7 @@ class SdlBackend final : public Backend {
   void picture_loaded(const Control& control, const MediaFile& media) override;
   void prepare_sound(const MediaFile& media) override;
   void prepare_picture(const MediaFile& media) override;
+  void prepare_label(const Control& control) override;
   // True while prepared sounds or pictures wait to be made ready.
   bool preparing() const { return !to_prepare_.empty(); }
 
@@ -153,10 +154,12 @@ class SdlBackend final : public Backend {
   SDL_Texture* picture_texture(const std::string& asset_name);
   SDL_Texture* file_texture(const std::filesystem::path& file);
   const TextEntry* text_texture(const Control& control, TextStyle style);
+  // How a label's text is drawn: plain, or in its effect's style.
+  static TextStyle label_style(const Control& control);
 
   void draw_view(const View& view, int64_t now);
   void draw_control(const View& view, const Control& control, int64_t now);
-  void draw_label(const Control& control, TextStyle style, bool center_vertically);
+  void draw_label(const Control& control);
   void draw_fx_image(const View& view, const Control& control, int64_t now);
   void draw_video(const Control& control);
   void update_video(int64_t now);
@@ -207,8 +210,9 @@ class SdlBackend final : public Backend {
   std::vector<LargeSound> large_chunks_;  // oldest heard first
   std::map<std::string, FxState> fx_;
   struct Preparation {
-    bool sound = false;  // else a picture
-    std::filesystem::path file;
+    enum class Kind { Sound, Picture, Label } kind = Kind::Sound;
+    std::filesystem::path file;  // a sound's or a picture's
+    Control label;               // a label's
   };
   std::deque<Preparation> to_prepare_;  // oldest first
 

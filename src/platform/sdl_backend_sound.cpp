@@ -151,17 +151,24 @@ void SdlBackend::forget_large_sounds(const std::string& coming, bool awaited_com
 }
 
 void SdlBackend::prepare_sound(const MediaFile& media) {
-  if (media.file) to_prepare_.push_back({true, *media.file});
+  if (media.file) to_prepare_.push_back({Preparation::Kind::Sound, *media.file, {}});
 }
 
 void SdlBackend::prepare_next() {
   if (to_prepare_.empty()) return;
   const Preparation next = std::move(to_prepare_.front());
   to_prepare_.pop_front();
-  if (!next.sound)
-    file_texture(next.file);
-  else if (audio_ready())
-    chunk_for(next.file, false);
+  switch (next.kind) {
+    case Preparation::Kind::Sound:
+      if (audio_ready()) chunk_for(next.file, false);
+      break;
+    case Preparation::Kind::Picture:
+      file_texture(next.file);
+      break;
+    case Preparation::Kind::Label:
+      text_texture(next.label, label_style(next.label));
+      break;
+  }
 }
 
 int SdlBackend::open_player(std::string_view) {
