@@ -1,6 +1,6 @@
 // Readying the question screen while the prize screen waits. Once the question is drawn, its
-// suspense music is drawn too, and the sounds and pictures the question screen opens with are
-// handed to the backend to prepare: the question screen then shows and sounds at once instead
+// suspense music is drawn too, and the sounds, pictures and labels the question screen opens with
+// are handed to the backend to prepare: the question screen then shows and sounds at once instead
 // of decoding a spoken question and a music track in the frame it appears.
 #pragma once
 
@@ -33,9 +33,9 @@ using LabelFinder = std::function<Control&(std::string_view name, int index)>;
 void fill_question_labels(const Module1& m, const LabelFinder& label);
 
 // Draws the coming question's suspense music and asks the backend to prepare what the question
-// screen will need: its sounds, its pictures and its labels' text. Call it once the question is drawn (Module1's current question). Sounds are
-// prepared only when the question screen will play them: none while the game is muted, no music
-// with the sounds off.
+// screen will need: its sounds, its pictures and its labels' text. Call it once the question is
+// drawn (Module1's current question). Sounds are prepared only when the question screen will play
+// them: none while the game is muted, no music with the sounds off.
 void prepare_question_screen(Context& ctx, QuestionAhead& ahead);
 
 // The suspense track of the question on show: the one drawn ahead for it, else one drawn now.

@@ -66,10 +66,10 @@ class Backend {
   // --- pictures: told of every picture load so a recording backend can log it.
   virtual void picture_loaded(const Control& control, const MediaFile& media) = 0;
 
-  // --- preparing: a sound or picture a screen will soon need, made ready before it is due so
-  // that screen shows and sounds at once. These calls only take note; a backend that decodes
-  // does the work while the game waits for input (see wait_input). A backend that loads nothing
-  // ahead has nothing to do.
+  // --- preparing: a sound, picture or label a screen will soon need, made ready before it is
+  // due so that screen shows and sounds at once. These calls only take note; a backend that
+  // decodes does the work while the game waits for input (see wait_input). A backend that loads
+  // nothing ahead has nothing to do.
   virtual void prepare_sound(const MediaFile&) {}
   virtual void prepare_picture(const MediaFile&) {}
   // A label's text as the label will show it (its caption at its fitted size).

@@ -114,9 +114,7 @@ Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file, bool to_play
   }
   Owned<Mix_Chunk> chunk(Mix_LoadWAV(key.c_str()));
   if (!chunk) std::cerr << "quizladder: cannot play " << key << ": " << Mix_GetError() << '\n';
-  if (chunk && chunk->alen > kLargeSoundBytes) {
-    forget_large_sounds(key, !to_play);
-  }
+  if (chunk && chunk->alen > kLargeSoundBytes) forget_large_sounds(key, !to_play);
   return chunks_.emplace(key, std::move(chunk)).first->second.get();
 }
 
