@@ -17,12 +17,12 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app.h"
-#include "bank/drawing.h"
 #include "driver.h"
 #include "platform/sdl_backend.h"
 #include "game/new_game.h"
@@ -45,13 +45,26 @@ double median(std::vector<double> v) {
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// The machine's clock, which a bench may move on past a screen's wait instead of sleeping
+// through it: the screen finds its step due as if the seconds had gone by.
+class SkippingClock final : public ql::Clock {
+ public:
+  ql::TimeOfDay local_time() const override { return real_.local_time(); }
+  int64_t monotonic_ms() const override { return real_.monotonic_ms() + skipped_ms_; }
+  void skip(int64_t ms) { skipped_ms_ += ms; }
+
+ private:
+  ql::SystemClock real_;
+  int64_t skipped_ms_ = 0;
+};
+
 // The real game on the real backend and clock, opening on `first`.
 struct RealGame {
   RealGame(const fs::path& game, std::string first)
       : assets(game),
         backend(clock, assets, ql::SdlOptions{false, game / "fonts"}),
         app(ql::AppOptions{game, std::move(first), false}, clock, backend, assets, rng) {}
-  ql::SystemClock clock;
+  SkippingClock clock;
   ql::AssetIndex assets;
   ql::Random rng{1};
   ql::SdlBackend backend;
@@ -103,30 +116,46 @@ int child_startup(const fs::path& game) {
   return 0;
 }
 
+// The prize screen's pending step made due now, as the clock would after its wait, and run as
+// the game's loop runs it: the tick, then the frame.
+void pass_the_wait(RealGame& g) {
+  const auto due = ql::step_due_ms(g.app.module(), g.clock, false);
+  if (!due) throw std::runtime_error("the prize screen has no step pending");
+  g.clock.skip(std::max<int64_t>(0, *due - g.clock.monotonic_ms()));
+  g.app.turn(std::nullopt);
+  g.app.present();
+}
+
 // From the step that shows the question screen to its first frame: the first change of the run
-// and the median of all.
+// and the median of all. Before each, the prize screen runs as in a game: its first step draws
+// the question and announces it, and the game waits for the player through the level's wait,
+// while the backend prepares what the question screen needs.
 int child_change(const fs::path& game) {
   RealGame g(game, "TELAPRI");
   ql::App& app = g.app;
   app.start();
   app.present();
+  // The loop waits for input right after the first frame: the window's first events are handled
+  // there (the window's drawing surface is made anew then), long before any question.
+  while (g.backend.wait_input(0)) {
+  }
   ql::Module1& m = app.module();
   std::vector<double> times;
-  ql::FreshQuestions fresh;
   for (int i = 0; i < kChanges; ++i) {
     new_game(m);
+    m.level = static_cast<int16_t>(i % 16);
     app.frame().show("VALENDO");
     app.frame().unload("TELAPRI");
     app.frame().apply_pending();
     app.present();
-    m.level = static_cast<int16_t>(i % 16);
-    ql::draw_question(m, fresh, g.rng);
+    pass_the_wait(g);  // the question is drawn and announced
+    if (app.frame().active()->name() != "VALENDO") throw std::runtime_error("no question was drawn");
+    // The loop's waits for input through the level's wait, until the backend has prepared all.
+    while (g.backend.preparing()) g.backend.wait_input(1);
     const auto t0 = Clock::now();
-    app.frame().show("TJOGO");
-    app.frame().unload("VALENDO");
-    app.frame().apply_pending();
-    app.present();
+    pass_the_wait(g);  // the question screen comes
     times.push_back(ms_since(t0));
+    if (app.frame().active()->name() != "TJOGO") throw std::runtime_error("the question screen did not come");
     app.frame().show("TELAPRI");
     app.frame().unload("TJOGO");
     app.frame().apply_pending();

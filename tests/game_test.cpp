@@ -2,6 +2,8 @@
 // announcement, question screen and winnings, with the scoreboard in a real store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bank/source.h"
 #include "driver.h"
 #include "fixtures.h"
@@ -116,6 +118,63 @@ TEST_F(Game, ClimbToTheTopPrize) {
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 15'000));
   EXPECT_EQ(now() - start, 19000);
   EXPECT_EQ(scoreboard(), (std::vector<std::pair<std::string, double>>{{"PLAYER", 1000000}}));
+}
+
+// Once the prize screen has drawn the question, what the question screen opens with is handed to
+// the backend to prepare while the prize screen waits (not with its first frame), and the question
+// screen then plays the very sounds prepared: its spoken question and its suspense music, as the
+// sound setting and the mute allow.
+TEST_F(Game, TheQuestionScreenIsPreparedWhileThePrizeScreenWaits) {
+  struct Case {
+    const char* what;
+    const char* silent;
+    bool muted;
+    bool voice, music;  // prepared and played
+  };
+  for (const Case c : {Case{"sounds on", "N", false, true, true}, Case{"sounds off", "S", false, true, false},
+                       Case{"muted", "N", true, false, false}}) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    Module1& m = driver->m();
+    m.silent = c.silent;
+    m.muted = c.muted;
+    driver->backend().clear_calls();
+    const int64_t shown = now();
+    const auto of_kind = [&](const std::string& kind, const std::string& target = "") {
+      std::vector<std::pair<int64_t, std::string>> out;
+      for (const auto& call : driver->backend().calls())
+        if (call.kind == kind && (target.empty() || call.target == target)) out.emplace_back(call.at_ms, call.name);
+      return out;
+    };
+    driver->advance(2999);
+    EXPECT_TRUE(of_kind("prepare sound").empty());
+    EXPECT_TRUE(of_kind("prepare picture").empty());
+    ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
+    const int64_t came = now();
+
+    const auto names = [](const std::vector<std::pair<int64_t, std::string>>& calls) {
+      std::vector<std::string> out;
+      for (const auto& [at, name] : calls) out.push_back(name);
+      return out;
+    };
+    const auto prepared = of_kind("prepare sound");
+    for (const auto& [at, name] : prepared) {
+      EXPECT_GT(at, shown) << name;
+      EXPECT_LT(at, came) << name;
+    }
+    std::vector<std::string> sounds;
+    if (c.voice) sounds.push_back(m.narration_root + "\\WAV\\SS\\" + m.question_number + ".wav");
+    if (c.music) sounds.push_back("\\audios\\susp" + std::to_string(m.suspense_track) + ".wav");
+    EXPECT_EQ(names(prepared), sounds);
+    std::vector<std::string> played_now = names(of_kind("play", "SOM"));
+    for (const auto& music : names(of_kind("play", "TRILHA"))) played_now.push_back(music);
+    EXPECT_EQ(played_now, sounds);
+
+    const auto pictures = names(of_kind("prepare picture"));
+    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "\\img\\ouro1.jpg"), pictures.end());
+    const auto labels = names(of_kind("prepare label"));
+    EXPECT_NE(std::find(labels.begin(), labels.end(), m.question_text), labels.end());
+  }
 }
 
 TEST_F(Game, WrongAnswers) {

@@ -755,7 +755,8 @@ TEST_F(SdlBackendTest, OnlyTheThreeLargeSoundsHeardLastStayLoadedThoseHeardAgain
   }
 }
 
-// A long sound (the suspense music) plays from its file as it goes, on one stream: nothing of it
+// A long sound (the suspense music) plays from its file as it goes, on one stream, even when prepared
+// ahead: nothing of it
 // stays in memory, so once its file is gone it cannot play again. A second long sound while the
 // stream is taken is decoded whole and kept, as a shorter sound is. Either stops with its player.
 TEST_F(SdlBackendTest, ALongSoundPlaysFromItsFileWhileItLasts) {
@@ -766,6 +767,9 @@ TEST_F(SdlBackendTest, ALongSoundPlaysFromItsFileWhileItLasts) {
   assets_ = AssetIndex(root_);
   SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
   ASSERT_TRUE(backend.has_audio()) << "run with SDL_AUDIODRIVER=dummy";
+  // Prepared ahead, a long sound is only looked at: it still plays from its file.
+  backend.prepare_sound(media("\\audios\\music.wav"));
+  while (backend.preparing()) backend.wait_input(1);
   const int music = backend.open_player("TRILHA");
   const int voice = backend.open_player("SOM");
   backend.play(music, media("\\audios\\music.wav"));
@@ -837,6 +841,64 @@ TEST_F(SdlBackendTest, PicturesShownLongestAgoGoPastTheBudgetWhatIsOnScreenStays
       EXPECT_EQ(near(pixel_at(backend.read_screen(), i * 100 + 50, 50), colors[i]), c.kept.count(i) == 1) << "s" << i;
     }
   }
+}
+
+// A prepared sound is decoded while the game waits for input and is kept until it plays, however
+// many large sounds are heard meanwhile; once heard it goes like any other. Of the prepared sounds
+// that never play, only the latest four are held.
+TEST_F(SdlBackendTest, PreparedSoundsAreReadyWhileWaitingAndKeptUntilTheyPlay) {
+  constexpr int kLong = 7;  // seconds: a large sound
+  constexpr int kVoices = 16;
+  const auto voice = [&](int i) { return media("\\voices\\v" + std::to_string(i) + ".wav"); };
+  struct Case {
+    const char* what;
+    std::vector<int> prepared;
+    std::vector<int> heard;  // in order, after the wait
+    std::set<int> kept;
+  };
+  const std::vector<Case> cases = {
+      {"prepared, eleven others heard", {1}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1, 11, 12}},
+      {"prepared and heard, eleven others heard", {1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {10, 11, 12}},
+      {"five prepared, none heard", {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {2, 3, 4, 5, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 1; i <= kVoices; ++i) write_wav(root_ / "voices" / ("v" + std::to_string(i) + ".wav"), kLong);
+    assets_ = AssetIndex(root_);
+    SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+    ASSERT_TRUE(backend.has_audio()) << "run with SDL_AUDIODRIVER=dummy";
+    const int player = backend.open_player("SOM");
+    backend.prepare_sound(media("\\voices\\none.wav"));  // a missing file: nothing to prepare
+    EXPECT_FALSE(backend.preparing());
+    for (const int i : c.prepared) backend.prepare_sound(voice(i));
+    EXPECT_TRUE(backend.preparing());
+    while (backend.preparing()) backend.wait_input(1);
+    for (const int i : c.heard) backend.play(player, voice(i));
+
+    fs::remove_all(root_ / "voices");
+    for (int i = 1; i <= kVoices; ++i) {
+      backend.play(player, voice(i));
+      EXPECT_EQ(backend.is_playing(player), c.kept.count(i) == 1) << "v" << i;
+    }
+  }
+}
+
+// A prepared picture is loaded in the same wait: it shows after its file is gone.
+TEST_F(SdlBackendTest, PreparedPicturesAreReadyWhileWaiting) {
+  SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+  std::vector<Control> controls(1);
+  controls[0].kind = ControlKind::Picture;
+  controls[0].rect = {100, 100, 80, 60};
+  controls[0].picture = "\\img\\RED.jpg";
+  backend.prepare_picture(media("\\img\\nothing.jpg"));
+  EXPECT_FALSE(backend.preparing());
+  backend.prepare_picture(media(controls[0].picture));
+  while (backend.preparing()) backend.wait_input(1);
+  fs::remove_all(root_ / "img");
+  View view = make_view(controls, "");
+  backend.present(&view);
+  EXPECT_TRUE(near(pixel_at(backend.read_screen(), 140, 130), kRed));
+  backend.present(nullptr);
 }
 
 TEST(HandPointer, FingertipIsTheHotSpotAndTheOutlineIsClosed) {

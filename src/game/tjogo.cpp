@@ -2,6 +2,7 @@
 
 #include "bank/source.h"
 #include "platform/text.h"
+#include "game/tjogo_ahead.h"
 #include "game/tjogo_layout.h"
 
 namespace ql {
@@ -28,7 +29,7 @@ std::optional<int> right_answer_number(std::string_view correct_answer) {
   return correct_answer[0] - '0';
 }
 
-TJOGO::TJOGO(Context& context) : Screen(context, "TJOGO") {
+TJOGO::TJOGO(Context& context, QuestionAhead& ahead) : Screen(context, "TJOGO"), ahead_(ahead) {
   background = std::string(kBackground);
   controls = tjogo_layout::controls();
   hold_timers({&step_timer_, &answer_timer_});
@@ -66,13 +67,8 @@ const std::array<Step<TJOGO>, 12> TJOGO::kSteps{{
 
 void TJOGO::on_activate() {
   Control& cover = ctl("TAPA_PERG_FIG");
-  if (picture_question()) {
-    cover.rect = kCoverPicture;
-    set_picture(cover, "\\img\\TAPA_DESENHO.JPG");
-  } else {
-    cover.rect = kCoverText;
-    set_picture(cover, "\\img\\TAPA_RESP.JPG");
-  }
+  cover.rect = picture_question() ? kCoverPicture : kCoverText;
+  set_picture(cover, std::string(cover_picture(picture_question())));
   // The answer clock. No spoken prompt counts along with it: the prompt never plays and takes no
   // seconds.
   // The clock shows its start through the wait; the first count at the wait's end shows the
@@ -82,9 +78,6 @@ void TJOGO::on_activate() {
   cancel_step(m);
   m.status_mark.clear();
   show_question();
-  Control& player = ctl("participante");
-  player.visible = true;
-  player.caption = m.player_name;
   show_used_helps();
 }
 
@@ -100,34 +93,22 @@ std::string TJOGO::variant_picture(int k, std::string_view variant) const {
 }
 
 void TJOGO::show_question() {
-  Control& question = ctl("pergunta");
-  question.caption = m.question_text;
-  question.visible = true;
-
-  play("SOM", m.narration_root + "\\WAV\\SS\\" + m.question_number + ".wav");
+  fill_question_labels(m, [this](std::string_view name, int index) -> Control& { return ctl(name, index); });
+  play("SOM", spoken_question(m));
   if (picture_question()) {
     for (int k = 1; k <= 4; ++k) {
       Control& image = answer_picture(k);
-      set_picture(image, "\\FIGURAS\\" + m.answer_text[k] + ".JPG");
+      set_picture(image, answer_picture_name(m, k));
       image.visible = true;
     }
-  } else {
-    for (int k = 1; k <= 4; ++k) {
-      Control& label = ctl("resposta", k - 1);
-      label.caption = m.answer_text[k];
-      label.visible = true;
-      label.rect.x = kAnswerLeft;
-      label.rect.y = kAnswerTops[k - 1];
-    }
   }
-  for (int i = 0; i < 4; ++i) ctl("resposta", i).effect = m.button_effect;
 
   Control& ladder = ctl("coloca_ouro");
-  set_picture(ladder, "\\img\\ouro" + std::to_string(m.level) + ".jpg");
+  set_picture(ladder, ladder_picture(m.level));
   ladder.visible = true;
 
-  m.suspense_track = static_cast<int16_t>(ctx.rng.between(1, 6));
-  if (sounds_on(m)) play("TRILHA", "\\audios\\susp" + std::to_string(m.suspense_track) + ".wav");
+  m.suspense_track = take_suspense_track(m, ctx.rng, ahead_);
+  if (sounds_on(m)) play("TRILHA", suspense_music(m.suspense_track));
 }
 
 void TJOGO::show_used_helps() {
@@ -311,7 +292,7 @@ void TJOGO::step_pick_taken_back() {
   if (!picture_question() || m.used_cartas != kFalse) return;
   for (int k = 1; k <= 4; ++k) {
     Control& image = answer_picture(k);
-    set_picture(image, "\\FIGURAS\\" + m.answer_text[k] + ".JPG");
+    set_picture(image, answer_picture_name(m, k));
     image.visible = true;
   }
 }

@@ -22,6 +22,7 @@ namespace ql {
 namespace tjogo_layout {
 struct Help;
 }
+struct QuestionAhead;
 
 // The right answer as a number, when correct_answer is one of "1" to "4".
 std::optional<int> right_answer_number(std::string_view correct_answer);
@@ -35,7 +36,8 @@ class TJOGO final : public Screen {
   // kClockWaitSeconds.
   static constexpr int16_t kClockWaitSeconds = 10;
 
-  explicit TJOGO(Context& ctx);
+  // `ahead`: what the prize screen drew and prepared for the coming question.
+  TJOGO(Context& ctx, QuestionAhead& ahead);
 
   void on_activate() override;
   void on_timer(Timer& t) override;
@@ -116,6 +118,7 @@ class TJOGO final : public Screen {
   void run_clock_step();
   bool answer_clock_on() const;
 
+  QuestionAhead& ahead_;
   Timer step_timer_;  // TIMERGERAL
   Timer answer_timer_;  // Timergeral1
 

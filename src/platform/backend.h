@@ -66,9 +66,19 @@ class Backend {
   // --- pictures: told of every picture load so a recording backend can log it.
   virtual void picture_loaded(const Control& control, const MediaFile& media) = 0;
 
+  // --- preparing: a sound, picture or label a screen will soon need, made ready before it is
+  // due so that screen shows and sounds at once. These calls only take note; a backend that
+  // decodes does the work while the game waits for input (see wait_input). A backend that loads
+  // nothing ahead has nothing to do.
+  virtual void prepare_sound(const MediaFile&) {}
+  virtual void prepare_picture(const MediaFile&) {}
+  // A label's text as the label will show it (its caption at its fitted size).
+  virtual void prepare_label(const Control&) {}
+
   // --- display and input
   virtual void present(const View* view) = 0;  // nullptr: the black backdrop alone
-  // Waits for input at most timeout_ms (0: only what is queued); nothing on time-out.
+  // Waits for input at most timeout_ms (0: only what is queued); nothing on time-out. Prepared
+  // media are made ready while it waits, before the next input is given.
   virtual std::optional<Input> wait_input(int timeout_ms) = 0;
   // Shows the hand pointer (true) or the arrow.
   virtual void set_hand_pointer(bool hand) = 0;

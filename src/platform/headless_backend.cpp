@@ -60,10 +60,18 @@ void HeadlessBackend::video_close() {
   video_playing_ = false;
 }
 
-void HeadlessBackend::picture_loaded(const Control& control, const MediaFile& media) {
+void HeadlessBackend::record(std::string kind, const Control& control, const MediaFile& media) {
   std::string target = control.name;
   if (control.index >= 0) target += "(" + std::to_string(control.index) + ")";
-  record("picture", std::move(target), media);
+  record(std::move(kind), std::move(target), media);
+}
+
+void HeadlessBackend::picture_loaded(const Control& control, const MediaFile& media) {
+  record("picture", control, media);
+}
+
+void HeadlessBackend::prepare_label(const Control& control) {
+  record("prepare label", control, MediaFile{control.caption, {}});
 }
 
 void HeadlessBackend::present(const View* view) {

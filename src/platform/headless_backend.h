@@ -13,9 +13,10 @@ namespace ql {
 
 struct MediaCall {
   int64_t at_ms = 0;    // monotonic time of the call
-  std::string kind;     // "play", "sound", "picture", "video open", "video play", "video close"
+  std::string kind;     // "play", "sound", "picture", "video open", "video play", "video close",
+                        // "prepare sound", "prepare picture", "prepare label"
   std::string target;   // player, control ("Image1", "resposta(2)") or empty
-  std::string name;     // the asset name as the game gave it
+  std::string name;     // the asset name as the game gave it; a label's caption
   bool found = false;   // the file exists
 };
 
@@ -32,6 +33,9 @@ class HeadlessBackend final : public Backend {
   void video_close() override;
   void set_muted(bool muted) override { muted_ = muted; }
   void picture_loaded(const Control& control, const MediaFile& media) override;
+  void prepare_sound(const MediaFile& media) override { record("prepare sound", "", media); }
+  void prepare_picture(const MediaFile& media) override { record("prepare picture", "", media); }
+  void prepare_label(const Control& control) override;
   void present(const View* view) override;
   std::optional<Input> wait_input(int timeout_ms) override;
   void set_hand_pointer(bool hand) override { hand_ = hand; }
@@ -53,6 +57,7 @@ class HeadlessBackend final : public Backend {
 
  private:
   void record(std::string kind, std::string target, const MediaFile& media);
+  void record(std::string kind, const Control& control, const MediaFile& media);
 
   const Clock& clock_;
   std::vector<MediaCall> calls_;

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -63,6 +64,11 @@ class SdlBackend final : public Backend {
   void set_muted(bool muted) override;
 
   void picture_loaded(const Control& control, const MediaFile& media) override;
+  void prepare_sound(const MediaFile& media) override;
+  void prepare_picture(const MediaFile& media) override;
+  void prepare_label(const Control& control) override;
+  // True while prepared sounds or pictures wait to be made ready.
+  bool preparing() const { return !to_prepare_.empty(); }
   // What the screen shows stays loaded; beyond these budgets (a few screens' worth of pictures),
   // what was shown longest ago is dropped and read again if it comes back: over a session the
   // game shows far more pictures and captions than it needs at once.
@@ -147,20 +153,27 @@ class SdlBackend final : public Backend {
   // Closes the sound device once nothing has sounded for a while; the milliseconds until it
   // should be looked at again, or -1 when it is closed. Called while the game waits.
   int rest_quiet_audio();
+  // Whether a sound is long enough to play from its file; learnt once per file.
+  bool long_sound(const std::string& file);
   // Plays a long sound on `channel` from its file as it goes, instead of decoding it whole;
   // false when the sound is short or the one stream is taken (then it is decoded).
   bool stream(int channel, const std::string& file);
   // Stops what `channel` plays, whether decoded or streamed.
   void halt(int channel);
-  Mix_Chunk* chunk_for(const std::filesystem::path& file);
-  void forget_large_sounds(const std::string& coming);
+  // The sound decoded once and kept; `to_play` when it is about to play, else it is prepared.
+  Mix_Chunk* chunk_for(const std::filesystem::path& file, bool to_play = true);
+  // Makes the oldest prepared sound or picture ready.
+  void prepare_next();
+  void forget_large_sounds(const std::string& coming, bool awaited_coming);
   SDL_Texture* picture_texture(const std::string& asset_name);
   SDL_Texture* file_texture(const std::filesystem::path& file);
   const TextEntry* text_texture(const Control& control, TextStyle style);
+  // How a label's text is drawn: plain, or in its effect's style.
+  static TextStyle label_style(const Control& control);
 
   void draw_view(const View& view, int64_t now);
   void draw_control(const View& view, const Control& control, int64_t now);
-  void draw_label(const Control& control, TextStyle style, bool center_vertically);
+  void draw_label(const Control& control);
   void draw_fx_image(const View& view, const Control& control, int64_t now);
   void draw_video(const Control& control);
   void update_video(int64_t now);
@@ -207,6 +220,7 @@ class SdlBackend final : public Backend {
   struct LargeSound {
     std::string key;           // in chunks_
     bool heard_again = false;  // played again since it was loaded
+    bool awaited = false;      // prepared and not played yet: kept until it plays
   };
   std::vector<LargeSound> large_chunks_;  // oldest heard first
   // The long sound playing from its file (SDL's one music stream), and its channel.
@@ -214,6 +228,12 @@ class SdlBackend final : public Backend {
   int stream_channel_ = -1;
   std::unordered_map<std::string, bool> long_sounds_;  // by file path: whether it is long
   std::map<std::string, FxState> fx_;
+  struct Preparation {
+    enum class Kind { Sound, Picture, Label } kind = Kind::Sound;
+    std::filesystem::path file;  // a sound's or a picture's
+    Control label;               // a label's
+  };
+  std::deque<Preparation> to_prepare_;  // oldest first
 
   std::vector<bool> channel_used_;
   int sound_call_channel_ = -1;

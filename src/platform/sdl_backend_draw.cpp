@@ -77,6 +77,14 @@ void SdlBackend::picture_loaded(const Control&, const MediaFile& media) {
   if (media.file) file_texture(*media.file);
 }
 
+void SdlBackend::prepare_picture(const MediaFile& media) {
+  if (media.file) to_prepare_.push_back({Preparation::Kind::Picture, *media.file, {}});
+}
+
+void SdlBackend::prepare_label(const Control& control) {
+  to_prepare_.push_back({Preparation::Kind::Label, {}, control});
+}
+
 SDL_Texture* SdlBackend::file_texture(const std::filesystem::path& file) {
   const std::string key = file.string();
   if (const auto* kept = pictures_.find(key)) return kept->get();
@@ -202,10 +210,8 @@ void SdlBackend::draw_control(const View& view, const Control& c, int64_t now) {
       if (SDL_Texture* t = picture_texture(c.picture)) SDL_RenderCopy(r, t, nullptr, &rect);
       break;
     case ControlKind::Label:
-      draw_label(c, TextStyle::Plain, false);
-      break;
     case ControlKind::FxLabel:
-      draw_label(c, text_style_for(c.effect), true);
+      draw_label(c);
       break;
     case ControlKind::FxImage:
       draw_fx_image(view, c, now);
@@ -216,8 +222,14 @@ void SdlBackend::draw_control(const View& view, const Control& c, int64_t now) {
   }
 }
 
-void SdlBackend::draw_label(const Control& c, TextStyle style, bool center_vertically) {
+TextStyle SdlBackend::label_style(const Control& c) {
+  return c.kind == ControlKind::FxLabel ? text_style_for(c.effect) : TextStyle::Plain;
+}
+
+void SdlBackend::draw_label(const Control& c) {
   SDL_Renderer* r = renderer_.get();
+  const TextStyle style = label_style(c);
+  const bool center_vertically = c.kind == ControlKind::FxLabel;  // effect labels centre their text
   const SDL_Rect rect = to_sdl(c.rect);
   const Rect box = text_box(c);
   if (!c.transparent) {

@@ -165,6 +165,14 @@ std::optional<Input> SdlBackend::wait_input(int timeout_ms) {
   while (true) {
     const uint64_t now = SDL_GetTicks64();
     const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+    // Time to spare and no input waiting: the prepared media are made ready, one at a time.
+    if (!to_prepare_.empty() && (timeout_ms < 0 || left > 0)) {
+      SDL_PumpEvents();
+      if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        prepare_next();
+        continue;
+      }
+    }
     // While the wait lasts, the sound device is looked at now and then, to rest it once quiet.
     const int look = rest_quiet_audio();
     const bool forever = timeout_ms < 0;

@@ -19,6 +19,9 @@ constexpr std::size_t kLargeSoundsKept = 3;
 // A sound this long (the suspense music) plays from its file, as it goes: decoded whole it would
 // take a second or more of decoding at a question's start, and 44 kB a second of memory.
 constexpr double kStreamedSeconds = 20;
+// Prepared sounds kept for the screen that will play them: a question's voice, and its music
+// when it is short enough to be decoded.
+constexpr std::size_t kAwaitedSoundsKept = 4;
 // The device closes after this long with nothing sounding, and is looked at this often while
 // something does.
 constexpr uint64_t kQuietBeforeRestMs = 2000;
@@ -97,31 +100,43 @@ int SdlBackend::rest_quiet_audio() {
   return -1;
 }
 
-Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file) {
+Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file, bool to_play) {
   const std::string key = file.string();
+  const auto large = [&] {
+    return std::find_if(large_chunks_.begin(), large_chunks_.end(), [&](const LargeSound& l) { return l.key == key; });
+  };
   if (const auto it = chunks_.find(key); it != chunks_.end()) {
-    // A large sound heard again is the latest one, and one that comes back.
-    const auto large = std::find_if(large_chunks_.begin(), large_chunks_.end(),
-                                    [&](const LargeSound& l) { return l.key == key; });
-    if (large != large_chunks_.end()) {
-      large->heard_again = true;
-      std::rotate(large, large + 1, large_chunks_.end());
+    // A large sound heard again is the latest one, and one that comes back; one prepared again
+    // waits to be heard.
+    if (const auto l = large(); l != large_chunks_.end()) {
+      if (!to_play) {
+        l->awaited = true;
+      } else {
+        l->heard_again = l->heard_again || !l->awaited;
+        l->awaited = false;
+        std::rotate(l, l + 1, large_chunks_.end());
+      }
     }
     return it->second.get();
   }
   Owned<Mix_Chunk> chunk(Mix_LoadWAV(key.c_str()));
   if (!chunk) std::cerr << "quizladder: cannot play " << key << ": " << Mix_GetError() << '\n';
-  if (chunk && chunk->alen > kLargeSoundBytes) forget_large_sounds(key);
+  if (chunk && chunk->alen > kLargeSoundBytes) forget_large_sounds(key, !to_play);
   return chunks_.emplace(key, std::move(chunk)).first->second.get();
 }
 
 // Small sounds (clicks, jingles) stay loaded. Of the large ones (the suspense music, a spoken
-// question) only the latest heard are kept, and none that still plays: the spoken questions of
-// a long session would otherwise stay in memory one by one, hundreds of them. A sound heard only
-// once (a question's voice) goes before one heard again (the music that comes back question
-// after question), which would otherwise be decoded anew each time the question screen comes.
-void SdlBackend::forget_large_sounds(const std::string& coming) {
-  large_chunks_.push_back({coming});
+// question) only the latest heard are kept, and none that still plays or was prepared and waits
+// to play: the spoken questions of a long session would otherwise stay in memory one by one,
+// hundreds of them. A sound heard only once (a question's voice) goes before one heard again (the
+// music that comes back question after question), which would otherwise be decoded anew each
+// time the question screen comes. Of the prepared sounds that never played (the game was left),
+// only the latest few are held.
+void SdlBackend::forget_large_sounds(const std::string& coming, bool awaited_coming) {
+  large_chunks_.push_back({coming, false, awaited_coming});
+  std::size_t awaited = 0;
+  for (auto it = large_chunks_.rbegin(); it != large_chunks_.rend(); ++it)
+    if (it->awaited && ++awaited > kAwaitedSoundsKept) it->awaited = false;
   auto playing = [this](const std::string& key) {
     const Mix_Chunk* chunk = chunks_[key].get();
     for (int c = 0; c < static_cast<int>(channel_used_.size()); ++c)
@@ -130,7 +145,7 @@ void SdlBackend::forget_large_sounds(const std::string& coming) {
   };
   for (const bool once_only : {true, false}) {
     for (auto it = large_chunks_.begin(); large_chunks_.size() > kLargeSoundsKept && it != large_chunks_.end() - 1;) {
-      if ((once_only && it->heard_again) || playing(it->key)) {
+      if ((once_only && it->heard_again) || it->awaited || playing(it->key)) {
         ++it;
         continue;
       }
@@ -140,16 +155,29 @@ void SdlBackend::forget_large_sounds(const std::string& coming) {
   }
 }
 
-bool SdlBackend::stream(int channel, const std::string& file) {
-  if (Mix_PlayingMusic()) return false;
+namespace {
+
+// The kind of sound is read from the file's first bytes: an .ogg may hold Opus.
+Mix_Music* open_music(const std::string& file) {
+  return Mix_LoadMUSType_RW(SDL_RWFromFile(file.c_str(), "rb"), MUS_NONE, SDL_TRUE);
+}
+
+}  // namespace
+
+bool SdlBackend::long_sound(const std::string& file) {
   const auto known = long_sounds_.find(file);
-  if (known != long_sounds_.end() && !known->second) return false;
-  // The kind of sound is read from the file's first bytes: an .ogg may hold Opus.
-  Owned<Mix_Music> music(Mix_LoadMUSType_RW(SDL_RWFromFile(file.c_str(), "rb"), MUS_NONE, SDL_TRUE));
+  if (known != long_sounds_.end()) return known->second;
   // Known once: a short or unreadable sound is decoded (or said to be unreadable) from then on.
+  Owned<Mix_Music> music(open_music(file));
   const bool is_long = music && Mix_MusicDuration(music.get()) >= kStreamedSeconds;
-  if (known == long_sounds_.end()) long_sounds_.emplace(file, is_long);
-  if (!is_long) return false;
+  long_sounds_.emplace(file, is_long);
+  return is_long;
+}
+
+bool SdlBackend::stream(int channel, const std::string& file) {
+  if (Mix_PlayingMusic() || !long_sound(file)) return false;
+  Owned<Mix_Music> music(open_music(file));
+  if (!music) return false;
   stream_.reset();
   if (Mix_PlayMusic(music.get(), 0) != 0) return false;
   stream_ = std::move(music);
@@ -161,6 +189,28 @@ void SdlBackend::halt(int channel) {
   if (!audio_open_) return;
   Mix_HaltChannel(channel);
   if (channel == stream_channel_ && Mix_PlayingMusic()) Mix_HaltMusic();
+}
+
+void SdlBackend::prepare_sound(const MediaFile& media) {
+  if (media.file) to_prepare_.push_back({Preparation::Kind::Sound, *media.file, {}});
+}
+
+void SdlBackend::prepare_next() {
+  if (to_prepare_.empty()) return;
+  const Preparation next = std::move(to_prepare_.front());
+  to_prepare_.pop_front();
+  switch (next.kind) {
+    case Preparation::Kind::Sound:
+      // A long sound plays from its file when it comes: nothing to decode ahead.
+      if (audio_ready() && !long_sound(next.file.string())) chunk_for(next.file, false);
+      break;
+    case Preparation::Kind::Picture:
+      file_texture(next.file);
+      break;
+    case Preparation::Kind::Label:
+      text_texture(next.label, label_style(next.label));
+      break;
+  }
 }
 
 int SdlBackend::open_player(std::string_view) {

@@ -75,7 +75,7 @@ void register_screens(Frame& frame, StartupOptions startup) {
   frame.register_screen("VALENDO", [valendo](Context& ctx) { return std::make_unique<VALENDO>(ctx, *valendo); });
   frame.register_screen("QTGANHOU", [](Context& ctx) { return std::make_unique<QTGANHOU>(ctx); });
 
-  frame.register_screen("TJOGO", [](Context& ctx) { return std::make_unique<TJOGO>(ctx); });
+  frame.register_screen("TJOGO", [valendo](Context& ctx) { return std::make_unique<TJOGO>(ctx, valendo->ahead); });
 }
 
 }  // namespace ql

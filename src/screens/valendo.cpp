@@ -84,6 +84,7 @@ bool VALENDO::announce() {
     stake.caption = m.level == kLadder.back().level ? "FOR THE MILLION" : "FOR " + amount_text(entry->right);
     stake.visible = true;
   }
+  prepare_question_screen(ctx, memory_.ahead);
   return true;
 }
 

@@ -1,9 +1,11 @@
 // VALENDO: the prize announcement before each question. A flickering logo over the prize
 // ladder and a jingle; after 3 s the question is drawn and the level's stake announced; after
 // the level's wait the question screen comes (at the quick pace a click or Enter brings it at once).
+// Through that wait the question screen's sounds and pictures are prepared, so it comes at once.
 #pragma once
 
 #include "bank/drawing.h"
+#include "game/tjogo_ahead.h"
 #include "shell/scheduler.h"
 #include "shell/screen.h"
 
@@ -13,6 +15,7 @@ namespace ql {
 struct ValendoMemory {
   int16_t frame_count = 0;  // logo frame last shown, 0..4
   FreshQuestions fresh;     // the fresh questions of each class, kept from game to game
+  QuestionAhead ahead;      // drawn and prepared for the question screen while this one waits
 };
 
 class VALENDO final : public Screen {

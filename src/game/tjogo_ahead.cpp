@@ -1,0 +1,94 @@
+#include "game/tjogo_ahead.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "bank/source.h"
+#include "game/tjogo_layout.h"
+
+namespace ql {
+
+namespace {
+
+int16_t draw_suspense_track(Random& rng) { return static_cast<int16_t>(rng.between(1, 6)); }
+
+}  // namespace
+
+std::string spoken_question(const Module1& m) { return m.narration_root + "\\WAV\\SS\\" + m.question_number + ".wav"; }
+
+std::string suspense_music(int16_t track) { return "\\audios\\susp" + std::to_string(track) + ".wav"; }
+
+std::string ladder_picture(int16_t level) { return "\\img\\ouro" + std::to_string(level) + ".jpg"; }
+
+std::string answer_picture_name(const Module1& m, int k) { return "\\FIGURAS\\" + m.answer_text[k] + ".JPG"; }
+
+std::string_view cover_picture(bool picture_question) {
+  return picture_question ? "\\img\\TAPA_DESENHO.JPG" : "\\img\\TAPA_RESP.JPG";
+}
+
+void fill_question_labels(const Module1& m, const LabelFinder& label) {
+  Control& question = label("pergunta", -1);
+  question.caption = m.question_text;
+  question.visible = true;
+  const bool text_answers = !stored_as_picture_question(m.answer_text[1]);
+  for (int k = 1; k <= 4; ++k) {
+    Control& answer = label("resposta", k - 1);
+    answer.effect = m.button_effect;
+    if (!text_answers) continue;
+    answer.caption = m.answer_text[k];
+    answer.visible = true;
+    answer.rect.x = tjogo_layout::kAnswerLeft;
+    answer.rect.y = tjogo_layout::kAnswerTops[k - 1];
+  }
+  Control& player = label("participante", -1);
+  player.visible = true;
+  player.caption = m.player_name;
+}
+
+void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
+  const Module1& m = ctx.m;
+  ahead.question_number = m.question_number;
+  ahead.suspense_track = draw_suspense_track(ctx.rng);
+  const auto sound = [&](std::string name) {
+    auto file = ctx.assets.find(name);
+    ctx.backend.prepare_sound(MediaFile{std::move(name), std::move(file)});
+  };
+  const auto picture = [&](std::string name) {
+    auto file = ctx.assets.find(name);
+    ctx.backend.prepare_picture(MediaFile{std::move(name), std::move(file)});
+  };
+  // In the order the question screen needs them: its voice and music start with it.
+  if (!m.muted) {
+    sound(spoken_question(m));
+    if (sounds_on(m)) sound(suspense_music(ahead.suspense_track));
+  }
+  const bool pictures = stored_as_picture_question(m.answer_text[1]);
+  std::vector<Control> table = tjogo_layout::controls();
+  fill_question_labels(m, [&table](std::string_view name, int index) -> Control& {
+    const auto it = std::find_if(table.begin(), table.end(), [&](const Control& c) { return c.name == name && c.index == index; });
+    if (it == table.end()) throw std::logic_error("the question screen has no label " + std::string(name));
+    return *it;
+  });
+  picture(std::string(tjogo_layout::kBackground));
+  for (const Control& c : table)
+    if (!c.picture.empty()) picture(c.picture);
+  picture(std::string(cover_picture(pictures)));
+  picture(ladder_picture(m.level));
+  if (pictures)
+    for (int k = 1; k <= 4; ++k) picture(answer_picture_name(m, k));
+  for (const tjogo_layout::Help& help : tjogo_layout::kHelps)
+    if (m.*help.used != kFalse) picture(std::string(help.used_picture));
+  for (const Control& c : table)
+    if (c.visible && !c.caption.empty() && (c.kind == ControlKind::Label || c.kind == ControlKind::FxLabel))
+      ctx.backend.prepare_label(c);
+}
+
+int16_t take_suspense_track(const Module1& m, Random& rng, QuestionAhead& ahead) {
+  const bool drawn = !ahead.question_number.empty() && ahead.question_number == m.question_number &&
+                     ahead.suspense_track >= 1 && ahead.suspense_track <= 6;
+  const int16_t track = drawn ? ahead.suspense_track : draw_suspense_track(rng);
+  ahead = {};
+  return track;
+}
+
+}  // namespace ql

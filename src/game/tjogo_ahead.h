@@ -1,0 +1,45 @@
+// Readying the question screen while the prize screen waits. Once the question is drawn, its
+// suspense music is drawn too, and the sounds, pictures and labels the question screen opens with
+// are handed to the backend to prepare: the question screen then shows and sounds at once instead
+// of decoding a spoken question and a music track in the frame it appears.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "shell/context.h"
+#include "shell/module1.h"
+
+namespace ql {
+
+// What was drawn ahead for the coming question; the question screen takes it when it comes.
+struct QuestionAhead {
+  std::string question_number;  // the question it was drawn for; empty: nothing drawn ahead
+  int16_t suspense_track = 0;   // 1..6
+};
+
+// The media the question screen opens with, by asset name.
+std::string spoken_question(const Module1& m);
+std::string suspense_music(int16_t track);
+std::string ladder_picture(int16_t level);
+std::string answer_picture_name(const Module1& m, int k);  // answer k of a picture question
+std::string_view cover_picture(bool picture_question);
+
+// The question's text on the labels that show it: the question, a text question's answers (a
+// picture question's stay hidden) and the player's name. `label` finds a control by name and index.
+using LabelFinder = std::function<Control&(std::string_view name, int index)>;
+void fill_question_labels(const Module1& m, const LabelFinder& label);
+
+// Draws the coming question's suspense music and asks the backend to prepare what the question
+// screen will need: its sounds, its pictures and its labels' text. Call it once the question is
+// drawn (Module1's current question). Sounds are prepared only when the question screen will play
+// them: none while the game is muted, no music with the sounds off.
+void prepare_question_screen(Context& ctx, QuestionAhead& ahead);
+
+// The suspense track of the question on show: the one drawn ahead for it, else one drawn now.
+// Either way nothing stays drawn ahead.
+int16_t take_suspense_track(const Module1& m, Random& rng, QuestionAhead& ahead);
+
+}  // namespace ql
