@@ -21,6 +21,7 @@ extern "C" {
 #include "platform/hand_pointer.h"
 #include "platform/sdl_backend.h"
 #include "platform/video.h"
+#include "ogg_sound.h"
 
 namespace ql {
 namespace {
@@ -709,12 +710,12 @@ TEST_F(SdlBackendTest, SoundDeviceRestsWhenQuietAndWakesForTheNextSound) {
   EXPECT_TRUE(backend.sound_call(media("\\sons\\tone.wav")));
 }
 
-// Of the large sounds (over about six seconds), only the ten heard last stay loaded; hearing one
-// again makes it the latest, and keeps it before those heard once. A sound still loaded plays
-// after its file is gone, one forgotten does not.
-TEST_F(SdlBackendTest, OnlyTheTenLargeSoundsHeardLastStayLoadedThoseHeardAgainFirst) {
+// Of the large sounds (over about six seconds), only the three heard last stay loaded; hearing
+// one again makes it the latest, and keeps it before those heard once. A sound still loaded
+// plays after its file is gone, one forgotten does not.
+TEST_F(SdlBackendTest, OnlyTheThreeLargeSoundsHeardLastStayLoadedThoseHeardAgainFirst) {
   constexpr int kLong = 7;  // seconds: a large sound
-  constexpr int kVoices = 22;
+  constexpr int kVoices = 8;
   const auto write_sounds = [&] {
     for (int i = 1; i <= kVoices; ++i) write_wav(root_ / "voices" / ("v" + std::to_string(i) + ".wav"), kLong);
     write_wav(root_ / "sons" / "short.wav");
@@ -728,13 +729,9 @@ TEST_F(SdlBackendTest, OnlyTheTenLargeSoundsHeardLastStayLoadedThoseHeardAgainFi
     std::set<int> kept;
   };
   const std::vector<Case> cases = {
-      {"ten of twelve", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 11, 12}, {1, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-      {"heard again outlasts ten newer",
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
-       {1, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
-      {"all heard again: the oldest goes, then a voice heard once",
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-       {2, 3, 4, 5, 6, 7, 8, 9, 10, 12}},
+      {"three of five", {1, 2, 3, 1, 4, 5}, {1, 4, 5}},
+      {"heard again outlasts three newer", {1, 2, 3, 1, 4, 5, 6, 7}, {1, 6, 7}},
+      {"all heard again: the oldest goes, then a voice heard once", {1, 2, 3, 1, 2, 3, 4, 5}, {2, 3, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -755,6 +752,90 @@ TEST_F(SdlBackendTest, OnlyTheTenLargeSoundsHeardLastStayLoadedThoseHeardAgainFi
     }
     backend.play(other, media("\\sons\\short.wav"));
     EXPECT_TRUE(backend.is_playing(other));
+  }
+}
+
+// A long sound (the suspense music) plays from its file as it goes, on one stream: nothing of it
+// stays in memory, so once its file is gone it cannot play again. A second long sound while the
+// stream is taken is decoded whole and kept, as a shorter sound is. Either stops with its player.
+TEST_F(SdlBackendTest, ALongSoundPlaysFromItsFileWhileItLasts) {
+  qltools::PcmSound tone;  // the game's long sounds ship as Ogg Opus, asked for by their .wav name
+  for (int i = 0; i < 25 * tone.rate; ++i) tone.samples.push_back(static_cast<int16_t>((i % 50) * 200 - 5000));
+  qltools::write_opus(root_ / "audios" / "music.ogg", tone, qltools::kMusicBitsPerSecond);
+  write_wav(root_ / "audios" / "other.wav", 25);
+  assets_ = AssetIndex(root_);
+  SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+  ASSERT_TRUE(backend.has_audio()) << "run with SDL_AUDIODRIVER=dummy";
+  const int music = backend.open_player("TRILHA");
+  const int voice = backend.open_player("SOM");
+  backend.play(music, media("\\audios\\music.wav"));
+  backend.play(voice, media("\\audios\\other.wav"));
+  EXPECT_TRUE(backend.is_playing(music));
+  EXPECT_TRUE(backend.is_playing(voice));
+  backend.close_player(voice);
+  EXPECT_FALSE(backend.is_playing(voice));
+  EXPECT_TRUE(backend.is_playing(music));
+  backend.play(music, media("\\sons\\tone.wav"));  // the music is cut off; the tone plays
+  EXPECT_TRUE(backend.is_playing(music));
+  backend.play(music, media("\\sons\\none.wav"));
+  EXPECT_FALSE(backend.is_playing(music));
+
+  fs::remove_all(root_ / "audios");
+  backend.play(music, media("\\audios\\music.wav"));
+  EXPECT_FALSE(backend.is_playing(music)) << "the streamed sound was kept";
+  backend.play(music, media("\\audios\\other.wav"));
+  EXPECT_TRUE(backend.is_playing(music)) << "the decoded sound was not kept";
+}
+
+// Pictures are kept within a budget of a few screens: past it, the one shown longest ago is
+// dropped and read again when it comes back (here its file is gone, so it shows nothing), while
+// what one frame shows stays however large. Showing a picture again makes it the latest.
+TEST_F(SdlBackendTest, PicturesShownLongestAgoGoPastTheBudgetWhatIsOnScreenStays) {
+  const std::vector<Color> colors = {{220, 0, 0},   {0, 200, 0},   {0, 0, 200},
+                                     {220, 220, 0}, {0, 200, 200}, {200, 0, 200}};
+  const int n = static_cast<int>(colors.size());
+  constexpr std::size_t kScreenBytes = std::size_t{kScreenWidth} * kScreenHeight * 4;
+  static_assert(4 * kScreenBytes <= SdlBackend::kPictureBudgetBytes && 5 * kScreenBytes > SdlBackend::kPictureBudgetBytes,
+                "the cases below hold four full screens");
+  const auto name = [](int i) { return "\\img\\s" + std::to_string(i) + ".jpg"; };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<int>> frames;  // the pictures of each frame, in order
+    std::set<int> kept;
+  };
+  const std::vector<Case> cases = {
+      {"the four shown last", {{0}, {1}, {2}, {3}, {4}, {5}}, {2, 3, 4, 5}},
+      {"shown again", {{0}, {1}, {2}, {3}, {0}, {4}, {5}}, {0, 3, 4, 5}},
+      {"all in one frame", {{0, 1, 2, 3, 4, 5}}, {0, 1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < n; ++i) write_jpeg(root_ / "img" / ("s" + std::to_string(i) + ".jpg"), kScreenWidth, kScreenHeight, colors[i]);
+    assets_ = AssetIndex(root_);
+    SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+    // Picture i is drawn in a strip of its own.
+    const auto frame_of = [&](const std::vector<int>& shown) {
+      std::vector<Control> controls(n);
+      for (int i = 0; i < n; ++i) {
+        controls[i].kind = ControlKind::PictureBox;
+        controls[i].rect = {i * 100, 0, 100, 100};
+        controls[i].visible = std::find(shown.begin(), shown.end(), i) != shown.end();
+        controls[i].picture = name(i);
+      }
+      return controls;
+    };
+    for (const auto& shown : c.frames) {
+      const std::vector<Control> controls = frame_of(shown);
+      const View view = make_view(controls, "");
+      backend.present(&view);
+    }
+    for (int i = 0; i < n; ++i) fs::remove(root_ / "img" / ("s" + std::to_string(i) + ".jpg"));
+    for (int i = 0; i < n; ++i) {
+      const std::vector<Control> controls = frame_of({i});
+      const View view = make_view(controls, "");
+      backend.present(&view);
+      EXPECT_EQ(near(pixel_at(backend.read_screen(), i * 100 + 50, 50), colors[i]), c.kept.count(i) == 1) << "s" << i;
+    }
   }
 }
 
@@ -805,8 +886,9 @@ TEST_F(SdlBackendTest, DecoderReadsPicturesAndTheWholeSoundTrack) {
   EXPECT_FALSE(decoder.advance(50));
   EXPECT_TRUE(decoder.advance(10000));
   EXPECT_EQ(decoder.next_picture_ms(), std::nullopt);
-  const auto& rgb = decoder.rgb();
-  const Color last{rgb[0], rgb[1], rgb[2]};
+  std::vector<uint32_t> argb(static_cast<std::size_t>(decoder.width()) * decoder.height());
+  ASSERT_TRUE(decoder.picture_to(reinterpret_cast<uint8_t*>(argb.data()), decoder.width() * 4));
+  const Color last{static_cast<uint8_t>(argb[0] >> 16), static_cast<uint8_t>(argb[0] >> 8), static_cast<uint8_t>(argb[0])};
   EXPECT_TRUE(near(last, kFrameColors.back()));
 
   VideoDecoder missing;

@@ -88,6 +88,7 @@ SdlBackend::SdlBackend(const Clock& clock, const AssetIndex& assets, SdlOptions 
 
 SdlBackend::~SdlBackend() {
   if (audio_open_) Mix_HaltChannel(-1);
+  if (audio_open_) Mix_HaltMusic();
   video_.reset();
   chunks_.clear();
   close_audio();

@@ -16,6 +16,7 @@
 
 #include "platform/assets.h"
 #include "platform/backend.h"
+#include "platform/budget_cache.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/effects.h"
@@ -62,6 +63,11 @@ class SdlBackend final : public Backend {
   void set_muted(bool muted) override;
 
   void picture_loaded(const Control& control, const MediaFile& media) override;
+  // What the screen shows stays loaded; beyond these budgets (a few screens' worth of pictures),
+  // what was shown longest ago is dropped and read again if it comes back: over a session the
+  // game shows far more pictures and captions than it needs at once.
+  static constexpr std::size_t kPictureBudgetBytes = 5 * 1024 * 1024;
+  static constexpr std::size_t kTextBudgetBytes = 1024 * 1024;
 
   void present(const View* view) override;
   std::optional<Input> wait_input(int timeout_ms) override;
@@ -94,6 +100,7 @@ class SdlBackend final : public Backend {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
     void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
   };
   template <typename T>
@@ -140,6 +147,11 @@ class SdlBackend final : public Backend {
   // Closes the sound device once nothing has sounded for a while; the milliseconds until it
   // should be looked at again, or -1 when it is closed. Called while the game waits.
   int rest_quiet_audio();
+  // Plays a long sound on `channel` from its file as it goes, instead of decoding it whole;
+  // false when the sound is short or the one stream is taken (then it is decoded).
+  bool stream(int channel, const std::string& file);
+  // Stops what `channel` plays, whether decoded or streamed.
+  void halt(int channel);
   Mix_Chunk* chunk_for(const std::filesystem::path& file);
   void forget_large_sounds(const std::string& coming);
   SDL_Texture* picture_texture(const std::string& asset_name);
@@ -188,14 +200,19 @@ class SdlBackend final : public Backend {
   int stick_x_ = 0, stick_y_ = 0;  // where the left stick is pushed: -1, 0 or 1 on each axis
 
   FontSet fonts_;
-  std::unordered_map<std::string, Owned<SDL_Texture>> pictures_;  // by file path; null: unreadable
-  std::unordered_map<std::string, TextEntry> texts_;
+  // Pictures by file path (null: unreadable) and rendered captions, within their budgets.
+  BudgetCache<Owned<SDL_Texture>> pictures_{kPictureBudgetBytes};
+  BudgetCache<TextEntry> texts_{kTextBudgetBytes};
   std::unordered_map<std::string, Owned<Mix_Chunk>> chunks_;  // by file path; null: unreadable
   struct LargeSound {
     std::string key;           // in chunks_
     bool heard_again = false;  // played again since it was loaded
   };
   std::vector<LargeSound> large_chunks_;  // oldest heard first
+  // The long sound playing from its file (SDL's one music stream), and its channel.
+  Owned<Mix_Music> stream_;
+  int stream_channel_ = -1;
+  std::unordered_map<std::string, bool> long_sounds_;  // by file path: whether it is long
   std::map<std::string, FxState> fx_;
 
   std::vector<bool> channel_used_;

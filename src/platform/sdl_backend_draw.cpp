@@ -14,7 +14,6 @@ namespace ql {
 namespace {
 
 constexpr int64_t kTransitionFrameMs = 16;
-constexpr size_t kTextCacheLimit = 512;  // rendered captions kept before the cache starts afresh
 
 SDL_Rect to_sdl(const Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
 
@@ -62,6 +61,13 @@ void draw_focus(SDL_Renderer* r, const Rect& at) {
   }
 }
 
+// What a texture holds in memory: SDL's renderers keep four bytes a pixel.
+std::size_t texture_bytes(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+
 // Where a label's text is laid out: a fitted label keeps its margin clear.
 Rect text_box(const Control& c) { return c.fit.sizes.empty() ? c.rect : fit_room(c.fit, c.rect); }
 
@@ -73,10 +79,11 @@ void SdlBackend::picture_loaded(const Control&, const MediaFile& media) {
 
 SDL_Texture* SdlBackend::file_texture(const std::filesystem::path& file) {
   const std::string key = file.string();
-  if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second.get();
+  if (const auto* kept = pictures_.find(key)) return kept->get();
   Owned<SDL_Texture> texture(IMG_LoadTexture(renderer_.get(), key.c_str()));
   if (!texture) std::cerr << "quizladder: cannot read the picture " << key << ": " << IMG_GetError() << '\n';
-  return pictures_.emplace(key, std::move(texture)).first->second.get();
+  const std::size_t bytes = texture_bytes(texture.get());
+  return pictures_.add(key, std::move(texture), bytes).get();
 }
 
 SDL_Texture* SdlBackend::picture_texture(const std::string& asset_name) {
@@ -94,8 +101,7 @@ const SdlBackend::TextEntry* SdlBackend::text_texture(const Control& control, Te
                           std::to_string(control.fore.b) + '\x1f' + std::to_string(static_cast<int>(style)) +
                           '\x1f' + std::to_string(box.w) + 'x' + std::to_string(box.h) + '\x1f' +
                           std::to_string(static_cast<int>(control.align)) + (control.wrap ? "w" : "n");
-  if (const auto it = texts_.find(key); it != texts_.end()) return &it->second;
-  if (texts_.size() >= kTextCacheLimit) texts_.clear();
+  if (const auto* kept = texts_.find(key)) return kept;
 
   // A fitted label takes the largest of its sizes that fits; the others keep their font's size.
   Font font = control.font;
@@ -120,13 +126,16 @@ const SdlBackend::TextEntry* SdlBackend::text_texture(const Control& control, Te
       SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     }
   }
-  return &texts_.emplace(key, std::move(entry)).first->second;
+  const std::size_t bytes = texture_bytes(entry.texture.get());
+  return &texts_.add(key, std::move(entry), bytes);
 }
 
 void SdlBackend::present(const View* view) {
   SDL_Renderer* r = renderer_.get();
   const int64_t now = clock_.monotonic_ms();
   next_redraw_ms_ = INT64_MAX;
+  pictures_.new_frame();
+  texts_.new_frame();
   if (view) {
     update_video(now);
     SDL_SetRenderTarget(r, screen_.get());

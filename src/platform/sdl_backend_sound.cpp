@@ -15,7 +15,10 @@ constexpr int kMixChannels = 1;
 constexpr int kMixBufferSamples = 1024;
 // Above this many bytes of decoded sound (about 6 seconds), a sound is large.
 constexpr uint32_t kLargeSoundBytes = 256 * 1024;
-constexpr std::size_t kLargeSoundsKept = 10;
+constexpr std::size_t kLargeSoundsKept = 3;
+// A sound this long (the suspense music) plays from its file, as it goes: decoded whole it would
+// take a second or more of decoding at a question's start, and 44 kB a second of memory.
+constexpr double kStreamedSeconds = 20;
 // The device closes after this long with nothing sounding, and is looked at this often while
 // something does.
 constexpr uint64_t kQuietBeforeRestMs = 2000;
@@ -69,6 +72,8 @@ bool SdlBackend::audio_ready() {
 }
 
 void SdlBackend::close_audio() {
+  if (audio_open_) Mix_HaltMusic();
+  stream_.reset();
   if (audio_open_) Mix_CloseAudio();
   audio_open_ = false;
   if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -78,13 +83,14 @@ void SdlBackend::close_audio() {
 int SdlBackend::rest_quiet_audio() {
   if (!audio_open_) return -1;
   const uint64_t now = SDL_GetTicks64();
-  if (video_ || Mix_Playing(-1) > 0) {
+  if (video_ || Mix_Playing(-1) > 0 || Mix_PlayingMusic()) {
     quiet_since_ms_.reset();
     return kQuietLookMs;
   }
   if (!quiet_since_ms_) quiet_since_ms_ = now;
   const uint64_t quiet = now - *quiet_since_ms_;
   if (quiet < kQuietBeforeRestMs) return static_cast<int>(kQuietBeforeRestMs - quiet);
+  stream_.reset();
   Mix_CloseAudio();
   audio_open_ = false;
   quiet_since_ms_.reset();
@@ -134,6 +140,29 @@ void SdlBackend::forget_large_sounds(const std::string& coming) {
   }
 }
 
+bool SdlBackend::stream(int channel, const std::string& file) {
+  if (Mix_PlayingMusic()) return false;
+  const auto known = long_sounds_.find(file);
+  if (known != long_sounds_.end() && !known->second) return false;
+  // The kind of sound is read from the file's first bytes: an .ogg may hold Opus.
+  Owned<Mix_Music> music(Mix_LoadMUSType_RW(SDL_RWFromFile(file.c_str(), "rb"), MUS_NONE, SDL_TRUE));
+  // Known once: a short or unreadable sound is decoded (or said to be unreadable) from then on.
+  const bool is_long = music && Mix_MusicDuration(music.get()) >= kStreamedSeconds;
+  if (known == long_sounds_.end()) long_sounds_.emplace(file, is_long);
+  if (!is_long) return false;
+  stream_.reset();
+  if (Mix_PlayMusic(music.get(), 0) != 0) return false;
+  stream_ = std::move(music);
+  stream_channel_ = channel;
+  return true;
+}
+
+void SdlBackend::halt(int channel) {
+  if (!audio_open_) return;
+  Mix_HaltChannel(channel);
+  if (channel == stream_channel_ && Mix_PlayingMusic()) Mix_HaltMusic();
+}
+
 int SdlBackend::open_player(std::string_view) {
   const auto free_slot = std::find(channel_used_.begin(), channel_used_.end(), false);
   const int channel = static_cast<int>(free_slot - channel_used_.begin());
@@ -149,15 +178,16 @@ int SdlBackend::open_player(std::string_view) {
 void SdlBackend::close_player(int channel) {
   if (channel < 0 || channel >= static_cast<int>(channel_used_.size())) return;
   if (channel == sound_call_channel_ || channel == video_channel_) return;
-  if (audio_open_) Mix_HaltChannel(channel);
+  halt(channel);
   channel_used_[channel] = false;
 }
 
 void SdlBackend::play(int channel, const MediaFile& media) {
   if (channel < 0 || channel >= static_cast<int>(channel_used_.size())) return;
-  if (audio_open_) Mix_HaltChannel(channel);
+  halt(channel);
   if (!media.file || !audio_ready()) return;
   quiet_since_ms_.reset();
+  if (stream(channel, media.file->string())) return;
   if (Mix_Chunk* chunk = chunk_for(*media.file)) Mix_PlayChannel(channel, chunk, 0);
 }
 
@@ -172,7 +202,7 @@ bool SdlBackend::sound_call(const MediaFile& media) {
 
 bool SdlBackend::is_playing(int channel) const {
   return audio_open_ && channel >= 0 && channel < static_cast<int>(channel_used_.size()) &&
-         Mix_Playing(channel) != 0;
+         (Mix_Playing(channel) != 0 || (channel == stream_channel_ && Mix_PlayingMusic()));
 }
 
 void SdlBackend::video_open(const MediaFile& media) {
@@ -218,10 +248,16 @@ void SdlBackend::update_video(int64_t now) {
   int tw = 0, th = 0;
   if (video_->texture) SDL_QueryTexture(video_->texture.get(), nullptr, nullptr, &tw, &th);
   if (!video_->texture || tw != d.width() || th != d.height()) {
-    video_->texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+    video_->texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                             d.width(), d.height()));
   }
-  if (video_->texture) SDL_UpdateTexture(video_->texture.get(), nullptr, d.rgb().data(), d.width() * 3);
+  // The picture is converted straight into the texture: no copy of it is held on the side.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (video_->texture && SDL_LockTexture(video_->texture.get(), nullptr, &pixels, &pitch) == 0) {
+    d.picture_to(static_cast<uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(video_->texture.get());
+  }
 }
 
 }  // namespace ql

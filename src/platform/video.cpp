@@ -47,7 +47,10 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 
 FormatPtr open_format(const std::filesystem::path& file, std::string& error) {
   AVFormatContext* raw = nullptr;
-  if (const int rc = avformat_open_input(&raw, file.c_str(), nullptr, nullptr); rc < 0) {
+  // The game's videos are AVI files: read as such, FFmpeg is spared probing the file against
+  // every format it knows (and loading the code of each). Anything else is probed.
+  if (avformat_open_input(&raw, file.c_str(), av_find_input_format("avi"), nullptr) < 0) raw = nullptr;
+  if (const int rc = raw ? 0 : avformat_open_input(&raw, file.c_str(), nullptr, nullptr); rc < 0) {
     error = av_message(rc);
     return nullptr;
   }
@@ -72,6 +75,8 @@ CodecPtr open_decoder(AVFormatContext* format, AVMediaType type, int& stream_ind
     error = av_message(rc);
     return nullptr;
   }
+  // One thread: a small video decodes in time on it, and each more thread holds pictures of its own.
+  decoder->thread_count = 1;
   if (const int rc = avcodec_open2(decoder.get(), codec, nullptr); rc < 0) {
     error = av_message(rc);
     return nullptr;
@@ -104,7 +109,6 @@ VideoDecoder::~VideoDecoder() = default;
 bool VideoDecoder::open(const std::filesystem::path& file, std::optional<AudioTarget> audio) {
   impl_ = std::make_unique<Impl>();
   has_picture_ = false;
-  rgb_.clear();
   audio_.clear();
   Impl& d = *impl_;
   d.format = open_format(file, error_);
@@ -219,24 +223,25 @@ bool VideoDecoder::advance(int64_t t_ms) {
     changed = true;
     decode_next();
   }
-  if (changed) convert_current();
+  if (changed && d.current->width > 0 && d.current->height > 0) {
+    width_ = d.current->width;
+    height_ = d.current->height;
+    has_picture_ = true;
+  }
   return changed;
 }
 
-void VideoDecoder::convert_current() {
+bool VideoDecoder::picture_to(uint8_t* argb, int pitch) {
+  if (!has_picture_) return false;
   Impl& d = *impl_;
   const AVFrame* f = d.current.get();
-  if (f->width <= 0 || f->height <= 0) return;
-  width_ = f->width;
-  height_ = f->height;
   d.scaler.reset(sws_getCachedContext(d.scaler.release(), f->width, f->height, static_cast<AVPixelFormat>(f->format),
-                                      f->width, f->height, AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr));
-  if (!d.scaler) return;
-  rgb_.resize(static_cast<size_t>(width_) * height_ * 3);
-  uint8_t* planes[4] = {rgb_.data(), nullptr, nullptr, nullptr};
-  int strides[4] = {width_ * 3, 0, 0, 0};
+                                      f->width, f->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  if (!d.scaler) return false;
+  uint8_t* planes[4] = {argb, nullptr, nullptr, nullptr};
+  int strides[4] = {pitch, 0, 0, 0};
   sws_scale(d.scaler.get(), f->data, f->linesize, 0, f->height, planes, strides);
-  has_picture_ = true;
+  return true;
 }
 
 std::optional<int64_t> VideoDecoder::next_picture_ms() const {

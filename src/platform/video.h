@@ -35,8 +35,9 @@ class VideoDecoder {
   bool has_picture() const { return has_picture_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // The current picture, RGB24, width * 3 bytes a row.
-  const std::vector<uint8_t>& rgb() const { return rgb_; }
+  // Writes the current picture as 32-bit ARGB pixels (SDL's ARGB8888), `pitch` bytes a row, to
+  // `argb`, which holds width() x height() of them; false when there is no picture yet.
+  bool picture_to(uint8_t* argb, int pitch);
   // When the next picture is due, after the start; nothing once the stream has ended.
   std::optional<int64_t> next_picture_ms() const;
 
@@ -48,13 +49,11 @@ class VideoDecoder {
   struct Impl;
   bool decode_audio(const std::filesystem::path& file, AudioTarget target);
   bool decode_next();
-  void convert_current();
 
   std::unique_ptr<Impl> impl_;
   std::string error_;
   bool has_picture_ = false;
   int width_ = 0, height_ = 0;
-  std::vector<uint8_t> rgb_;
   std::vector<int16_t> audio_;
 };
 
