@@ -1,0 +1,1 @@
+// The test programs share one precompiled header; this is its translation unit.
