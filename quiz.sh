@@ -2,8 +2,7 @@
 # Quiz Ladder: set up, build, play, test or measure.
 #   ./quiz.sh play [game options]   install what is missing, build, make the game data, start the game
 #   ./quiz.sh test                  the same set-up, then a plain and a sanitized build, each with ctest;
-#                                   the sanitized build takes the plain build's game data and is
-#                                   compiled while the plain build's tests run
+#                                   the sanitized build takes the plain build's game data
 #   ./quiz.sh package               the same set-up and build, then the Debian package in build/
 #   ./quiz.sh bench                 a Release build, then the game's figures in one table
 set -euo pipefail
@@ -28,37 +27,13 @@ case "$cmd" in
   test)
     tools/setup.sh
     build build -DQL_WERROR=ON
+    # The end-to-end tests mostly wait on the game's clock and their virtual screens, so ctest runs
+    # twice as many tests as there are cores; each has its own X server and folder.
+    (cd build && ctest --output-on-failure -j $((jobs * 2)))
     # System libraries that SDL and fontconfig load keep some memory for good; see tests/lsan.supp.
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-    # The end-to-end tests mostly wait on the game's clock and their virtual screens, so they run
-    # beside the compiler: the plain build's tests while the sanitized build compiles, and the
-    # sanitized build's end-to-end tests as soon as the programs they play are built. Each report
-    # is printed whole at the end.
-    waiting=()
-    in_background() { # in_background DIR REPORT [ctest options...]: ctest in DIR, its report in DIR/REPORT
-      local dir=$1 report=$2; shift 2
-      (cd "$dir" && ctest --output-on-failure "$@" >"$report" 2>&1) &
-      waiting+=("$! $dir/$report")
-    }
-    in_background build ctest.log -j $((jobs * 2))
-    status=0
-    asan=(build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON -DQL_GAME_DATA_FROM="$PWD/build/game")
-    if targets=e2e_programs build "${asan[@]}"; then
-      in_background build-asan ctest-e2e.log -L e2e -j $((jobs * 2))
-      if build "${asan[@]}"; then
-        (cd build-asan && ctest --output-on-failure -LE e2e -j "$jobs") || status=1
-      else
-        status=1
-      fi
-    else
-      status=1
-    fi
-    for job in "${waiting[@]}"; do
-      read -r id report <<<"$job"
-      wait "$id" || status=1
-      cat "$report"
-    done
-    exit "$status"
+    build build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON -DQL_GAME_DATA_FROM="$PWD/build/game"
+    (cd build-asan && ctest --output-on-failure -j $((jobs * 2)))
     ;;
   package)
     tools/setup.sh
