@@ -100,8 +100,24 @@ std::array<std::optional<NumberRange>, 4> scan_ranges(Store& bank) {
   return ranges;
 }
 
+const std::array<std::optional<NumberRange>, 4>& QuestionRanges::of(Store& bank) {
+  const auto store = bank.identity();
+  const int64_t version = bank.outside_version();
+  if (store_.owner_before(store) || store.owner_before(store_) || version != version_) {
+    ranges_ = scan_ranges(bank);
+    store_ = store;
+    version_ = version;
+  }
+  return ranges_;
+}
+
 void scan_question_ranges(Module1& m) {
-  const auto ranges = scan_ranges(*m.question_db);
+  QuestionRanges once;
+  scan_question_ranges(m, once);
+}
+
+void scan_question_ranges(Module1& m, QuestionRanges& known) {
+  const auto& ranges = known.of(*m.question_db);
   Cursor& rs = *m.rs_questoes;
   if (!rs.eof()) {
     rs.move_last();

@@ -70,6 +70,10 @@ class Store {
     run(Control::commit);
   }
 
+  // A number that changes whenever another connection has committed a change to the file since
+  // the last call on this one (SQLite's data_version): what was read from it may be stale.
+  int64_t outside_version();
+
   sqlite3* handle() const { return db_.get(); }
   // Tells this store's connection apart from every other one, even one opened later at the
   // same address: compare with owner_before.
