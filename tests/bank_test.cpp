@@ -120,6 +120,49 @@ TEST_F(BankTest, ScanFindsTheRangeOfEachClass) {
   EXPECT_TRUE(m_.rs_questoes->eof());
 }
 
+TEST_F(BankTest, ScanTakesTheTableOrderAndRefusesNumbersThatAreNotWhole) {
+  // Class A's rows in the table's order run 9, 3, 5: its range is 9 to 5.
+  make_bank(run_of(9, 1, "A") + run_of(3, 1, "A") + run_of(5, 1, "A") + run_of(20, 2, "B") + run_of(30, 1, "X"));
+  scan_question_ranges(m_);
+  EXPECT_EQ(m_.type_first[0], 9);
+  EXPECT_EQ(m_.type_last[0], 5);
+  const struct {
+    const char* numero;  // what row 30 (class X) or row 20 (class B) gets
+    int64_t row;
+    bool refused;
+  } cases[] = {
+      {"'seven'", 30, false},  // outside every class: never read
+      {"2.5", 30, false},
+      {"'seven'", 20, true},
+      {"2.5", 20, true},
+  };
+  for (const auto& c : cases) {
+    make_bank(run_of(1, 1, "A") + run_of(20, 2, "B") + run_of(30, 1, "X"));
+    m_.question_db->exec("UPDATE QUESTOES SET NUMERO = " + std::string(c.numero) + " WHERE NUMERO = " + std::to_string(c.row));
+    if (c.refused)
+      EXPECT_THROW(scan_question_ranges(m_), BankError) << c.numero;
+    else
+      EXPECT_NO_THROW(scan_question_ranges(m_)) << c.numero;
+  }
+}
+
+TEST_F(BankTest, KeptRangesFollowAChangeFromOutsideAndAnotherBank) {
+  make_bank(run_of(1, 3, "A") + run_of(4, 3, "B") + run_of(7, 3, "C") + run_of(10, 3, "D"));
+  QuestionRanges known;
+  scan_question_ranges(m_, known);
+  EXPECT_EQ(m_.type_first[3], 10);
+  // Another program (here another connection) moves question 10 from class D to class C.
+  Store::open(bank_file())->exec("UPDATE QUESTOES SET TIPO = 'C' WHERE NUMERO = 10");
+  scan_question_ranges(m_, known);
+  EXPECT_EQ(m_.type_last[2], 10);
+  EXPECT_EQ(m_.type_first[3], 11);
+  // Another bank opened in its place, as a pack switch does.
+  make_bank(run_of(1, 2, "A") + run_of(3, 2, "B") + run_of(5, 2, "C") + run_of(7, 2, "D"));
+  scan_question_ranges(m_, known);
+  EXPECT_EQ(m_.type_first[3], 7);
+  EXPECT_EQ(m_.type_last[3], 8);
+}
+
 TEST_F(BankTest, ScanTrimsClassLettersAndKeepsRangesOfMissingClasses) {
   make_bank(run_of(5, 3, "A") + run_of(8, 4, "B ") + run_of(12, 2, " B") + run_of(14, 3, "X") + run_of(17, 1, "b"));
   m_.type_first = {100, 200, 300, 400};

@@ -78,6 +78,11 @@ TEST_F(StatsStore, KeepsTheLastTwentyGamesOfEachPlayer) {
   EXPECT_EQ(ana->recent.front().prize, 600);
   EXPECT_EQ(ana->recent.back().prize, 2500);
   EXPECT_EQ(ana->recent.back().rung, 25 % 17);
+  // The older games are gone from the file, not only from what is read.
+  SqlStatement kept(store->handle(), "SELECT count(*), min(PRIZE) FROM STATS_GAMES WHERE NOME = 'ANA'");
+  ASSERT_TRUE(kept.step());
+  EXPECT_EQ(kept.column_int(0), kRecentGames);
+  EXPECT_EQ(kept.column_int(1), 600);
   const auto bia = read_stats(*store, "BIA");
   ASSERT_TRUE(bia);
   ASSERT_EQ(bia->recent.size(), 1u);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -100,8 +101,24 @@ std::array<std::optional<NumberRange>, 4> scan_ranges(Store& bank) {
   return ranges;
 }
 
+const std::array<std::optional<NumberRange>, 4>& QuestionRanges::of(Store& bank) {
+  const auto store = bank.identity();
+  const int64_t version = bank.outside_version();
+  if (store_.owner_before(store) || store.owner_before(store_) || version != version_) {
+    ranges_ = scan_ranges(bank);
+    store_ = store;
+    version_ = version;
+  }
+  return ranges_;
+}
+
 void scan_question_ranges(Module1& m) {
-  const auto ranges = scan_ranges(*m.question_db);
+  QuestionRanges once;
+  scan_question_ranges(m, once);
+}
+
+void scan_question_ranges(Module1& m, QuestionRanges& known) {
+  const auto& ranges = known.of(*m.question_db);
   Cursor& rs = *m.rs_questoes;
   if (!rs.eof()) {
     rs.move_last();
@@ -278,20 +295,26 @@ void check_question_bank(Store& bank) {
   }};
   for (const auto& t : needed) {
     if (!bank.has_table(t.table)) throw BankError("it has no table " + std::string(t.table));
-    SqlStatement has_field(bank.handle(), "SELECT COUNT(*) FROM pragma_table_info(?) WHERE UPPER(name) = ?");
+    std::set<std::string, std::less<>> has;
+    SqlStatement fields(bank.handle(), "SELECT UPPER(name) FROM pragma_table_info(?)");
+    fields.bind(1, t.table);
+    while (fields.step()) has.insert(fields.column_text(0).value_or(""));
     for (const auto field : t.fields) {
-      has_field.bind(1, t.table).bind(2, field);
-      const bool found = has_field.step() && has_field.column_int(0) > 0;
-      has_field.reset();
-      if (!found) throw BankError("it has no field " + std::string(field) + " in table " + std::string(t.table));
+      if (!has.contains(field))
+        throw BankError("it has no field " + std::string(field) + " in table " + std::string(t.table));
     }
   }
-  SqlStatement count(bank.handle(), "SELECT COUNT(*) FROM QUESTOES WHERE TRIM(TIPO, ' ') = ?");
+  // The classes that have a question, in one pass.
+  std::set<std::string, std::less<>> classes;
+  static_assert(kClassLetters.size() == 4, "one slot a class below");
+  SqlStatement present(bank.handle(),
+                       "SELECT DISTINCT TRIM(TIPO, ' ') FROM QUESTOES WHERE TRIM(TIPO, ' ') IN (?, ?, ?, ?)");
+  for (std::size_t c = 0; c < kClassLetters.size(); ++c)
+    present.bind(static_cast<int>(c + 1), std::string_view(&kClassLetters[c], 1));
+  while (present.step()) classes.insert(present.column_text(0).value_or(""));
   for (const char letter : kClassLetters) {
-    count.bind(1, std::string_view(&letter, 1));
-    const bool any = count.step() && count.column_int(0) > 0;
-    count.reset();
-    if (!any) throw BankError("it has no questions of class " + std::string(1, letter));
+    if (!classes.contains(std::string_view(&letter, 1)))
+      throw BankError("it has no questions of class " + std::string(1, letter));
   }
   // Every row as the game reads it: a 16-bit NUMERO the cursor can find, a class A-D, every text
   // there, and a right answer the player can pick. One search for the first faulty row.

@@ -38,9 +38,23 @@ struct NumberRange {
 // nothing for a class with no row. TIPO counts after trimming blanks.
 std::array<std::optional<NumberRange>, 4> scan_ranges(Store& bank);
 
+// The ranges of a bank as scan_ranges reads them, kept until the file may have changed them:
+// another store opened in its place (a pack switch, the bank reopened) or a change committed to
+// it from another connection. The game's own writes to the bank are only the asked-marks.
+class QuestionRanges {
+ public:
+  const std::array<std::optional<NumberRange>, 4>& of(Store& bank);
+
+ private:
+  std::weak_ptr<const void> store_;
+  int64_t version_ = 0;
+  std::array<std::optional<NumberRange>, 4> ranges_;
+};
+
 // Sets type_first/type_last from QUESTOES as a walk of m.rs_questoes from its first row would,
 // and leaves the cursor past its end as that walk does; a class with no row keeps the range it
 // had. Throws BankError when a number does not fit the game's range fields.
+void scan_question_ranges(Module1& m, QuestionRanges& known);
 void scan_question_ranges(Module1& m);
 
 // The fresh questions (JA_FOI exactly "N") of each class, kept in memory between draws so a

@@ -76,11 +76,8 @@ void fit_board_name(std::string& name) {
 }
 
 void add_score(Module1& m, const std::string& name, double amount) {
-  m.rs_placar = param_store(m).open_table("PLACAR");
-  m.rs_placar->add_new();
-  m.rs_placar->set("NOME", name);
-  m.rs_placar->set("PONTOS", amount);
-  m.rs_placar->update();
+  // One insert: the rows already on the board are not needed to add one.
+  param_store(m).statement("INSERT INTO PLACAR (NOME, PONTOS) VALUES (?1, ?2)").bind(1, name).bind_value(2, amount).run();
 }
 
 }  // namespace ql

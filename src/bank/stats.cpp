@@ -109,18 +109,19 @@ void add_missing_stats_tables(Store& store) {
 }
 
 void add_to_stats(Store& store, const std::string& name, const GameTally& tally) {
-  sqlite3* db = store.handle();
   const auto names = figure_columns();
   // A new player's row starts at zero everywhere.
   std::vector<std::string> zeros(names.size(), "0");
-  SqlStatement add(db, "INSERT INTO STATS (NOME, " + joined(names, ", ") + ") SELECT ?1, " + joined(zeros, ", ") +
-                           " WHERE NOT EXISTS (SELECT 1 FROM STATS WHERE NOME = ?1)");
-  add.bind(1, name).run();
+  store
+      .statement("INSERT INTO STATS (NOME, " + joined(names, ", ") + ") SELECT ?1, " + joined(zeros, ", ") +
+                 " WHERE NOT EXISTS (SELECT 1 FROM STATS WHERE NOME = ?1)")
+      .bind(1, name)
+      .run();
 
   std::vector<std::string> sets{"GAMES = GAMES + 1", "BEST_PRIZE = max(BEST_PRIZE, ?2)", "TOP_RUNG = max(TOP_RUNG, ?3)"};
   for (std::size_t i = 3; i < names.size(); ++i)
     sets.push_back(names[i] + " = " + names[i] + " + ?" + std::to_string(i + 1));
-  SqlStatement update(db, "UPDATE STATS SET " + joined(sets, ", ") + " WHERE NOME = ?1");
+  SqlStatement& update = store.statement("UPDATE STATS SET " + joined(sets, ", ") + " WHERE NOME = ?1");
   update.bind(1, name).bind_value(2, tally.game.prize).bind(3, static_cast<int64_t>(tally.game.rung));
   int index = 4;
   add_counts(update, index, tally.right);
@@ -129,17 +130,21 @@ void add_to_stats(Store& store, const std::string& name, const GameTally& tally)
   update.run();
   if (update.changes() != 1) throw StoreError("the statistics row of " + name + " was not written");
 
-  SqlStatement game(db, "INSERT INTO STATS_GAMES (NOME, PLAYED, RUNG, PRIZE, ENDING) VALUES (?1, ?2, ?3, ?4, ?5)");
-  game.bind(1, name)
+  store.statement("INSERT INTO STATS_GAMES (NOME, PLAYED, RUNG, PRIZE, ENDING) VALUES (?1, ?2, ?3, ?4, ?5)")
+      .bind(1, name)
       .bind(2, tally.game.played)
       .bind(3, static_cast<int64_t>(tally.game.rung))
       .bind_value(4, tally.game.prize)
       .bind(5, ending_word(tally.game.ending))
       .run();
-  SqlStatement trim(db,
-                    "DELETE FROM STATS_GAMES WHERE NOME = ?1 AND rowid NOT IN "
-                    "(SELECT rowid FROM STATS_GAMES WHERE NOME = ?1 ORDER BY rowid DESC LIMIT ?2)");
-  trim.bind(1, name).bind(2, static_cast<int64_t>(kRecentGames)).run();
+  // Every row of the player older than the newest kRecentGames goes (none while there are fewer).
+  store
+      .statement(
+          "DELETE FROM STATS_GAMES WHERE NOME = ?1 AND rowid < "
+          "(SELECT rowid FROM STATS_GAMES WHERE NOME = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)")
+      .bind(1, name)
+      .bind(2, static_cast<int64_t>(kRecentGames - 1))
+      .run();
 }
 
 void record_game(Module1& m, const std::string& name, const GameTally& tally, bool with_row) {
@@ -148,14 +153,14 @@ void record_game(Module1& m, const std::string& name, const GameTally& tally, bo
   store.transaction([&] {
     if (with_row) add_score(m, name, tally.game.prize);
     // The statistics go in a savepoint of their own, so a damaged table takes back only them.
-    store.exec("SAVEPOINT stats");
+    store.statement("SAVEPOINT stats").run();
     try {
       add_to_stats(store, name, tally);
     } catch (const std::exception& e) {
-      store.exec("ROLLBACK TO stats");
+      store.statement("ROLLBACK TO stats").run();
       report_error("the statistics of " + name + " could not be kept", e);
     }
-    store.exec("RELEASE stats");
+    store.statement("RELEASE stats").run();
   });
 }
 

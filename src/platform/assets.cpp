@@ -29,11 +29,19 @@ std::filesystem::path game_folder(const std::filesystem::path& named) {
 }
 
 AssetIndex::AssetIndex(std::filesystem::path root) : root_(game_folder(root)) {
-  std::error_code ec;
   root_text_ = slashes(root_.string());
-  for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+  index_tree(root_, "");
+}
+
+// Each path the walk gives is folder's own text, a separator and the file's path under it: the
+// key is cut from the text, much faster than working the relative path out part by part.
+void AssetIndex::index_tree(const std::filesystem::path& folder, const std::string& prefix) {
+  const std::string& top = folder.native();
+  const std::size_t skip = top.size() + (top.ends_with('/') ? 0 : 1);
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file(ec)) add(it->path());
+    if (it->is_regular_file(ec)) files_[prefix + lower(slashes(it->path().native().substr(skip)))] = it->path();
   }
 }
 
@@ -70,11 +78,7 @@ void AssetIndex::add(const std::filesystem::path& file) {
 void AssetIndex::mount(const std::filesystem::path& folder, std::string_view under) {
   const std::string prefix = key_of(under) + "/";
   std::erase_if(files_, [&](const auto& entry) { return entry.first.rfind(prefix, 0) == 0; });
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file(ec)) files_[prefix + lower(slashes(it->path().lexically_relative(folder).string()))] = it->path();
-  }
+  index_tree(folder, prefix);
 }
 
 std::optional<std::filesystem::path> AssetIndex::resolve(std::string_view name) const {

@@ -39,6 +39,8 @@ class AssetIndex {
   std::string key_of(std::string_view name) const;
 
  private:
+  void index_tree(const std::filesystem::path& folder, const std::string& prefix);
+
   std::filesystem::path root_;
   std::string root_text_;
   std::unordered_map<std::string, std::filesystem::path> files_;

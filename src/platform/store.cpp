@@ -210,6 +210,19 @@ void Store::exec(std::string_view sql) {
   }
 }
 
+SqlStatement& Store::statement(const std::string& sql) {
+  const auto found = statements_.find(sql);
+  if (found != statements_.end()) return found->second;
+  return statements_.emplace(sql, SqlStatement(db_.get(), sql)).first->second;
+}
+
+int64_t Store::outside_version() {
+  SqlStatement& version = statement("PRAGMA data_version");
+  SqlStatement::Run run(version);
+  version.step();
+  return version.column_int(0);
+}
+
 void Store::run(Control what) {
   static constexpr const char* kSql[] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
   auto& stmt = control_[what];

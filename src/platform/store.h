@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ class Store {
 
   // Statements with no result and no outside input (table definitions in the tools).
   void exec(std::string_view sql);
+  // The statement for sql, prepared on its first use and kept for the store's life, so a text
+  // the game runs every game is parsed once. A caller resets it when done (run, or a Run guard).
+  SqlStatement& statement(const std::string& sql);
   // Runs fn inside one transaction; rolls back and rethrows on an exception.
   template <class Fn>
   void transaction(Fn&& fn) {
@@ -65,6 +69,10 @@ class Store {
     }
     run(Control::commit);
   }
+
+  // A number that changes whenever another connection has committed a change to the file since
+  // the last call on this one (SQLite's data_version): what was read from it may be stale.
+  int64_t outside_version();
 
   sqlite3* handle() const { return db_.get(); }
   // Tells this store's connection apart from every other one, even one opened later at the
@@ -82,6 +90,7 @@ class Store {
   std::shared_ptr<sqlite3> db_;
   std::filesystem::path path_;
   SqlStatement control_[3];  // finalised before the connection goes
+  std::map<std::string, SqlStatement, std::less<>> statements_;  // by their text
 };
 
 class Cursor {

@@ -65,7 +65,8 @@ void register_screens(Frame& frame, StartupOptions startup) {
   if (!startup.add_param_tables) startup.add_param_tables = add_missing_stats_tables;
   frame.register_screen("FUNDOBLK", [startup](Context& ctx) { return std::make_unique<FUNDOBLK>(ctx, startup); });
   frame.register_screen("APRES", [](Context& ctx) { return std::make_unique<APRES>(ctx); });
-  frame.register_screen("TELAPRI", [](Context& ctx) { return std::make_unique<TELAPRI>(ctx); });
+  auto ranges = std::make_shared<QuestionRanges>();
+  frame.register_screen("TELAPRI", [ranges](Context& ctx) { return std::make_unique<TELAPRI>(ctx, *ranges); });
   frame.register_screen("TREGRAS", [](Context& ctx) { return std::make_unique<TREGRAS>(ctx); });
   frame.register_screen("NOMES", [](Context& ctx) { return std::make_unique<NOMES>(ctx); });
   frame.register_screen("PLACAR", [](Context& ctx) { return std::make_unique<PLACAR>(ctx); });

@@ -12,7 +12,7 @@ namespace ql {
 
 namespace L = layout::telapri;
 
-TELAPRI::TELAPRI(Context& context) : Screen(context, "TELAPRI") {
+TELAPRI::TELAPRI(Context& context, QuestionRanges& ranges) : Screen(context, "TELAPRI"), ranges_(ranges) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -42,7 +42,7 @@ void TELAPRI::show_pack() {
   ctl("PACOTE").caption = "Questions: " + m.pack_name;
   ctx.trace.line("pack", m.pack_name);
   try {
-    if (m.rs_questoes) scan_question_ranges(m);
+    if (m.rs_questoes) scan_question_ranges(m, ranges_);
   } catch (const std::exception& e) {
     report_error("the question ranges could not be read", e);
   }

@@ -8,9 +8,12 @@
 
 namespace ql {
 
+class QuestionRanges;
+
 class TELAPRI final : public Screen {
  public:
-  explicit TELAPRI(Context& ctx);
+  // ranges: the open pack's question ranges, kept from one visit to the next.
+  TELAPRI(Context& ctx, QuestionRanges& ranges);
   void on_load() override;
   void on_activate() override;
   void on_click(Control& c) override;
@@ -29,6 +32,7 @@ class TELAPRI final : public Screen {
   void show_pack();
   void show_pace();
 
+  QuestionRanges& ranges_;
   Timer timergeral_;  // TimerGeral
 };
 
