@@ -675,6 +675,43 @@ TEST_F(SdlBackendTest, PlayersSoundTogetherAndMissingSoundsAreSilent) {
   EXPECT_TRUE(backend.is_playing(third));
 }
 
+// Held sounds (the first screen's) wait for the next frame with a screen and start in the wait
+// for input after it: until then the sound device stays shut and they count as playing. One
+// stopped or replaced before the frame never sounds.
+TEST_F(SdlBackendTest, HeldSoundsStartWithTheNextFrameWithAScreen) {
+  SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
+  backend.hold_sounds_for_next_frame();
+  const int music = backend.open_player("MUSICA");
+  const int voice = backend.open_player("SOM");
+  const int third = backend.open_player("EXTRA");
+  backend.play(music, media("\\sons\\none.wav"));  // missing: nothing is held
+  backend.play(music, media("\\sons\\tone.wav"));
+  backend.play(voice, media("\\sons\\tone.wav"));
+  backend.play(third, media("\\sons\\tone.wav"));
+  backend.play(third, media("\\sons\\none.wav"));  // replaced by nothing
+  backend.close_player(voice);
+  EXPECT_TRUE(backend.sound_call(media("\\sons\\tone.wav")));
+  EXPECT_TRUE(backend.is_playing(music));
+  EXPECT_FALSE(backend.is_playing(voice));
+  EXPECT_FALSE(backend.is_playing(third));
+  backend.present(nullptr);  // the backdrop alone is no screen
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the sound device opened before the first screen";
+
+  const std::vector<Control> none;
+  const View view = make_view(none);
+  backend.present(&view);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the sound device opened before the frame was shown";
+  backend.wait_input(0);
+  ASSERT_TRUE(backend.has_audio()) << "run with SDL_AUDIODRIVER=dummy";
+  EXPECT_TRUE(backend.is_playing(music));
+  EXPECT_FALSE(backend.is_playing(voice));
+  EXPECT_FALSE(backend.is_playing(third));
+  EXPECT_NE(Mix_Playing(-1), 0);
+  backend.play(voice, media("\\sons\\tone.wav"));  // no longer held
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_TRUE(backend.is_playing(voice));
+}
+
 // The sound device rests (closes) once nothing has sounded for a while, so a waiting screen
 // costs no mixing; it opens again for the next sound, and the sounds loaded before still play.
 TEST_F(SdlBackendTest, SoundDeviceRestsWhenQuietAndWakesForTheNextSound) {

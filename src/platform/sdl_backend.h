@@ -62,6 +62,7 @@ class SdlBackend final : public Backend {
   void video_play() override;
   void video_close() override;
   void set_muted(bool muted) override;
+  void hold_sounds_for_next_frame() override { holding_sounds_ = true; }
 
   void picture_loaded(const Control& control, const MediaFile& media) override;
   void prepare_sound(const MediaFile& media) override;
@@ -236,6 +237,16 @@ class SdlBackend final : public Backend {
   std::deque<Preparation> to_prepare_;  // oldest first
 
   std::vector<bool> channel_used_;
+  // Sounds asked for while held (see hold_sounds_for_next_frame), in order; they start in the
+  // first wait for input after the frame.
+  struct HeldSound {
+    int channel;  // a player's, or the sound call's
+    bool call;    // a sound call
+    MediaFile media;
+  };
+  bool holding_sounds_ = false;
+  std::vector<HeldSound> held_sounds_;
+  void start_held_sounds();
   int sound_call_channel_ = -1;
   int video_channel_ = -1;
   std::unique_ptr<Video> video_;

@@ -158,6 +158,7 @@ void SdlBackend::present(const View* view) {
     SDL_RenderCopy(r, screen_.get(), nullptr, &where);
   }
   SDL_RenderPresent(r);
+  if (view) holding_sounds_ = false;  // what was held starts in the wait that follows
   if (video_ && video_->playing) {
     if (const auto next = video_->decoder.next_picture_ms()) {
       next_redraw_ms_ = std::min(next_redraw_ms_, video_->started_ms + *next);

@@ -160,6 +160,8 @@ std::optional<Input> SdlBackend::translate(const SDL_Event& e) const {
 }
 
 std::optional<Input> SdlBackend::wait_input(int timeout_ms) {
+  // The sounds held for the frame just shown start now that it is on the screen.
+  if (!holding_sounds_ && !held_sounds_.empty()) start_held_sounds();
   const uint64_t deadline = SDL_GetTicks64() + static_cast<uint64_t>(std::max(timeout_ms, 0));
   SDL_Event e;
   while (true) {

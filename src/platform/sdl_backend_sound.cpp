@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace ql {
 
@@ -186,6 +187,7 @@ bool SdlBackend::stream(int channel, const std::string& file) {
 }
 
 void SdlBackend::halt(int channel) {
+  std::erase_if(held_sounds_, [channel](const HeldSound& h) { return h.channel == channel; });
   if (!audio_open_) return;
   Mix_HaltChannel(channel);
   if (channel == stream_channel_ && Mix_PlayingMusic()) Mix_HaltMusic();
@@ -235,6 +237,10 @@ void SdlBackend::close_player(int channel) {
 void SdlBackend::play(int channel, const MediaFile& media) {
   if (channel < 0 || channel >= static_cast<int>(channel_used_.size())) return;
   halt(channel);
+  if (media.file && holding_sounds_) {
+    held_sounds_.push_back({channel, false, media});
+    return;
+  }
   if (!media.file || !audio_ready()) return;
   quiet_since_ms_.reset();
   if (stream(channel, media.file->string())) return;
@@ -242,6 +248,11 @@ void SdlBackend::play(int channel, const MediaFile& media) {
 }
 
 bool SdlBackend::sound_call(const MediaFile& media) {
+  if (media.file && holding_sounds_) {
+    halt(sound_call_channel_);
+    held_sounds_.push_back({sound_call_channel_, true, media});
+    return true;
+  }
   if (!media.file || !audio_ready()) return false;
   quiet_since_ms_.reset();
   Mix_Chunk* chunk = chunk_for(*media.file);
@@ -250,7 +261,18 @@ bool SdlBackend::sound_call(const MediaFile& media) {
   return Mix_PlayChannel(sound_call_channel_, chunk, 0) >= 0;
 }
 
+void SdlBackend::start_held_sounds() {
+  for (const HeldSound& h : std::exchange(held_sounds_, {})) {
+    if (h.call)
+      sound_call(h.media);
+    else
+      play(h.channel, h.media);
+  }
+}
+
 bool SdlBackend::is_playing(int channel) const {
+  if (std::any_of(held_sounds_.begin(), held_sounds_.end(), [channel](const HeldSound& h) { return h.channel == channel; }))
+    return true;
   return audio_open_ && channel >= 0 && channel < static_cast<int>(channel_used_.size()) &&
          (Mix_Playing(channel) != 0 || (channel == stream_channel_ && Mix_PlayingMusic()));
 }
