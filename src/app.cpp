@@ -42,6 +42,7 @@ void App::open_chosen_pack() {
   if (!m_.question_db) return;
   m_.standard_bank = m_.question_db->path();
   m_.packs_dir = store_dir() / "packs";
+  clear_pack_leftovers(m_.packs_dir);
   const std::string name = options_.pack.empty() ? remembered_pack(m_.packs_dir) : options_.pack;
   try {
     open_pack(m_, assets_, name);
@@ -114,11 +115,16 @@ void App::present() {
   View v = s->view();
   v.focus = frame_.focus_rect();
   v.hover = hover_rect();
-  // A store that could not be written is told over every screen until the menu is back; the
-  // muted mark sits in a corner of every screen.
-  if (s->name() == "TELAPRI") m_.store_notice.clear();
+  // A store that could not be written is told over every screen until the menu has been shown
+  // and left; the muted mark sits in a corner of every screen.
+  if (s->name() == "TELAPRI") {
+    notice_on_menu_ = !m_.store_notice.empty();
+  } else if (notice_on_menu_) {
+    m_.store_notice.clear();
+    notice_on_menu_ = false;
+  }
   std::vector<Control> with_marks;
-  for (auto mark : {store_notice_control(m_), muted_mark_control(m_)}) {
+  for (auto mark : {store_notice_control(m_, s->notice_place()), muted_mark_control(m_)}) {
     if (!mark) continue;
     if (with_marks.empty()) with_marks = *v.controls;
     with_marks.push_back(std::move(*mark));

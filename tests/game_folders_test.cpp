@@ -6,6 +6,7 @@
 
 #include "fixtures.h"
 #include "platform/store.h"
+#include "bank/param_store.h"
 #include "shell/game_folders.h"
 
 namespace fs = std::filesystem;
@@ -124,9 +125,9 @@ TEST_F(GameFoldersTest, SoundSettingIsWrittenToTheStoresFolder) {
     rows->move_first();
     return value_double(rows->get("SOM"));
   };
-  write_sound_setting(data, false);  // no PARAM.OCX yet: made with its defaults, then set
+  write_sound_setting(data, param_layout(), false);  // no PARAM.OCX yet: made with its defaults, then set
   EXPECT_NE(som(), 0);
-  write_sound_setting(data, true);
+  write_sound_setting(data, param_layout(), true);
   EXPECT_EQ(som(), 0);
   auto store = Store::open(data / "PARAM.OCX");
   auto rows = store->open_table("PARAMETROS");

@@ -2,7 +2,11 @@
 // asked-marks and spoken questions; the menu's switch, remembered; packs that cannot be played.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <set>
 
 #include "bank/packs.h"
 #include "driver.h"
@@ -132,6 +136,30 @@ TEST_F(Packs, TheStandardPackWithQuestionsAddedIsPlayedFromItsFolder) {
   EXPECT_EQ(d->m().pack_name, "standard");
   EXPECT_EQ(d->m().question_db->path(), dir.path() / "packs" / "standard" / "VESKAR.OCX");
   EXPECT_EQ(d->m().type_last[3], 8);
+}
+
+// What a killed import left: its half-made folder goes at the next start, a pack it had moved
+// aside comes back when nothing took its place, and a running import's folders stay.
+TEST_F(Packs, AKilledImportsLeftoversAreClearedAtTheNextStart) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);  // a process that is gone
+  const std::string dead = std::to_string(child);
+  const fs::path packs = dir.path() / "packs";
+  qltest::touch(packs, ".novo.part-" + dead + "/VESKAR.OCX");
+  fs::rename(pack_dir(), packs / (".festa.old-" + dead));  // killed between its two renames
+  qltest::touch(packs, ".antigo.old-" + dead + "/VESKAR.OCX");
+  qltest::touch(packs, "antigo/VESKAR.OCX");
+  const std::string running = ".outro.part-" + std::to_string(getpid());
+  qltest::touch(packs, running + "/VESKAR.OCX");
+
+  auto d = start("festa");
+  EXPECT_EQ(d->m().pack_name, "festa");
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(packs)) left.insert(e.path().filename().string());
+  left.erase(".chosen");
+  EXPECT_EQ(left, (std::set<std::string>{"antigo", "festa", running}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "driver.h"
 #include "fixtures.h"
+#include "bank/param_store.h"
 #include "shell/game_folders.h"
 #include "shell/preferences.h"
 
@@ -135,12 +136,12 @@ TEST_F(Choices, MuteAndPaceAreRememberedForTheNextRun) {
   EXPECT_EQ(driver->screen("TELAPRI").ctl("RITMO").caption, "Pace: quick");
 
   driver.reset();
-  write_preferences_setting(dir.path(), false, std::nullopt);  // as the command line writes them
+  write_preferences_setting(dir.path(), param_layout(), false, std::nullopt);  // as the command line writes them
   run();
   EXPECT_FALSE(driver->m().muted);
   EXPECT_TRUE(driver->m().quick_pace);
   driver.reset();
-  write_preferences_setting(dir.path(), true, false);
+  write_preferences_setting(dir.path(), param_layout(), true, false);
   run();
   EXPECT_TRUE(driver->m().muted);
   EXPECT_FALSE(driver->m().quick_pace);

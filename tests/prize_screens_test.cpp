@@ -286,7 +286,11 @@ TEST_F(PrizeScreens, UnwritableScoreboardIsReportedAndTheGameGoesOn) {
   EXPECT_FALSE(driver->m().store_notice.empty());  // told on screen, too
   EXPECT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
   driver->app().present();
-  EXPECT_TRUE(driver->m().store_notice.empty());  // until the menu is back
+  EXPECT_FALSE(driver->m().store_notice.empty());  // on the menu too
+  ASSERT_TRUE(driver->click("JOGAR"));
+  ASSERT_TRUE(driver->advance_until_screen("NOMES", 2000));
+  driver->app().present();
+  EXPECT_TRUE(driver->m().store_notice.empty());  // until the menu is left
 }
 
 // A full disk mid-game: the mark of the drawn question cannot be written. The question is still
@@ -301,7 +305,7 @@ TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnc
   EXPECT_EQ(m.level, 1);
   const std::string first = m.question_number;
   EXPECT_FALSE(m.question_text.empty());
-  const auto notice = store_notice_control(m);
+  const auto notice = store_notice_control(m, driver->frame().active()->notice_place());
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->caption, m.store_notice);
   EXPECT_NE(notice->caption.find("cannot be written"), std::string::npos);

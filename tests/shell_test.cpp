@@ -1,6 +1,7 @@
 // Start-up and the screen frame, driven through the headless game.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -315,6 +316,39 @@ TEST_F(StartUp, DamagedParamStoreIsReportedAndLeftAlone) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("PARAM.OCX"), std::string::npos);
   EXPECT_FALSE(g.driver.m().param_db);
   EXPECT_EQ(g.driver.m().silent, "N");
+  EXPECT_TRUE(bytes_of(file) == before);
+}
+
+// A PARAM.OCX the player's user cannot write (a read-only file; for root, a read-only bind
+// mount of it): the game plays with the settings and scores it holds, and says once, on screen,
+// that nothing will be saved.
+TEST_F(StartUp, ReadOnlyParamStorePlaysAndSaysNothingWillBeSaved) {
+  const auto file = dir.path() / "PARAM.OCX";
+  qltest::write_params(file, {{1.0, 12}});
+  if (::getuid() != 0) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  } else if (::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+             ::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+    ::umount2(file.c_str(), MNT_DETACH);
+    GTEST_SKIP() << "no read-only bind mount here: " << std::strerror(errno);
+  }
+  struct Unmount {
+    std::filesystem::path at;
+    ~Unmount() {
+      if (::getuid() == 0) ::umount2(at.c_str(), MNT_DETACH);
+    }
+  } unmount{file};
+  const std::string before = bytes_of(file);
+  Game g(dir.path());
+  testing::internal::CaptureStderr();
+  g.driver.start();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing will be saved"), std::string::npos);
+  const Module1& m = g.driver.m();
+  EXPECT_EQ(g.driver.active_name(), "ONE");
+  EXPECT_EQ(m.silent, "S");
+  EXPECT_EQ(m.button_effect, 12);
+  EXPECT_NE(m.store_notice.find("nothing will be saved"), std::string::npos) << m.store_notice;
+  EXPECT_TRUE(m.store_notice_given);
   EXPECT_TRUE(bytes_of(file) == before);
 }
 

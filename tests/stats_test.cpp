@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bank/scoreboard.h"
+#include "bank/param_store.h"
 #include "bank/stats.h"
 #include "driver.h"
 #include "screens/estat_layout.h"
@@ -54,7 +55,7 @@ class StatsStore : public ::testing::Test {
   void SetUp() override {
     qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
     store = Store::open(dir.path() / "PARAM.OCX");
-    add_missing_stats_tables(*store);
+    make_current(*store, param_layout());
   }
   GameTally game(int rung, double prize, Ending ending = Ending::stop) {
     GameTally t;
@@ -89,6 +90,24 @@ TEST_F(StatsStore, KeepsTheLastTwentyGamesOfEachPlayer) {
   EXPECT_EQ(bia->recent[0].ending, Ending::wrong);
   EXPECT_FALSE(read_stats(*store, "CAIO"));
   EXPECT_EQ(best_player(*store), "BIA");
+}
+
+// A recent game whose figures are not numbers (a file mended by hand) is left out and reported
+// once; the player's other figures and games still read.
+TEST_F(StatsStore, ARecentGameThatIsNoNumberIsLeftOut) {
+  for (int n = 1; n <= 3; ++n) add_to_stats(*store, "ANA", game(n, n * 1000.0));
+  store->exec("UPDATE STATS_GAMES SET RUNG = 'three', PRIZE = 'lots' WHERE RUNG = 2");
+  store->exec("INSERT INTO STATS_GAMES VALUES ('ANA', '2026-01-03 09:00', 'x', 'y', 'stop')");
+  testing::internal::CaptureStderr();
+  const auto ana = read_stats(*store, "ANA");
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(ana);
+  EXPECT_EQ(ana->games, 3);
+  ASSERT_EQ(ana->recent.size(), 2u);
+  EXPECT_EQ(ana->recent[0].prize, 1000);
+  EXPECT_EQ(ana->recent[1].prize, 3000);
+  EXPECT_NE(said.find("left out"), std::string::npos);
+  EXPECT_EQ(said.find("left out"), said.rfind("left out"));  // once
 }
 
 // A whole game played through the real screens from the menu.
@@ -191,11 +210,9 @@ TEST_F(StatsGames, ThreeGamesAddUpAndTheTablesAreMadeAtStartUp) {
 }
 
 TEST_F(StatsGames, ADamagedTableStopsNoGame) {
-  {
-    auto store = Store::open(dir.path() / "PARAM.OCX");
-    store->exec("CREATE TABLE STATS (WHO TEXT, HOW_MANY INTEGER)");
-  }
   start();
+  driver->m().param_db->exec(
+      "CREATE TEMP TRIGGER damaged BEFORE INSERT ON STATS_GAMES BEGIN SELECT RAISE(ABORT, 'damaged'); END");
   testing::internal::CaptureStderr();
   new_game("ANA");
   answer(false);

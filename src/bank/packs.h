@@ -23,6 +23,11 @@ std::vector<std::string> list_packs(const std::filesystem::path& packs_dir);
 std::string remembered_pack(const std::filesystem::path& packs_dir);
 void remember_pack(const std::filesystem::path& packs_dir, const std::string& name);
 
+// Clears what an import that was killed left in packs_dir: its half-made folder
+// (".NAME.part-PID") goes, and a pack it had moved aside (".NAME.old-PID") is put back when no
+// pack took its place, else removed. Folders of an import still running are left alone.
+void clear_pack_leftovers(const std::filesystem::path& packs_dir);
+
 // The places come from m: packs_dir, standard_bank, and narration_root for the standard
 // pack's spoken questions.
 

@@ -20,6 +20,7 @@
 
 #include "platform/clock.h"
 #include "platform/store.h"
+#include "platform/store_layout.h"
 #include "shell/module1.h"
 
 namespace ql {
@@ -82,8 +83,9 @@ GameTally tally_game(const Module1& m, Ending ending, std::string played);
 // "YYYY-MM-DD HH:MM": today's date, and the time of day on the game's clock.
 std::string played_stamp(const Clock& clock);
 
-// Creates STATS and STATS_GAMES when the store lacks them, in one transaction.
-void add_missing_stats_tables(Store& store);
+// STATS and STATS_GAMES as PARAM.OCX keeps them.
+const StoredTable& stats_table();
+const StoredTable& stats_games_table();
 // Adds a game to the figures of `name` and to its recent games, dropping the oldest beyond
 // kRecentGames. Throws StoreError when a table is missing or damaged.
 void add_to_stats(Store& store, const std::string& name, const GameTally& tally);

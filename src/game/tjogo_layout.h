@@ -30,6 +30,8 @@ inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
 constexpr Rect kPlayerName{8, 120, 170, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
 constexpr Rect kLadder{56, 150, 108, 184};
+// A notice about the stores: right of the question, above the yes and no buttons.
+constexpr Rect kNoticePlace{441, 20, 199, 76};
 
 // The cover behind the answers: where it rests before the question is shown, and where it goes
 // for a text or a picture question.

@@ -5,7 +5,10 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <stdexcept>
 
@@ -184,6 +187,9 @@ std::vector<uint32_t> SdlBackend::read_window(int* width) {
 }
 
 bool show_fatal_message(const std::string& text, SDL_Window* parent) {
+  // The box runs a loop of its own, where SDL's handler would only note a request to end: a
+  // SIGTERM or SIGINT while the box is up ends the program as its OK button does.
+  for (const int sig : {SIGTERM, SIGINT}) std::signal(sig, [](int) { ::_exit(kFatalStatus); });
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, text.c_str(), parent) == 0;
 }
 

@@ -67,8 +67,8 @@ void prepare_store_dir(const GameFolders& folders) {
   }
 }
 
-void write_sound_setting(const fs::path& store_dir, bool sounds_on) {
-  auto store = open_param_store(store_dir / kSettings);
+void write_sound_setting(const fs::path& store_dir, const StoreLayout& layout, bool sounds_on) {
+  auto store = open_param_store(store_dir / kSettings, layout);
   auto settings = store->open_table("PARAMETROS");
   if (settings->eof()) {
     settings->add_new();
@@ -82,8 +82,9 @@ void write_sound_setting(const fs::path& store_dir, bool sounds_on) {
   settings->update();
 }
 
-void write_preferences_setting(const fs::path& store_dir, std::optional<bool> muted, std::optional<bool> quick_pace) {
-  auto store = open_param_store(store_dir / kSettings);
+void write_preferences_setting(const fs::path& store_dir, const StoreLayout& layout, std::optional<bool> muted,
+                               std::optional<bool> quick_pace) {
+  auto store = open_param_store(store_dir / kSettings, layout);
   Preferences p = read_preferences(store.get());
   p.muted = muted.value_or(p.muted);
   p.quick_pace = quick_pace.value_or(p.quick_pace);

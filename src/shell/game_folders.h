@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/store_layout.h"
+
 namespace ql {
 
 struct GameFolders {
@@ -35,9 +37,9 @@ void prepare_store_dir(const GameFolders& folders);
 
 // Writes the sound setting (SOM in PARAMETROS) of the stores' PARAM.OCX, making the file with
 // its defaults when it is missing.
-void write_sound_setting(const std::filesystem::path& store_dir, bool sounds_on);
+void write_sound_setting(const std::filesystem::path& store_dir, const StoreLayout& layout, bool sounds_on);
 // Writes the mute and the pace asked for on the command line, keeping the one not asked for.
-void write_preferences_setting(const std::filesystem::path& store_dir, std::optional<bool> muted,
+void write_preferences_setting(const std::filesystem::path& store_dir, const StoreLayout& layout, std::optional<bool> muted,
                                std::optional<bool> quick_pace);
 
 }  // namespace ql

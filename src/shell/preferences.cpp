@@ -1,5 +1,6 @@
 #include "shell/preferences.h"
 
+#include <array>
 #include <cstdio>
 
 namespace ql {
@@ -7,6 +8,8 @@ namespace ql {
 namespace {
 
 constexpr std::string_view kTable = "AJUSTES";
+constexpr std::array<StoredColumn, 2> kColumns{{{"MUDO", "INTEGER", "0"}, {"RITMO_RAPIDO", "INTEGER", "0"}}};
+constexpr StoredTable kChoices{kTable, kColumns, true};
 
 bool flag(const Cursor& row, std::string_view field) {
   const Value v = row.get(field);
@@ -14,6 +17,8 @@ bool flag(const Cursor& row, std::string_view field) {
 }
 
 }  // namespace
+
+const StoredTable& choices_table() { return kChoices; }
 
 Preferences read_preferences(Store* store) {
   Preferences p;
@@ -33,7 +38,6 @@ Preferences read_preferences(Store* store) {
 }
 
 void write_preferences(Store& store, const Preferences& p) {
-  if (!store.has_table(kTable)) store.exec("CREATE TABLE AJUSTES (MUDO INTEGER, RITMO_RAPIDO INTEGER)");
   auto row = store.open_table(kTable);
   if (row->eof()) {
     row->add_new();

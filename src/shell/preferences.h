@@ -8,6 +8,7 @@
 
 #include "platform/controls.h"
 #include "platform/store.h"
+#include "platform/store_layout.h"
 #include "shell/module1.h"
 
 namespace ql {
@@ -19,6 +20,9 @@ struct Preferences {
 
 // What the store holds; the defaults when it has no table or the row cannot be read (reported).
 Preferences read_preferences(Store* store);
+// AJUSTES as PARAM.OCX keeps it: MUDO, RITMO_RAPIDO (0 or 1), made with one row.
+const StoredTable& choices_table();
+
 // Writes both choices to the store's one row; throws StoreError when it cannot.
 void write_preferences(Store& store, const Preferences& p);
 

@@ -57,6 +57,9 @@ class Screen {
   virtual std::vector<std::string> pictures_used() const { return {}; }
   // The next moment one of this screen's timers has work to do (monotonic ms).
   virtual std::optional<int64_t> next_wake() const { return std::nullopt; }
+  // Where a notice about the stores may lie: clear of every control but a whole-page picture.
+  // Below the muted mark, across the page.
+  virtual Rect notice_place() const { return {0, 20, kScreenWidth, 40}; }
 
   // --- parts, found by name (and index for control arrays); a wrong name is a programming
   // error and throws std::logic_error.

@@ -1,12 +1,14 @@
 #include "shell/startup.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "platform/assets.h"
 #include "platform/text.h"
 #include "shell/frame.h"
 #include "shell/preferences.h"
+#include "shell/store_notice.h"
 
 namespace ql {
 
@@ -22,20 +24,9 @@ void skip_on_error(const char* what, Fn&& fn) {
   }
 }
 
-// Adds whichever of PARAMETROS (with its default row) and PLACAR the store lacks, in one
-// transaction; a store that has both is not written.
-void add_missing_param_tables(Store& store) {
-  const bool settings = store.has_table("PARAMETROS");
-  const bool scoreboard = store.has_table("PLACAR");
-  if (settings && scoreboard) return;
-  store.transaction([&] {
-    if (!settings) {
-      store.exec("CREATE TABLE PARAMETROS (SOM INTEGER, EFEITO_BOTOES INTEGER)");
-      store.exec("INSERT INTO PARAMETROS (SOM, EFEITO_BOTOES) VALUES (0, " + std::to_string(kDefaultButtonEffect) + ")");
-    }
-    if (!scoreboard) store.exec("CREATE TABLE PLACAR (NOME TEXT, PONTOS REAL)");
-  });
-}
+constexpr std::array<StoredColumn, 2> kSettingsColumns{{{"SOM", "INTEGER", "0"}, {"EFEITO_BOTOES", "INTEGER", "86"}}};
+constexpr StoredTable kSettings{"PARAMETROS", kSettingsColumns, true};
+static_assert(kDefaultButtonEffect == 86, "EFEITO_BOTOES's default above");
 
 // A message's own words, without the store file it names (the message names it once).
 std::string problem_of(const std::filesystem::path& file, std::string message) {
@@ -128,15 +119,27 @@ std::string wrap_message(std::string_view text, std::size_t columns) {
   return out;
 }
 
-void create_param_store(const std::filesystem::path& file) { Store::build(file, add_missing_param_tables); }
+const StoredTable& settings_table() { return kSettings; }
 
-std::unique_ptr<Store> open_param_store(const std::filesystem::path& file) {
+void create_param_store(const std::filesystem::path& file, const StoreLayout& layout) {
+  Store::build(file, [&](Store& store) { create_tables(store, layout); });
+}
+
+std::unique_ptr<Store> open_param_store(const std::filesystem::path& file, const StoreLayout& layout,
+                                        std::string* cannot_write) {
   std::error_code ec;
   bool empty = !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
   if (!empty) empty = Store::open(file, Store::Access::read_only)->table_count() == 0;
-  if (empty) create_param_store(file);
+  if (empty) create_param_store(file, layout);
   auto store = Store::open(file);
-  add_missing_param_tables(*store);
+  try {
+    check_writable(*store);
+  } catch (const StoreError& e) {
+    if (!cannot_write) throw;
+    *cannot_write = problem_of(file, e.what());
+    return store;
+  }
+  make_current(*store, layout);
   return store;
 }
 
@@ -184,13 +187,22 @@ void FUNDOBLK::open_stores() {
     throw unusable_bank(bank_file, e.what());
   }
   m.question_db = open_writable(bank_file, [&] { return Store::open(bank_file); });
+  try {
+    if (options_.bank_layout) make_current(*m.question_db, *options_.bank_layout);
+  } catch (const std::exception& e) {
+    throw unusable_bank(bank_file, e.what());
+  }
 
-  skip_on_error("PARAM.OCX (settings and scores; move a damaged file away to start a new one)",
-                [&] { m.param_db = open_param_store(param_file); });
-  if (m.param_db) m.param_db = open_writable(param_file, [&] { return std::move(m.param_db); });
-  skip_on_error("the statistics tables", [&] {
-    if (m.param_db && options_.add_param_tables) options_.add_param_tables(*m.param_db);
+  // A PARAM.OCX made by a newer game that lacks what this one needs is refused as a damaged one
+  // is: reported, left as it is, and the game plays without keeping anything.
+  std::string cannot_write;
+  skip_on_error("PARAM.OCX (settings and scores; move a damaged file away to start a new one)", [&] {
+    if (options_.param_layout) m.param_db = open_param_store(param_file, *options_.param_layout, &cannot_write);
   });
+  if (!cannot_write.empty())
+    std::fprintf(stderr, "quizladder: start-up: PARAM.OCX cannot be written, nothing will be saved: %s\n",
+                 cannot_write.c_str());
+  if (!m.param_db || !cannot_write.empty()) tell_nothing_saved(m);
   skip_on_error("the settings table", [&] {
     if (m.param_db) m.rs_parametros = m.param_db->open_table("PARAMETROS");
   });
