@@ -46,7 +46,7 @@ TEST(Tally, RungsAndAnswersFollowTheLevelAndTheEnding) {
     EXPECT_EQ(t.right, c.right) << c.level << c.status;
     EXPECT_EQ(t.asked, c.asked) << c.level << c.status;
     EXPECT_EQ(t.game.prize, c.ending == Ending::time ? 0 : c.prize_final);
-    EXPECT_EQ(t.helps, (std::array<int, 6>{0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(t.helps, (std::array<int, 6>{0, 0, 0, 0, 0, 1}));  // the cards
   }
 }
 
@@ -235,6 +235,30 @@ TEST_F(StatsGames, ADamagedTableStopsNoGame) {
   EXPECT_EQ(games.column_int(0), 0);
 }
 
+// Each help used alone in a game (lost on time) moves its own statistics column and no other.
+TEST_F(StatsGames, EachHelpCountsInItsOwnColumn) {
+  const std::pair<const char*, const char*> helps[] = {
+      {"PULO1", "HELP_SKIP1"},     {"PULO2", "HELP_SKIP2"},  {"PULO3", "HELP_SKIP3"},
+      {"COLEGAS", "HELP_GUESTS"}, {"APLACAS", "HELP_PLACARDS"}, {"CARTAS", "HELP_CARDS"},
+  };
+  start();
+  std::string name = "HA";
+  for (const auto& [control, column] : helps) {
+    SCOPED_TRACE(control);
+    ++name[1];
+    new_game(name);
+    ASSERT_TRUE(driver->click(control));
+    back_to_menu();
+    for (const auto& [other, other_column] : helps) {
+      SqlStatement count(driver->m().param_db->handle(),
+                         std::string("SELECT ") + other_column + " FROM STATS WHERE NOME = ?1");
+      count.bind(1, name);
+      ASSERT_TRUE(count.step());
+      EXPECT_EQ(count.column_int(0), std::string(other_column) == column ? 1 : 0) << other_column;
+    }
+  }
+}
+
 // The statistics screen from the menu's S key: the last name typed, else the best player.
 TEST_F(StatsGames, TheScreenShowsTheFiguresOfTheThreeGames) {
   namespace L = layout::estat;
@@ -252,8 +276,8 @@ TEST_F(StatsGames, TheScreenShowsTheFiguresOfTheThreeGames) {
   EXPECT_EQ(lines, (std::vector<std::string>{"Games played: 3", "Best prize: 1,000", "Highest rung: 2 of 16",
                                              "Class A answers: 3 of 5 right (60%)", "Class B answers: 0 of 0 right (-)",
                                              "Class C answers: 0 of 0 right (-)", "Class D answers: 0 of 0 right (-)",
-                                             "Used skip 1: 1", "Used skip 2: 0", "Used skip 3: 0", "Used cards: 0",
-                                             "Used placards: 0", "Used guests: 0"}));
+                                             "Used skip 1: 1", "Used skip 2: 0", "Used skip 3: 0", "Used guests: 0",
+                                             "Used placards: 0", "Used cards: 0"}));
   // A bar per game, oldest first: its height the rung, its colour the ending.
   const std::pair<int, Ending> games[] = {{2, Ending::wrong}, {1, Ending::stop}, {0, Ending::time}};
   for (int k = 0; k < 3; ++k) {

@@ -76,7 +76,7 @@ TEST_F(Round, SuspenseTracksOneToSix) {
 TEST_F(Round, UsedHelpsShowFromTheStart) {
   // Each help used alone in an earlier question: only its zone shows its used picture, in its spot.
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps) {
-    open({}, [&](Module1& m) { m.*help.used = kTrue; });
+    open({}, [&](Module1& m) { m.*help.used() = kTrue; });
     for (const tjogo_layout::Help& other : tjogo_layout::kHelps) {
       const Control& zone = ctl(other.control);
       const bool used = &other == &help;

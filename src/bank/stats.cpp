@@ -26,7 +26,7 @@ std::vector<std::string> figure_columns() {
   std::vector<std::string> out{"GAMES", "BEST_PRIZE", "TOP_RUNG"};
   for (std::size_t c = 0; c < kClassLetters.size(); ++c) out.push_back(class_column("RIGHT", c));
   for (std::size_t c = 0; c < kClassLetters.size(); ++c) out.push_back(class_column("ASKED", c));
-  for (const StatsHelp& h : kStatsHelps) out.emplace_back(h.column);
+  for (const HelpRecord& h : kHelpRecords) out.emplace_back(h.stats_column);
   return out;
 }
 
@@ -77,7 +77,7 @@ GameTally tally_game(const Module1& m, Ending ending, std::string played) {
   if (ending == Ending::wrong || ending == Ending::time) {
     if (const auto cls = class_of_level(m.level)) ++t.asked[static_cast<std::size_t>(*cls)];
   }
-  for (std::size_t h = 0; h < kStatsHelps.size(); ++h) t.helps[h] = m.*kStatsHelps[h].used != kFalse ? 1 : 0;
+  for (std::size_t h = 0; h < kHelpRecords.size(); ++h) t.helps[h] = m.*kHelpRecords[h].used != kFalse ? 1 : 0;
   return t;
 }
 
@@ -241,8 +241,8 @@ std::vector<StatsLine> stats_lines(const PlayerStats& s) {
     out.push_back({std::string("Class ") + kClassLetters[c] + " answers",
                    std::to_string(s.right[c]) + " of " + std::to_string(s.asked[c]) + " right (" +
                        answer_rate(s.right[c], s.asked[c]) + ")"});
-  for (std::size_t h = 0; h < kStatsHelps.size(); ++h)
-    out.push_back({"Used " + std::string(kStatsHelps[h].says), std::to_string(s.helps[h])});
+  for (std::size_t h = 0; h < kHelpRecords.size(); ++h)
+    out.push_back({"Used " + std::string(kHelpRecords[h].word), std::to_string(s.helps[h])});
   return out;
 }
 

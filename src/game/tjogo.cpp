@@ -113,7 +113,7 @@ void TJOGO::show_question() {
 
 void TJOGO::show_used_helps() {
   for (const Help& help : kHelps) {
-    if (m.*help.used == kFalse) continue;
+    if (m.*help.used() == kFalse) continue;
     // The cards' used picture also moves left of the zone.
     if (help.kind == HelpKind::Cards) show_cards_used();
     else set_picture(ctl(help.control), std::string(help.used_picture));
@@ -121,12 +121,12 @@ void TJOGO::show_used_helps() {
 }
 
 bool TJOGO::spend_help(const Help& help, std::string sound) {
-  if (m.*help.used != kFalse) {
+  if (m.*help.used() != kFalse) {
     click_sound();
     return false;
   }
   play("SOM", std::move(sound));
-  m.*help.used = kTrue;
+  m.*help.used() = kTrue;
   return true;
 }
 

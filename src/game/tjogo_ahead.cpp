@@ -77,7 +77,7 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
   if (pictures)
     for (int k = 1; k <= 4; ++k) picture(answer_picture_name(m, k));
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps)
-    if (m.*help.used != kFalse) picture(std::string(help.used_picture));
+    if (m.*help.used() != kFalse) picture(std::string(help.used_picture));
   for (const Control& c : table)
     if (c.visible && !c.caption.empty() && (c.kind == ControlKind::Label || c.kind == ControlKind::FxLabel))
       ctx.backend.prepare_label(c);
