@@ -6,7 +6,6 @@
 #include "bank/packs.h"
 #include "platform/report.h"
 #include "screens/registry.h"
-#include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/store_notice.h"
 
@@ -20,7 +19,7 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
       trace_{options_.trace},
       frame_(ctx_),
       ctx_{m_, clock_, rng, backend_, assets_, frame_, trace_} {
-  StartupOptions startup{options_.game_dir, options_.first_screen, {}, store_dir(),
+  StartupOptions startup{options_.game_dir, options_.first_screen, {}, store_dir(), options_.settings,
                          [this] { open_chosen_pack(); }};
   register_screens(frame_, std::move(startup));
 }
@@ -32,7 +31,7 @@ void App::start() {
   backend_.hold_sounds_for_next_frame();
   frame_.show("FUNDOBLK");
   frame_.apply_pending();
-  backend_.set_muted(m_.muted);  // as the player left it last time
+  backend_.set_muted(m_.settings.muted);  // as the player left it last time
 }
 
 // Start-up opened the game's own questions; the pack asked for, or chosen last time, takes
@@ -43,12 +42,12 @@ void App::open_chosen_pack() {
   m_.standard_bank = m_.question_db->path();
   m_.packs_dir = store_dir() / "packs";
   clear_pack_leftovers(m_.packs_dir);
-  const std::string name = options_.pack.empty() ? remembered_pack(m_.packs_dir) : options_.pack;
+  const bool asked = options_.settings.asked(kPackSetting);
+  const std::string name = m_.settings.pack.empty() ? pack_chosen_before(m_.packs_dir) : m_.settings.pack;
   try {
     open_pack(m_, assets_, name);
-    if (!options_.pack.empty()) remember_pack(m_.packs_dir, name);
   } catch (const std::exception& e) {
-    if (!options_.pack.empty()) throw FatalError(e.what());
+    if (asked) throw FatalError(e.what());
     report_error("the chosen pack cannot be played; playing the game's own questions", e);
   }
 }
@@ -99,11 +98,11 @@ bool App::is_mute_key(const Input& in) const {
 }
 
 void App::toggle_mute() {
-  m_.muted = !m_.muted;
-  trace_.line("mute", m_.muted ? "on" : "off");
-  if (m_.muted) frame_.stop_players();
-  backend_.set_muted(m_.muted);
-  remember_preferences(m_);
+  m_.settings.muted = !m_.settings.muted;
+  trace_.line("mute", m_.settings.muted ? "on" : "off");
+  if (m_.settings.muted) frame_.stop_players();
+  backend_.set_muted(m_.settings.muted);
+  remember_settings(m_);
 }
 
 void App::present() {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app.h"
-#include "bank/param_store.h"
 #include "options.h"
 #include "platform/sdl_backend.h"
 #include "shell/game_folders.h"
@@ -61,9 +60,6 @@ int main(int argc, char** argv) {
   try {
     const ql::GameFolders where = ql::find_game_folders(program_folder(argv[0]), QL_INSTALLED_DATA, folders);
     ql::prepare_store_dir(where);
-    if (line.sound) ql::write_sound_setting(where.store_dir, ql::param_layout(), *line.sound);
-    if (line.muted || line.quick_pace)
-      ql::write_preferences_setting(where.store_dir, ql::param_layout(), line.muted, line.quick_pace);
     line.app.game_dir = where.game_dir;
     line.app.store_dir = where.store_dir;
   } catch (const std::exception& e) {

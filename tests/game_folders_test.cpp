@@ -6,7 +6,6 @@
 
 #include "fixtures.h"
 #include "platform/store.h"
-#include "bank/param_store.h"
 #include "shell/game_folders.h"
 
 namespace fs = std::filesystem;
@@ -114,27 +113,6 @@ TEST_F(GameFoldersTest, AHalfCopyLeftByAKilledFirstRunIsClearedAtTheNextStart) {
   EXPECT_EQ(contents(data / "VESKAR.OCX"), played);
   EXPECT_FALSE(fs::exists(data / "VESKAR.OCX.part"));
   EXPECT_FALSE(fs::exists(data / "PARAM.OCX.part"));
-}
-
-TEST_F(GameFoldersTest, SoundSettingIsWrittenToTheStoresFolder) {
-  const fs::path data = tmp_.path() / "data";
-  fs::create_directories(data);
-  auto som = [&] {
-    auto store = Store::open(data / "PARAM.OCX");
-    auto rows = store->open_table("PARAMETROS");
-    rows->move_first();
-    return value_double(rows->get("SOM"));
-  };
-  write_sound_setting(data, param_layout(), false);  // no PARAM.OCX yet: made with its defaults, then set
-  EXPECT_NE(som(), 0);
-  write_sound_setting(data, param_layout(), true);
-  EXPECT_EQ(som(), 0);
-  auto store = Store::open(data / "PARAM.OCX");
-  auto rows = store->open_table("PARAMETROS");
-  rows->move_first();
-  EXPECT_EQ(rows->get_int16("EFEITO_BOTOES"), 86);
-  rows->move_next();
-  EXPECT_TRUE(rows->eof());  // one settings row, edited in place
 }
 
 }  // namespace

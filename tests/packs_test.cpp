@@ -106,7 +106,8 @@ TEST_F(Packs, TheMenuSwitchesPacksInTurnAndTheChoiceIsKept) {
   ASSERT_TRUE(d->click("PACOTE"));
   EXPECT_EQ(caption(), "Questions: standard");
   EXPECT_EQ(d->m().type_last[3], 12);
-  EXPECT_EQ(remembered_pack(dir.path() / "packs"), "standard");
+  d.reset();
+  EXPECT_EQ(read_settings(Store::open(dir.path() / "PARAM.OCX").get()).pack, "standard");
 }
 
 TEST_F(Packs, PacksThatCannotBePlayed) {
@@ -120,12 +121,24 @@ TEST_F(Packs, PacksThatCannotBePlayed) {
     }
   }
   // Remembered but gone: the game's own questions.
-  remember_pack(dir.path() / "packs", "festa");
+  {
+    Settings chosen;
+    chosen.pack = "festa";
+    const SettingRow* pack = &setting_row(kPackSetting);
+    write_settings(*Store::open(dir.path() / "PARAM.OCX"), chosen, {&pack, 1});
+  }
   fs::remove_all(pack_dir());
   auto d = start();
   EXPECT_EQ(d->m().pack_name, "standard");
   EXPECT_EQ(d->screen("TELAPRI").ctl("PACOTE").caption, "Questions: standard");
   EXPECT_EQ(d->m().question_db->path(), dir.path() / "VESKAR.OCX");
+}
+
+// A choice kept the way the versions before the settings kept it (packs/.chosen) is played.
+TEST_F(Packs, AChoiceKeptByAnEarlierVersionIsPlayed) {
+  std::ofstream(dir.path() / "packs" / ".chosen") << "festa\n";
+  auto d = start();
+  EXPECT_EQ(d->m().pack_name, "festa");
 }
 
 // Questions added to the game's own make the standard pack a folder of its own, played from then on.
@@ -158,7 +171,6 @@ TEST_F(Packs, AKilledImportsLeftoversAreClearedAtTheNextStart) {
   EXPECT_EQ(d->m().pack_name, "festa");
   std::set<std::string> left;
   for (const auto& e : fs::directory_iterator(packs)) left.insert(e.path().filename().string());
-  left.erase(".chosen");
   EXPECT_EQ(left, (std::set<std::string>{"antigo", "festa", running}));
 }
 

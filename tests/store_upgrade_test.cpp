@@ -12,7 +12,7 @@
 #include "driver.h"
 #include "fixtures.h"
 #include "platform/store_layout.h"
-#include "shell/preferences.h"
+#include "shell/settings.h"
 
 namespace ql {
 namespace {
@@ -65,7 +65,7 @@ TEST_F(StoreUpgrade, EveryEarlierVersionKeepsItsRowsAndGainsTheNewParts) {
     const char* version;
     std::vector<const char*> tables;
     bool stats;    // the version kept statistics
-    bool choices;  // ... and the mute and pace
+    bool choices;  // ... and the mute and pace, without the chosen pack
   };
   const Case cases[] = {
       {"scoreboard and settings only", {kFirstTables}, false, false},
@@ -81,16 +81,16 @@ TEST_F(StoreUpgrade, EveryEarlierVersionKeepsItsRowsAndGainsTheNewParts) {
     {
       auto d = start();
       Module1& m = d->m();
-      EXPECT_EQ(m.silent, "S");
-      EXPECT_EQ(m.button_effect, 12);
-      EXPECT_EQ(m.muted, c.choices);
-      EXPECT_EQ(m.quick_pace, c.choices);
+      EXPECT_EQ(m.settings.silent, "S");
+      EXPECT_EQ(m.settings.button_effect, 12);
+      EXPECT_EQ(m.settings.muted, c.choices);
+      EXPECT_EQ(m.settings.quick_pace, c.choices);
       EXPECT_TRUE(m.store_notice.empty()) << m.store_notice;
       // What the game writes now is taken.
-      m.quick_pace = !c.choices;
+      m.settings.quick_pace = !c.choices;
       m.typed_name = "ANA";
       testing::internal::CaptureStderr();
-      remember_preferences(m);
+      remember_settings(m);
       record_time_out(m, d->clock());
       EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
@@ -103,8 +103,9 @@ TEST_F(StoreUpgrade, EveryEarlierVersionKeepsItsRowsAndGainsTheNewParts) {
     EXPECT_EQ(ana->games, c.stats ? 5 : 1);
     EXPECT_EQ(ana->best_prize, c.stats ? 5000 : 0);
     EXPECT_EQ(ana->recent.size(), c.stats ? 2u : 1u);
-    const Preferences kept = read_preferences(store.get());
+    const Settings kept = read_settings(store.get());
     EXPECT_EQ(kept.quick_pace, !c.choices);
+    EXPECT_EQ(kept.button_effect, 12);
   }
 }
 

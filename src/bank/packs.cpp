@@ -87,27 +87,12 @@ std::vector<std::string> list_packs(const fs::path& packs_dir) {
   return names;
 }
 
-std::string remembered_pack(const fs::path& packs_dir) {
+std::string pack_chosen_before(const fs::path& packs_dir) {
   std::ifstream in(packs_dir / kChosen);
   std::string name;
   std::getline(in, name);
   const auto names = list_packs(packs_dir);
   return std::find(names.begin(), names.end(), name) != names.end() ? name : std::string(kStandardPack);
-}
-
-void remember_pack(const fs::path& packs_dir, const std::string& name) {
-  std::error_code ec;
-  fs::create_directories(packs_dir, ec);
-  const fs::path part = packs_dir / (std::string(kChosen) + ".part");
-  {
-    std::ofstream out(part, std::ios::trunc);
-    out << name << '\n';
-    if (!out) {
-      std::fprintf(stderr, "quizladder: the chosen pack cannot be remembered in %s\n", packs_dir.string().c_str());
-      return;
-    }
-  }
-  fs::rename(part, packs_dir / kChosen, ec);
 }
 
 void open_pack(Module1& m, AssetIndex& assets, const std::string& name) {
@@ -152,7 +137,8 @@ std::string open_next_pack(Module1& m, AssetIndex& assets) {
     if (names[i] == m.pack_name) break;
     try {
       open_pack(m, assets, names[i]);
-      remember_pack(m.packs_dir, names[i]);
+      m.settings.pack = names[i];
+      remember_settings(m);
       break;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "quizladder: %s\n", e.what());

@@ -2,8 +2,7 @@
 
 #include "bank/scoreboard.h"
 #include "bank/stats.h"
-#include "shell/preferences.h"
-#include "shell/startup.h"
+#include "shell/settings.h"
 
 namespace ql {
 

@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/store_layout.h"
-
 namespace ql {
 
 struct GameFolders {
@@ -34,12 +32,5 @@ GameFolders find_game_folders(const std::filesystem::path& program_dir, const st
 // Makes the stores' folder and copies into it each store of the game folder it lacks, whole or
 // not at all; a store already there is never touched. Throws std::runtime_error on failure.
 void prepare_store_dir(const GameFolders& folders);
-
-// Writes the sound setting (SOM in PARAMETROS) of the stores' PARAM.OCX, making the file with
-// its defaults when it is missing.
-void write_sound_setting(const std::filesystem::path& store_dir, const StoreLayout& layout, bool sounds_on);
-// Writes the mute and the pace asked for on the command line, keeping the one not asked for.
-void write_preferences_setting(const std::filesystem::path& store_dir, const StoreLayout& layout, std::optional<bool> muted,
-                               std::optional<bool> quick_pace);
 
 }  // namespace ql

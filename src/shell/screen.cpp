@@ -75,7 +75,7 @@ void Screen::clear_picture(Control& c) {
 
 void Screen::play(std::string_view player_name, std::string name) {
   MediaPlayer& p = player(player_name);
-  if (m.muted) {
+  if (m.settings.muted) {
     ctx.trace.line("muted", p.name + " " + name);
     return;
   }
@@ -85,7 +85,7 @@ void Screen::play(std::string_view player_name, std::string name) {
 }
 
 bool Screen::sound(std::string name) {
-  if (m.muted) {
+  if (m.settings.muted) {
     ctx.trace.line("muted", name);
     m.sound_result = "0";
     return false;

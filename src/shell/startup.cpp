@@ -7,7 +7,7 @@
 #include "platform/assets.h"
 #include "platform/text.h"
 #include "shell/frame.h"
-#include "shell/preferences.h"
+#include "shell/settings.h"
 #include "shell/store_notice.h"
 
 namespace ql {
@@ -24,9 +24,6 @@ void skip_on_error(const char* what, Fn&& fn) {
   }
 }
 
-constexpr std::array<StoredColumn, 2> kSettingsColumns{{{"SOM", "INTEGER", "0"}, {"EFEITO_BOTOES", "INTEGER", "86"}}};
-constexpr StoredTable kSettings{"PARAMETROS", kSettingsColumns, true};
-static_assert(kDefaultButtonEffect == 86, "EFEITO_BOTOES's default above");
 
 // A message's own words, without the store file it names (the message names it once).
 std::string problem_of(const std::filesystem::path& file, std::string message) {
@@ -119,8 +116,6 @@ std::string wrap_message(std::string_view text, std::size_t columns) {
   return out;
 }
 
-const StoredTable& settings_table() { return kSettings; }
-
 void create_param_store(const std::filesystem::path& file, const StoreLayout& layout) {
   Store::build(file, [&](Store& store) { create_tables(store, layout); });
 }
@@ -155,8 +150,6 @@ void FUNDOBLK::on_activate() {
 }
 
 void FUNDOBLK::start_up() {
-  m.silent = "S";
-  m.button_effect = kDefaultButtonEffect;
   back_color = colors::kBlack;
   const auto folder = game_folder(options_.game_dir);
   m.app_path = folder.string();
@@ -167,6 +160,7 @@ void FUNDOBLK::start_up() {
   ctx.frame.show(options_.first_screen);
   open_stores();
   read_settings();
+  if (options_.open_pack) options_.open_pack();
 }
 
 void FUNDOBLK::open_stores() {
@@ -203,31 +197,21 @@ void FUNDOBLK::open_stores() {
     std::fprintf(stderr, "quizladder: start-up: PARAM.OCX cannot be written, nothing will be saved: %s\n",
                  cannot_write.c_str());
   if (!m.param_db || !cannot_write.empty()) tell_nothing_saved(m);
-  skip_on_error("the settings table", [&] {
-    if (m.param_db) m.rs_parametros = m.param_db->open_table("PARAMETROS");
-  });
   skip_on_error("the question table", [&] { m.rs_questoes = m.question_db->open_table("QUESTOES"); });
-  if (options_.open_pack) options_.open_pack();
 }
 
 void FUNDOBLK::read_settings() {
-  skip_on_error("the settings row", [&] {
-    if (m.rs_parametros && !m.rs_parametros->bof()) m.rs_parametros->move_first();
-  });
-  // An unreadable SOM means sounds on.
-  m.silent = "N";
-  skip_on_error("SOM", [&] {
-    if (!m.rs_parametros) return;
-    const Value som = m.rs_parametros->get("SOM");
-    m.silent = value_double(som) == 0 ? "N" : "S";
-  });
-  skip_on_error("EFEITO_BOTOES", [&] {
-    if (m.rs_parametros) m.button_effect = m.rs_parametros->get_int16("EFEITO_BOTOES");
-  });
+  m.settings = ql::read_settings(m.param_db.get());
+  // What the command line asked for holds for this run, and is kept when it can be.
+  apply(options_.asked_settings, m.settings);
+  if (m.param_db && !options_.asked_settings.given.empty()) {
+    try {
+      write_settings(*m.param_db, m.settings, options_.asked_settings.given);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quizladder: start-up: the settings asked for cannot be kept: %s\n", e.what());
+    }
+  }
   m.click_wav = sounds_on(m) ? "clique2.wav" : "semsom.wav";
-  const Preferences chosen = read_preferences(m.param_db.get());
-  m.muted = chosen.muted;
-  m.quick_pace = chosen.quick_pace;
 }
 
 }  // namespace ql

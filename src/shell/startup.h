@@ -12,6 +12,7 @@
 #include "platform/store.h"
 #include "platform/store_layout.h"
 #include "shell/screen.h"
+#include "shell/settings.h"
 
 namespace ql {
 
@@ -23,18 +24,12 @@ class FatalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-constexpr int16_t kDefaultButtonEffect = 86;
-
 // The message of a question bank the game cannot play with.
 FatalError unusable_bank(const std::filesystem::path& file, const std::string& problem);
 
 // The text with every line broken at blanks to at most `columns` letters; a word longer than a
 // line (a path) is broken after a '/' where it can be, else where it must.
 std::string wrap_message(std::string_view text, std::size_t columns);
-
-// PARAMETROS as PARAM.OCX keeps it: SOM (0: sounds on) and EFEITO_BOTOES, made with one row
-// (SOM 0, EFEITO_BOTOES 86).
-const StoredTable& settings_table();
 
 // Makes PARAM.OCX whole with the layout's tables. It is built beside the target and renamed over
 // it, so an interruption leaves either no file or a whole one.
@@ -55,8 +50,10 @@ struct StartupOptions {
   // with a plain message for a bank the game cannot play.
   std::function<void(Store&)> check_bank;
   std::filesystem::path store_dir;  // where VESKAR.OCX and PARAM.OCX are; empty: the game folder
-  // Runs once the stores are open, before any other screen shows: puts the chosen question
-  // pack in the place of the game's own questions.
+  // The settings asked for on the command line: over what PARAM.OCX holds, and kept in it.
+  SettingsChange asked_settings;
+  // Runs once the stores are open and the settings read, before any other screen shows: puts the
+  // chosen question pack in the place of the game's own questions.
   std::function<void()> open_pack;
   // What the two stores hold in this version; each store is made current with its layout.
   const StoreLayout* param_layout = nullptr;
