@@ -91,10 +91,10 @@ bool App::turn(const std::optional<Input>& input) {
   return !frame_.ended();
 }
 
-// M mutes and unmutes on every screen but the name entry, where it is a letter of the name.
+// M mutes and unmutes on every screen but one that takes letters (the name entry).
 bool App::is_mute_key(const Input& in) const {
   const Screen* s = frame_.active();
-  return in.key == KeyCode::Letter && in.letter == 'M' && !(s && s->name() == "NOMES");
+  return in.key == KeyCode::Letter && in.letter == 'M' && !(s && s->takes_letters());
 }
 
 void App::toggle_mute() {
@@ -107,7 +107,7 @@ void App::toggle_mute() {
 
 void App::present() {
   Screen* s = frame_.active();
-  if (!s || s->name() == "FUNDOBLK") {
+  if (!s || !s->is_page()) {
     backend_.present(nullptr);
     return;
   }
@@ -116,7 +116,7 @@ void App::present() {
   v.hover = hover_rect();
   // A store that could not be written is told over every screen until the menu has been shown
   // and left; the muted mark sits in a corner of every screen.
-  if (s->name() == "TELAPRI") {
+  if (s->is_main_menu()) {
     notice_on_menu_ = !m_.store_notice.empty();
   } else if (notice_on_menu_) {
     m_.store_notice.clear();
@@ -138,10 +138,8 @@ std::optional<Rect> App::hover_rect() const {
 }
 
 std::optional<int64_t> App::next_wake() const {
-  auto wake = frame_.next_wake();
   const int64_t redraw = backend_.next_redraw_ms();
-  if (redraw != INT64_MAX && (!wake || redraw < *wake)) wake = redraw;
-  return wake;
+  return earliest({frame_.next_wake(), redraw == INT64_MAX ? std::nullopt : std::optional(redraw)});
 }
 
 int App::run() {

@@ -11,6 +11,7 @@
 #include "platform/sdl_backend.h"
 #include "shell/game_folders.h"
 #include "shell/startup.h"
+#include "platform/report.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::filesystem::path program_folder(const char* argv0) {
 // A failure that stops the game: one line on standard error, and the same words in a message
 // box for a player who started the game from the desktop, over the game's window when it is open.
 int stop_with(const std::string& text, ql::SdlBackend* backend = nullptr) {
-  std::fprintf(stderr, "quizladder: %s\n", text.c_str());
+  ql::report_error(text);
   // A message box does not wrap its text: lines that fit a small display.
   constexpr std::size_t kMessageColumns = 64;
   const std::string wrapped = ql::wrap_message(text, kMessageColumns);
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
       std::printf("quizladder %s\n", QL_VERSION);
       return 0;
     case ql::ParsedOptions::Outcome::Refused:
-      std::fprintf(stderr, "quizladder: %s\n", parsed.message.c_str());
+      ql::report_error(parsed.message);
       return 2;
     case ql::ParsedOptions::Outcome::Play:
       break;

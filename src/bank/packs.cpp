@@ -16,6 +16,7 @@
 #include "bank/bank_file.h"
 #include "bank/drawing.h"
 #include "bank/pack_import.h"
+#include "platform/report.h"
 
 namespace fs = std::filesystem;
 
@@ -141,7 +142,7 @@ std::string open_next_pack(Module1& m, AssetIndex& assets) {
       remember_settings(m);
       break;
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "quizladder: %s\n", e.what());
+      report_error(e.what());
     }
   }
   return m.pack_name;

@@ -172,14 +172,9 @@ void TJOGO::on_timer(Timer& t) {
 bool TJOGO::answer_clock_on() const { return answer_timer_.enabled; }
 
 std::optional<int64_t> TJOGO::next_wake() const {
-  std::optional<int64_t> best;
-  const auto consider = [&](std::optional<int64_t> w) {
-    if (w && (!best || *w < *best)) best = w;
-  };
-  consider(step_wake(step_timer_, true));
-  if (step_timer_.enabled && m.step_name == "PISCA") consider(next_blink_ms_);
-  if (answer_clock_on()) consider(answer_clock_.due_ms(ctx.clock));
-  return best;
+  const bool blinking = step_timer_.enabled && m.step_name == "PISCA";
+  return earliest({step_wake(step_timer_, true), blinking ? std::optional(next_blink_ms_) : std::nullopt,
+                   answer_clock_on() ? answer_clock_.due_ms(ctx.clock) : std::nullopt});
 }
 
 void TJOGO::tick_steps() {

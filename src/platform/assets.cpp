@@ -1,4 +1,5 @@
 #include "platform/assets.h"
+#include "platform/report.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,7 +100,7 @@ std::optional<std::filesystem::path> AssetIndex::find(std::string_view name) {
     std::string key = key_of(name);
     if (key.empty()) key = std::string(name);
     if (reported_.insert(key).second)
-      std::fprintf(stderr, "quizladder: missing game file %.*s\n", static_cast<int>(name.size()), name.data());
+      report_error("missing game file " + std::string(name));
   }
   return file;
 }

@@ -1,10 +1,10 @@
 // Turning SDL's events into the game's input, and the mouse pointer's shape.
 #include "platform/sdl_backend.h"
+#include "platform/report.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <iostream>
 
 namespace ql {
 
@@ -48,7 +48,7 @@ std::optional<Input> SdlBackend::pad_input(const SDL_Event& e) {
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
         pads_.emplace_back(pad);
       else
-        std::cerr << "quizladder: cannot use the gamepad: " << SDL_GetError() << '\n';
+        report_error(std::string("cannot use the gamepad: ") + SDL_GetError());
       return std::nullopt;
     case SDL_CONTROLLERDEVICEREMOVED:
       std::erase_if(pads_, [&](const auto& pad) {

@@ -69,13 +69,9 @@ void TELAPRI::on_click(Control& c) {
   }
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
-    click_sound();
-    Control& fx = ctl(b.effect_image);
-    fx.visible = true;
-    set_picture(fx, std::string(b.pressed));
+    Control& fx = press_button(b.effect_image, std::string(b.pressed), std::string(b.step));
     fx.effect = m.settings.button_effect;
     fx.effect_setting = 1;
-    schedule_step(m, ctx.clock, std::string(b.step), 1);
   }
 }
 

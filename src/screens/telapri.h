@@ -24,6 +24,7 @@ class TELAPRI final : public Screen {
   std::optional<int64_t> next_wake() const override;
   std::vector<std::string> pictures_used() const override;
   Rect notice_place() const override { return layout::telapri::kNoticePlace; }
+  bool is_main_menu() const override { return true; }
 
   static const std::array<Step<TELAPRI>, 3> kSteps;
 

@@ -99,6 +99,15 @@ bool Screen::sound(std::string name) {
 
 void Screen::click_sound() { sound("\\sons\\" + m.click_wav); }
 
+Control& Screen::press_button(std::string_view look, std::string picture, std::string step) {
+  Control& c = ctl(look);
+  c.visible = true;
+  set_picture(c, std::move(picture));
+  click_sound();
+  schedule_step(m, ctx.clock, std::move(step), 1);
+  return c;
+}
+
 void Screen::video_open(std::string name) {
   MediaFile f = media(std::move(name));
   ctx.trace.line("video open", f.name);

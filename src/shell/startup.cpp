@@ -9,6 +9,7 @@
 #include "shell/frame.h"
 #include "shell/settings.h"
 #include "shell/store_notice.h"
+#include "platform/report.h"
 
 namespace ql {
 
@@ -20,7 +21,7 @@ void skip_on_error(const char* what, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quizladder: start-up: %s: %s\n", what, e.what());
+    report_error(std::string("start-up: ") + what, e);
   }
 }
 
@@ -194,8 +195,7 @@ void FUNDOBLK::open_stores() {
     if (options_.param_layout) m.param_db = open_param_store(param_file, *options_.param_layout, &cannot_write);
   });
   if (!cannot_write.empty())
-    std::fprintf(stderr, "quizladder: start-up: PARAM.OCX cannot be written, nothing will be saved: %s\n",
-                 cannot_write.c_str());
+    report_error("start-up: PARAM.OCX cannot be written, nothing will be saved: " + cannot_write);
   if (!m.param_db || !cannot_write.empty()) tell_nothing_saved(m);
   skip_on_error("the question table", [&] { m.rs_questoes = m.question_db->open_table("QUESTOES"); });
 }
@@ -208,7 +208,7 @@ void FUNDOBLK::read_settings() {
     try {
       write_settings(*m.param_db, m.settings, options_.asked_settings.given);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "quizladder: start-up: the settings asked for cannot be kept: %s\n", e.what());
+      report_error("start-up: the settings asked for cannot be kept", e);
     }
   }
   m.click_wav = sounds_on(m) ? "clique2.wav" : "semsom.wav";

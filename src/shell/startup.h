@@ -64,6 +64,7 @@ class FUNDOBLK final : public Screen {
  public:
   FUNDOBLK(Context& ctx, StartupOptions options);
   void on_activate() override;
+  bool is_page() const override { return false; }
 
  private:
   void start_up();
