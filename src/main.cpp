@@ -8,10 +8,10 @@
 
 #include "app.h"
 #include "options.h"
+#include "platform/report.h"
 #include "platform/sdl_backend.h"
 #include "shell/game_folders.h"
 #include "shell/startup.h"
-#include "platform/report.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
-#include <string_view>
-#include <utility>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "bank/bank_file.h"
 #include "bank/drawing.h"

@@ -1,10 +1,11 @@
 #include "platform/assets.h"
-#include "platform/report.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <system_error>
+
+#include "platform/report.h"
 
 namespace ql {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text_fit.h"
 #include "platform/report.h"
+#include "platform/text_fit.h"
 
 namespace ql {
 

@@ -1,10 +1,11 @@
 // Turning SDL's events into the game's input, and the mouse pointer's shape.
 #include "platform/sdl_backend.h"
-#include "platform/report.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+
+#include "platform/report.h"
 
 namespace ql {
 

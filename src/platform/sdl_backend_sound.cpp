@@ -1,9 +1,10 @@
 // Sound channels and the video player of the SDL backend.
 #include "platform/sdl_backend.h"
-#include "platform/report.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "platform/report.h"
 
 namespace ql {
 

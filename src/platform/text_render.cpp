@@ -1,11 +1,12 @@
 #include "platform/text_render.h"
-#include "platform/report.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <system_error>
+
+#include "platform/report.h"
 
 namespace ql {
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "platform/assets.h"
+#include "platform/report.h"
 #include "platform/text.h"
 #include "shell/frame.h"
 #include "shell/settings.h"
 #include "shell/store_notice.h"
-#include "platform/report.h"
 
 namespace ql {
 
@@ -24,7 +24,6 @@ void skip_on_error(const char* what, Fn&& fn) {
     report_error(std::string("start-up: ") + what, e);
   }
 }
-
 
 // A message's own words, without the store file it names (the message names it once).
 std::string problem_of(const std::filesystem::path& file, std::string message) {
