@@ -22,6 +22,7 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
   StartupOptions startup{options_.game_dir, options_.first_screen, {}, store_dir(), options_.settings,
                          [this] { open_chosen_pack(); }};
   register_screens(frame_, std::move(startup));
+  if (!options_.party.empty()) start_party(m_, options_.party);
 }
 
 App::~App() = default;

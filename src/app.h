@@ -27,6 +27,8 @@ struct AppOptions {
   std::filesystem::path store_dir;
   // The settings asked for on the command line (the pack to play among them).
   SettingsChange settings;
+  // The players of a party to start at once (checked names); none: the game starts as usual.
+  std::vector<std::string> party;
 };
 
 class App {

@@ -7,7 +7,7 @@ namespace ql {
 
 Driver::Driver(DriverOptions options)
     : clock_(options.start_time), backend_(clock_), assets_(options.game_dir), rng_(options.seed) {
-  AppOptions app{options.game_dir, options.first_screen, options.trace, {}, options.settings};
+  AppOptions app{options.game_dir, options.first_screen, options.trace, {}, options.settings, options.party};
   if (!options.pack.empty()) {
     app.settings.values.pack = options.pack;
     app.settings.given.push_back(&setting_row(kPackSetting));

@@ -28,6 +28,8 @@ struct DriverOptions {
   std::string pack;
   // Further settings, asked for as the command line asks.
   SettingsChange settings;
+  // The players of a party started at once, as --party starts one.
+  std::vector<std::string> party;
 };
 
 class Driver {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/party.h"
 #include "shell/settings.h"
 
 namespace ql {
@@ -57,6 +58,15 @@ constexpr std::array kRunOptions{
              const auto dir = std::filesystem::absolute(std::filesystem::path(v), ec);
              if (ec) return false;
              l.folders.data_dir = dir;
+             return true;
+           }},
+    Option{"--party", "", "NAMES", "two to four different names of up to 15 letters, separated by commas",
+           "start a party at once: the players take turns in the order given\n(--party ANA,BRUNO,CARLA)",
+           [](std::string_view v, CommandLine& l) {
+             PartyNames party = party_names(v);
+             if (!party.error.empty()) return false;
+             l.app.party = std::move(party.names);
+             l.app.first_screen = "VEZ";
              return true;
            }},
     Option{"--trace", "", "", "", "print each screen change, step and media call on standard error",

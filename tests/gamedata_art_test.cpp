@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "screens/estat_layout.h"
+#include "screens/festa_layout.h"
 #include "game/tjogo_layout.h"
 #include "screens/frmfim_layout.h"
 #include "screens/nomes_layout.h"
 #include "screens/placar_layout.h"
 #include "screens/telapri_layout.h"
 #include "screens/tregras_layout.h"
+#include "screens/vez_layout.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -141,6 +143,8 @@ std::vector<Expected> expected_files() {
   add(P::kClear, ql::layout::find(board, "Image1").rect);
   add(P::kPanel, P::kPanelRect);
   add(ql::layout::estat::kBackground, full);
+  add(ql::layout::vez::kBackground, full);
+  add(ql::layout::festa::kBackground, full);
   add(ql::layout::frmfim::kCredits, ql::layout::find(ql::layout::frmfim::controls(), "FXImage1").rect);
   return files;
 }

@@ -129,6 +129,8 @@ std::vector<Expected> expected_files() {
     files.push_back({s, 28, 32, false});
   files.push_back({"audios/TEMA_2.ogg", 7, 10, false});
   files.push_back({"sons/VALOR.wav", 2, 3, false});
+  files.push_back({"sons/VEZ.wav", 1, 2.5, false});
+  files.push_back({"sons/FESTA.wav", 5, 8, false});
   files.push_back({"sons/60.wav", 1, 2, false});
   files.push_back({"sons/OHOU.wav", 0.5, 1.0, false});  // over before the skip's one second
   files.push_back({"sons/70.wav", 1.5, 3.0, false});

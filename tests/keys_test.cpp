@@ -108,7 +108,23 @@ TEST_F(Keys, EachKeyOfEachScreenDoesWhatItsClickDoes) {
     d.advance(3000);
     ASSERT_TRUE(d.click("Image1"));
   };
+  // A party's banner and table, for two players.
+  auto party_on = [](std::string_view screen) {
+    return [screen](Driver& d) {
+      start_party(d.m(), {"ANA", "BIA"});
+      d.show(screen);
+    };
+  };
+  auto party_asked = [](Driver& d) {
+    start_party(d.m(), {"ANA", "BIA"});
+    d.show("VEZ");
+    ASSERT_TRUE(d.click("ENCERRAR"));
+  };
   const Reach reaches[] = {
+      {"VEZ", "TELAPRI", party_on("VEZ")},
+      {"VEZ", "TELAPRI", party_asked, "SIM"},
+      {"VEZ", "TELAPRI", party_asked, "NAO"},
+      {"FESTA", "TELAPRI", party_on("FESTA")},
       {"TELAPRI", "TELAPRI", nullptr},
       {"TREGRAS", "TREGRAS", nullptr},
       {"ESTAT", "ESTAT", nullptr},

@@ -36,6 +36,10 @@ TEST(Options, RefusedCommandLinesSayWhatTheOptionNeeds) {
       {{"--trace", "--sound"}, "--sound needs on or off"},
       {{"--pace", "fast"}, "--pace needs show or quick, not fast"},
       {{"--pace"}, "--pace needs show or quick"},
+      {{"--party", "ANA"},
+       "--party needs two to four different names of up to 15 letters, separated by commas, not ANA"},
+      {{"--party", "ANA,Ana"},
+       "--party needs two to four different names of up to 15 letters, separated by commas, not ANA,Ana"},
       {{"--mute", "on"}, "unknown option on (try --help)"},
       {{"--fullscreen"}, "unknown option --fullscreen (try --help)"},
       {{""}, "unknown option  (try --help)"},
@@ -64,6 +68,13 @@ TEST(Options, ValuesReachTheirSettings) {
   for (const char* column : {"PACOTE", "SOM", "MUDO", "RITMO_RAPIDO"}) EXPECT_TRUE(asked.asked(column)) << column;
   EXPECT_FALSE(asked.asked("EFEITO_BOTOES"));
   EXPECT_TRUE(p.line.app.trace);
+  EXPECT_TRUE(p.line.app.party.empty());
+  EXPECT_EQ(p.line.app.first_screen, "APRES");
+
+  const ParsedOptions party = parse({"--party", "ANA, BIA,CAIO"});
+  ASSERT_EQ(party.outcome, Outcome::Play) << party.message;
+  EXPECT_EQ(party.line.app.party, (std::vector<std::string>{"ANA", "BIA", "CAIO"}));
+  EXPECT_EQ(party.line.app.first_screen, "VEZ");
 
   const ParsedOptions none = parse({});
   ASSERT_EQ(none.outcome, Outcome::Play);
@@ -93,12 +104,12 @@ TEST(Options, HelpAndVersionStopTheReading) {
 TEST(Options, HelpListsEveryOptionTheParserTakes) {
   const std::string help = help_text();
   EXPECT_EQ(help.rfind("Usage: quizladder [--windowed] [--scale N] [--renderer R] [--data-dir DIR] "
-                       "[--pack NAME] [--sound on|off] [--mute] [--pace show|quick] [--trace]\n",
+                       "[--pack NAME] [--sound on|off] [--mute] [--pace show|quick] [--party NAMES] [--trace]\n",
                        0),
             0u)
       << help;
   for (std::string_view entry : {"  --windowed ", "  --scale N ", "  --renderer R ", "  --data-dir DIR ",
-                                 "  --pack NAME ", "  --sound on|off ", "  --mute ", "  --pace show|quick ", "  --trace ", "  --help, -h ", "  --version "}) {
+                                 "  --pack NAME ", "  --sound on|off ", "  --mute ", "  --pace show|quick ", "  --party NAMES ", "  --trace ", "  --help, -h ", "  --version "}) {
     EXPECT_NE(help.find(std::string(entry) + " "), std::string::npos) << entry << "\n" << help;
   }
   EXPECT_NE(help.find("default: auto, which is\n                      software unless"), std::string::npos) << help;

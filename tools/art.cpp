@@ -14,6 +14,7 @@ void make_round_art(const std::filesystem::path& game_dir) {
   art::make_rules_art(img);
   art::make_board_art(img);
   art::make_stats_art(img);
+  art::make_party_art(img);
 }
 
 }  // namespace qltools

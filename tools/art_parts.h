@@ -20,5 +20,7 @@ void make_rules_art(const std::filesystem::path& img);
 void make_board_art(const std::filesystem::path& img);
 // The statistics screen's background.
 void make_stats_art(const std::filesystem::path& img);
+// A party's turn banner and its table.
+void make_party_art(const std::filesystem::path& img);
 
 }  // namespace qltools::art

@@ -174,6 +174,24 @@ PcmSound winners_theme() {
   return synth::to_pcm(t, 0.85);
 }
 
+PcmSound turn_call() {
+  Track t(kRate, 1.8);
+  timpani_hit(t, 0.0, 43, 0.35);
+  fanfare_call(t, 0.05, 65, 0.6);
+  synth::reverb(t, 0.5, 0.35, 0.2);
+  synth::fade_out(t, 0.2);
+  return synth::to_pcm(t, 0.8);
+}
+
+PcmSound party_fanfare() {
+  const double beat = 0.32;
+  Track t(kRate, (12 + 3.5) * beat + 1.5);
+  triumph(t, 0.0, beat, 67);
+  synth::reverb(t, 0.7, 0.4, 0.25);
+  synth::fade_out(t, 0.5);
+  return synth::to_pcm(t, 0.85);
+}
+
 PcmSound wrong_answer() {
   Track t(kRate, 1.5);
   Voice low = brass();

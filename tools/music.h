@@ -19,6 +19,8 @@ PcmSound closing_fanfare();   // drum roll, fanfare and theme for the closing vi
 PcmSound silence(double seconds);
 PcmSound menu_theme();        // the main menu's theme, ~9 s
 PcmSound opening_music();     // the opening video's title music, 15 s
+PcmSound turn_call();         // a party's turn banner: a short call a fifth lower than the stake's, ~1.8 s
+PcmSound party_fanfare();     // the party table: the winners' march at a quicker beat, ~6.5 s
 PcmSound key_tick();          // a letter typed on the name entry
 
 }  // namespace qltools::music

@@ -71,6 +71,8 @@ std::vector<RoundSoundFile> round_sound_files() {
     files.push_back({"audios/susp" + std::to_string(n) + ".ogg", false});
   files.push_back({"audios/TEMA_2.ogg", false});
   files.push_back({"sons/VALOR.wav", false});
+  files.push_back({"sons/VEZ.wav", false});
+  files.push_back({"sons/FESTA.wav", false});
   files.push_back({"sons/60.wav", false});
   files.push_back({"sons/OHOU.wav", false});
   files.push_back({"sons/70.wav", false});
@@ -97,6 +99,8 @@ void make_round_sounds(const std::filesystem::path& game_dir) {
     write_opus(audios / ("susp" + std::to_string(n) + ".ogg"), music::suspense(n), kMusicBitsPerSecond);
   write_opus(audios / "TEMA_2.ogg", music::winners_theme(), kMusicBitsPerSecond);
   write_wav(sons / "VALOR.wav", music::prize_jingle());
+  write_wav(sons / "VEZ.wav", music::turn_call());       // a party's turn
+  write_wav(sons / "FESTA.wav", music::party_fanfare());  // a party's table
   write_wav(sons / "60.wav", music::wrong_answer());  // the game asks for SONS/60.wav; lookups ignore case
   write_wav(sons / "OHOU.wav", music::skip_swoosh());     // a skip
   write_wav(sons / "70.wav", music::audience_vote());     // the audience's placards

@@ -8,6 +8,7 @@
 
 #include "bank/drawing.h"
 #include "bank/ladder.h"
+#include "bank/party_games.h"
 #include "bank/scoreboard.h"
 #include "platform/report.h"
 
@@ -168,10 +169,12 @@ void record_game(Module1& m, const std::string& name, const GameTally& tally, bo
 }
 
 void record_time_out(Module1& m, const Clock& clock) {
+  const GameTally tally = tally_game(m, Ending::time, played_stamp(clock));
+  party_climb_ended(m, tally);
   try {
     std::string name = m.typed_name;
     fit_board_name(name);
-    record_game(m, name, tally_game(m, Ending::time, played_stamp(clock)), false);
+    record_game(m, name, tally, false);
   } catch (const std::exception& e) {
     report_error("the statistics of a game lost on time could not be kept", e);
   }

@@ -37,7 +37,7 @@ void TJOGO::run_clock_step() {
   if (answer_clock_.step == "FIM DO TEMPO") {
     answer_clock_.disarm();
     record_time_out(m, ctx.clock);
-    hand_over("TELAPRI");
+    hand_over(after_climb(m));
   }
 }
 

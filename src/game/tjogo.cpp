@@ -106,6 +106,11 @@ void TJOGO::show_question() {
   Control& ladder = ctl("coloca_ouro");
   set_picture(ladder, ladder_picture(m.level));
   ladder.visible = true;
+  if (m.party.on()) {
+    Control& frame = ctl("MOLDURA");
+    frame.back = m.party.colour();
+    frame.visible = true;
+  }
 
   m.suspense_track = take_suspense_track(m, ctx.rng, ahead_);
   if (sounds_on(m)) play("TRILHA", suspense_music(m.suspense_track));
@@ -245,7 +250,7 @@ void TJOGO::step_next_question() {
     end_game();
     return;
   }
-  hand_over("VALENDO");
+  hand_over(after_question(m));
 }
 
 void TJOGO::step_ask_stop_yes_no() {

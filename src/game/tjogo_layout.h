@@ -31,6 +31,10 @@ inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
 constexpr Rect kPlayerName{8, 120, 170, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
 constexpr Rect kLadder{56, 150, 108, 184};
+// In a party, a border of the player's colour around the ladder.
+constexpr int kLadderFrameWidth = 4;
+constexpr Rect kLadderFrame{kLadder.x - kLadderFrameWidth, kLadder.y - kLadderFrameWidth,
+                            kLadder.w + 2 * kLadderFrameWidth, kLadder.h + 2 * kLadderFrameWidth};
 // A notice about the stores: right of the question, above the yes and no buttons.
 constexpr Rect kNoticePlace{441, 20, 199, 76};
 
@@ -178,6 +182,8 @@ inline std::vector<Control> controls() {
   };
   std::vector<Control> table{
       Control{.kind = ControlKind::Picture, .name = "TAPA_PERG_FIG", .rect = kCoverAtStart},
+      Control{.kind = ControlKind::Label, .name = "MOLDURA", .rect = kLadderFrame, .visible = false,
+              .click_through = true, .transparent = false},
       Control{.kind = ControlKind::Picture, .name = "coloca_ouro", .rect = kLadder},
   };
   for (int k = 1; k <= 4; ++k) table.push_back(zone("Image" + std::to_string(k), kAnswerPictures[k - 1], false));

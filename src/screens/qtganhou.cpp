@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bank/party_games.h"
 #include "bank/scoreboard.h"
 #include "bank/stats.h"
 #include "platform/report.h"
@@ -42,8 +43,10 @@ void QTGANHOU::store_row() {
   fit_board_name(m.typed_name);
   // Every finished game adds a row, also for 0, and its statistics. A store that cannot be
   // written is reported; the game goes on.
+  const GameTally tally = tally_game(m, ending_of(m), played_stamp(ctx.clock));
+  party_climb_ended(m, tally);
   try {
-    record_game(m, m.typed_name, tally_game(m, ending_of(m), played_stamp(ctx.clock)), true);
+    record_game(m, m.typed_name, tally, true);
   } catch (const std::exception& e) {
     report_error("the score of " + m.typed_name + " could not be stored", e);
     tell_store_failure(m);
@@ -59,13 +62,13 @@ void QTGANHOU::on_activate() {
   if (m.prize_final != kTopPrize) {
     if (m.prize_final != 0) {
       play("SOM", "\\audios\\TEMA_2.wav");
-      schedule_step(m, ctx.clock, "", paced(m, 8));
+      schedule_step(m, ctx.clock, "", announcement_paced(m, 8));
     } else {
-      schedule_step(m, ctx.clock, "", paced(m, 5));
+      schedule_step(m, ctx.clock, "", announcement_paced(m, 5));
     }
   } else {
     play("SOM", "\\audios\\TEMA_2.wav");
-    schedule_step(m, ctx.clock, "CARREGA O ENCERRA.AVI", paced(m, 9));
+    schedule_step(m, ctx.clock, "CARREGA O ENCERRA.AVI", announcement_paced(m, 9));
   }
 }
 
@@ -76,7 +79,7 @@ void QTGANHOU::start_video() {
   ctl("animacao").visible = true;
   video_open("\\videos\\encerra.avi");
   video_play();
-  schedule_step(m, ctx.clock, "WAIT", paced(m, 10));
+  schedule_step(m, ctx.clock, "WAIT", announcement_paced(m, 10));
 }
 
 void QTGANHOU::leave_after_video() {
@@ -86,7 +89,7 @@ void QTGANHOU::leave_after_video() {
 }
 
 void QTGANHOU::leave() {
-  hand_over("TELAPRI");
+  hand_over(after_climb(m));
 }
 
 std::optional<int64_t> QTGANHOU::next_wake() const { return step_wake(timergeral_); }

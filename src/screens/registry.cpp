@@ -13,6 +13,8 @@
 //   TJOGO     the question screen with the answer clock and the six helps
 //   QTGANHOU  what was won ("how much you won"): the prize picture, then the menu
 //   FRMFIM    the farewell before the program ends
+//   VEZ       a party's turn banner ("vez", turn): whose turn it is, in their colour
+//   FESTA     a party's table at its end ("festa", party): places, rungs, prizes, the winner
 //
 // Step families (the pending step's name in the shared record)
 //   BOTAO ...              a button was pressed: its step runs once its pressed look has shown
@@ -49,6 +51,7 @@
 #include "bank/param_store.h"
 #include "screens/apres.h"
 #include "screens/estat.h"
+#include "screens/festa.h"
 #include "screens/frmfim.h"
 #include "screens/nomes.h"
 #include "screens/placar.h"
@@ -56,6 +59,7 @@
 #include "screens/telapri.h"
 #include "screens/tregras.h"
 #include "screens/valendo.h"
+#include "screens/vez.h"
 
 #include "game/tjogo.h"
 
@@ -77,6 +81,8 @@ void register_screens(Frame& frame, StartupOptions startup) {
   auto valendo = std::make_shared<ValendoMemory>();
   frame.register_screen("VALENDO", [valendo](Context& ctx) { return std::make_unique<VALENDO>(ctx, *valendo); });
   frame.register_screen("QTGANHOU", [](Context& ctx) { return std::make_unique<QTGANHOU>(ctx); });
+  frame.register_screen("VEZ", [](Context& ctx) { return std::make_unique<VEZ>(ctx); });
+  frame.register_screen("FESTA", [](Context& ctx) { return std::make_unique<FESTA>(ctx); });
 
   frame.register_screen("TJOGO", [valendo](Context& ctx) { return std::make_unique<TJOGO>(ctx, valendo->ahead); });
 }

@@ -91,7 +91,7 @@ bool VALENDO::announce() {
 // At the quick pace a click or Enter goes straight to the question: drawn now when the wait
 // before the announcement has not run yet.
 void VALENDO::skip_to_question() {
-  if (!m.settings.quick_pace) return;
+  if (!quick_announcements(m)) return;
   if (m.step_name == "WAIT" && !announce()) return;
   show_question_screen();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/store.h"
+#include "shell/party.h"
 #include "shell/settings.h"
 
 namespace ql {
@@ -82,6 +83,9 @@ struct Module1 {
   std::array<std::string, 11> board_name;  // [1]..[10], 1 the best
   std::array<double, 11> board_points{};
 
+  // --- a party of players in turns (party.h); none on in a game for one
+  Party party;
+
   // --- scratch
   int16_t scratch_counter = 0;
 
@@ -96,8 +100,16 @@ inline bool sounds_on(const Module1& m) { return m.settings.silent == "N"; }
 
 // A wait of the game at the player's pace: the show's, or half of it (whole seconds, rounded up)
 // at the quick pace.
+inline int16_t halved_wait(int16_t seconds) { return static_cast<int16_t>((seconds + 1) / 2); }
 inline int16_t paced(const Module1& m, int16_t seconds) {
-  return m.settings.quick_pace ? static_cast<int16_t>((seconds + 1) / 2) : seconds;
+  return m.settings.quick_pace ? halved_wait(seconds) : seconds;
+}
+
+// The prize announcement and the winnings screen go at the quick pace in a party whatever the
+// pace, so the others do not wait long between turns.
+inline bool quick_announcements(const Module1& m) { return m.settings.quick_pace || m.party.on(); }
+inline int16_t announcement_paced(const Module1& m, int16_t seconds) {
+  return quick_announcements(m) ? halved_wait(seconds) : seconds;
 }
 
 }  // namespace ql

@@ -1,0 +1,251 @@
+// A party of players taking turns, through the real screens on the virtual clock: the turn
+// order as climbs end, each player's helps, ties, ending early, and what is stored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bank/party_games.h"
+#include "bank/source.h"
+#include "bank/stats.h"
+#include "driver.h"
+#include "fixtures.h"
+#include "game/tjogo_layout.h"
+#include "platform/store.h"
+#include "screens/festa.h"
+#include "shell/party.h"
+
+namespace ql {
+namespace {
+
+using Rows = std::vector<std::pair<std::string, double>>;
+
+TEST(PartyNamesTest, TwoToFourNamesOfTheirOwn) {
+  struct Case {
+    const char* list;
+    std::vector<std::string> names;  // none: refused
+  };
+  const Case cases[] = {
+      {"ANA,BIA", {"ANA", "BIA"}},
+      {" ANA , BIA ,CAIO,DORA", {"ANA", "BIA", "CAIO", "DORA"}},
+      {"ANA", {}},
+      {"ANA,BIA,CAIO,DORA,EVA", {}},
+      {"ANA,,BIA", {}},
+      {"ANA,ana", {}},
+      {"ANA,ABCDEFGHIJKLMNOP", {}},  // 16 letters: the scoreboard would cut it
+      {"ANA,ABCDEFGHIJKLMNO", {"ANA", "ABCDEFGHIJKLMNO"}},
+  };
+  for (const Case& c : cases) {
+    const PartyNames got = party_names(c.list);
+    EXPECT_EQ(got.error.empty(), !c.names.empty()) << c.list << ": " << got.error;
+    if (!c.names.empty()) {
+      EXPECT_EQ(got.names, c.names) << c.list;
+    }
+  }
+}
+
+TEST(PartyTurns, TurnsSkipEndedClimbsAndPlacesShareTies) {
+  Party party;
+  for (const char* n : {"ANA", "BIA", "CAIO", "DORA"}) party.players.push_back(PartyPlayer{.name = n});
+  std::string order;
+  const auto play = [&](int turns) {
+    for (int i = 0; i < turns; ++i) {
+      order += party.current().name.substr(0, 1);
+      if (!pass_turn(party)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(play(4));
+  party.players[1].ending = "wrong";
+  ASSERT_TRUE(play(3));
+  party.players[0].ending = "stop";
+  party.players[3].ending = "time";
+  party.turn = 0;
+  ASSERT_TRUE(pass_turn(party));
+  EXPECT_EQ(party.current().name, "CAIO");
+  ASSERT_TRUE(pass_turn(party));  // CAIO alone plays on
+  EXPECT_EQ(party.current().name, "CAIO");
+  party.players[2].ending = "top";
+  EXPECT_FALSE(pass_turn(party));
+  EXPECT_EQ(order, "ABCDACD");
+
+  for (auto [a, b, c, d, places] : {std::tuple{1000., 0., 1000., 500., std::vector{1, 4, 1, 3}},
+                                    std::tuple{0., 0., 0., 0., std::vector{1, 1, 1, 1}},
+                                    std::tuple{5000., 4000., 3000., 3000., std::vector{1, 2, 3, 3}}}) {
+    party.players[0].prize_final = a;
+    party.players[1].prize_final = b;
+    party.players[2].prize_final = c;
+    party.players[3].prize_final = d;
+    EXPECT_EQ(party_places(party), places);
+  }
+}
+
+class Party3 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto questions = qltest::sample_questions(6);
+    qltest::write_bank(dir.path() / "VESKAR.OCX", questions);
+    qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
+    driver = std::make_unique<Driver>(
+        DriverOptions{.game_dir = dir.path(), .first_screen = "VEZ", .trace = false, .party = {"ANA", "BIA", "CAIO"}});
+    driver->start();
+  }
+
+  Module1& m() { return driver->m(); }
+
+  // On the banner of `who`: Enter, and Enter again on the announcement, brings the question.
+  void to_question(const std::string& who) {
+    ASSERT_EQ(driver->active_name(), "VEZ");
+    ASSERT_EQ(m().player_name, who);
+    turns += who.substr(0, 1);
+    driver->press_key(KeyCode::Enter);
+    ASSERT_TRUE(driver->advance_until_screen("VALENDO", 2000));
+    driver->press_key(KeyCode::Enter);
+    ASSERT_TRUE(driver->advance_until_screen("TJOGO", 2000));
+    EXPECT_EQ(driver->screen("TJOGO").ctl("participante").caption, who);
+    const Control& frame = driver->screen("TJOGO").ctl("MOLDURA");
+    EXPECT_TRUE(frame.visible);
+    EXPECT_EQ(frame.back, m().party.colour());
+  }
+
+  // The turn after a question comes: the next banner, or the table.
+  void next(const char* screen = "VEZ") { ASSERT_TRUE(driver->advance_until_screen(screen, 30'000)); }
+
+  void answer(const std::string& who, bool right) {
+    to_question(who);
+    int k = std::stoi(m().correct_answer);
+    if (!right) k = k % 4 + 1;
+    const bool picture = stored_as_picture_question(m().answer_text[1]);
+    ASSERT_TRUE(picture ? driver->click("Image" + std::to_string(k)) : driver->click("resposta", k - 1));
+    ASSERT_TRUE(driver->click("escolha", 0));
+  }
+
+  void stop(const std::string& who) {
+    to_question(who);
+    ASSERT_TRUE(driver->click("escolha", 2));
+    driver->advance(3000);
+    ASSERT_TRUE(driver->click("escolha", 0));
+  }
+
+  std::optional<PlayerStats> stats(const std::string& name) { return read_stats(*m().param_db, name); }
+  Rows scoreboard() {
+    Rows rows = qltest::read_placar(dir.path() / "PARAM.OCX");
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+
+  qltest::TempDir dir;
+  std::unique_ptr<Driver> driver;
+  std::string turns;
+};
+
+TEST_F(Party3, ClimbsEndAtDifferentRungsAndTheTableSharesTheWin) {
+  answer("ANA", true);
+  next();
+  answer("BIA", false);  // out on the first question with nothing
+  next();
+  answer("CAIO", true);
+  next();
+  stop("ANA");  // stops before question 2 with 1,000
+  next();
+  answer("CAIO", true);
+  next();
+  answer("CAIO", false);  // wrong on question 3: keeps 1,000
+  next("FESTA");
+  EXPECT_EQ(turns, "ABCACC");
+
+  Screen& table = driver->screen("FESTA");
+  EXPECT_EQ(table.ctl("VENCEDOR").caption, "ANA AND CAIO SHARE THE WIN WITH 1,000");
+  const std::vector<std::vector<std::string>> rows{
+      {"1", "ANA", "1", "1,000", "a stop"}, {"1", "CAIO", "2", "1,000", "a wrong answer"}, {"3", "BIA", "0", "0", "a wrong answer"}};
+  for (int r = 0; r < 3; ++r) {
+    int c = 0;
+    for (const char* column : {"LUGAR", "NOME", "DEGRAU", "PREMIO", "FIM"})
+      EXPECT_EQ(table.ctl(column, r).caption, rows[r][c++]) << column << " " << r;
+  }
+  EXPECT_EQ(table.ctl("NOME", 1).fore, kPlayerColours[2]);
+  EXPECT_FALSE(table.ctl("NOME", 3).visible);
+
+  EXPECT_EQ(scoreboard(), (Rows{{"ANA", 1000}, {"BIA", 0}, {"CAIO", 1000}}));
+  for (auto [name, rung, ending] : {std::tuple{"ANA", 1, Ending::stop}, std::tuple{"BIA", 0, Ending::wrong},
+                                    std::tuple{"CAIO", 2, Ending::wrong}}) {
+    const auto s = stats(name);
+    ASSERT_TRUE(s) << name;
+    EXPECT_EQ(s->games, 1) << name;
+    ASSERT_EQ(s->recent.size(), 1u) << name;
+    EXPECT_EQ(s->recent[0].rung, rung) << name;
+    EXPECT_EQ(s->recent[0].ending, ending) << name;
+  }
+
+  driver->press_key(KeyCode::Enter);
+  ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 2000));
+  EXPECT_FALSE(m().party.on());
+}
+
+TEST_F(Party3, EachPlayerKeepsTheirOwnHelps) {
+  const auto zone = [](HelpId id) { return std::string(tjogo_layout::kHelps[static_cast<std::size_t>(id)].control); };
+  to_question("ANA");
+  turns.clear();
+  ASSERT_TRUE(driver->click(zone(HelpId::skip1)));  // a skip ends the turn; the level comes again
+  next();
+  EXPECT_EQ(m().used_pulo1, kFalse);  // BIA's own
+  answer("BIA", true);
+  next();
+  answer("CAIO", true);
+  next();
+  EXPECT_EQ(m().used_pulo1, kTrue);  // ANA's again
+  to_question("ANA");
+  EXPECT_EQ(m().level, 1);  // the skipped question's level
+  EXPECT_FALSE(driver->click(zone(HelpId::skip1)) && m().status_mark == "PULOU");
+  ASSERT_TRUE(driver->click(zone(HelpId::skip2)));
+  next();
+  EXPECT_EQ(m().party.players[0].helps, (std::array<int16_t, 6>{kTrue, kTrue, kFalse, kFalse, kFalse, kFalse}));
+  EXPECT_EQ(m().party.players[1].helps, (std::array<int16_t, 6>{}));
+}
+
+TEST_F(Party3, EndingThePartyStoresTheClimbsBegunAsStops) {
+  answer("ANA", true);
+  next();
+  answer("BIA", false);
+  next();
+  // CAIO's banner: Esc asks, N plays on, Esc and Y end the party.
+  driver->press_key(KeyCode::Escape);
+  const Screen& banner = driver->screen("VEZ");
+  EXPECT_TRUE(banner.ctl("PERGUNTA").visible);
+  driver->advance(10'000);  // the banner waits while it asks
+  EXPECT_EQ(driver->active_name(), "VEZ");
+  driver->press_letter('N');
+  EXPECT_FALSE(banner.ctl("PERGUNTA").visible);
+  answer("CAIO", true);
+  next();
+  answer("ANA", true);
+  next();
+  driver->press_key(KeyCode::Escape);
+  driver->press_letter('Y');
+  ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 2000));
+  EXPECT_FALSE(m().party.on());
+  // ANA climbed two rungs, CAIO one; BIA's wrong answer was stored when it came.
+  EXPECT_EQ(scoreboard(), (Rows{{"ANA", 2000}, {"BIA", 0}, {"CAIO", 1000}}));
+  const auto ana = stats("ANA");
+  ASSERT_TRUE(ana);
+  EXPECT_EQ(ana->recent.back().rung, 2);
+  EXPECT_EQ(ana->recent.back().ending, Ending::stop);
+  EXPECT_EQ(ana->right[0], 2);
+}
+
+TEST_F(Party3, TimeRunningOutEndsOnlyThatClimb) {
+  to_question("ANA");
+  ASSERT_TRUE(driver->advance_until_screen("VEZ", 70'000));
+  EXPECT_EQ(m().player_name, "BIA");
+  EXPECT_EQ(m().party.players[0].ending, "time");
+  EXPECT_TRUE(scoreboard().empty());
+  ASSERT_TRUE(stats("ANA"));
+  EXPECT_EQ(stats("ANA")->recent[0].ending, Ending::time);
+  answer("BIA", true);
+  next();
+  answer("CAIO", true);
+  next();
+  EXPECT_EQ(m().player_name, "BIA");  // ANA is skipped
+}
+
+}  // namespace
+}  // namespace ql
