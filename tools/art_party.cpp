@@ -29,7 +29,7 @@ void draw_banner(const Canvas& c) {
   dark_panel(cr, to_art(L::kStandings), 12, 2);
   button(cr, L::kPlay, "PLAY", hex(0x1f8f3a));
   button(cr, L::kEnd, "END PARTY", hex(0x9a1c28));
-  text_centered(cr, "Keys: Enter play  \u00b7  Esc end the party  \u00b7  pad: A or Start play, B end",
+  text_centered(cr, "Keys: Enter play  \u00b7  Esc end the party  \u00b7  pad: Start play, B end the party",
                 {0, 452, screen_w, 18}, {.size = 11, .fill = pal::cream});
 }
 
