@@ -69,6 +69,10 @@ bool App::turn(const std::optional<Input>& input) {
         break;
       }
       case InputKind::Key:
+        if (!pad_may_press(m_.party, input->pad)) {
+          trace_.line("pad", "of another player");
+          break;
+        }
         if (is_mute_key(*input)) {
           toggle_mute();
           break;

@@ -64,8 +64,10 @@ class Driver {
   AssetIndex& assets() { return assets_; }
   App& app() { return *app_; }
 
- private:
+  // Any input as the backend gives it (a gamepad's key with the pad's id).
   void input(const Input& in);
+
+ private:
   VirtualClock clock_;
   HeadlessBackend backend_;
   AssetIndex assets_;

@@ -56,9 +56,9 @@ TEST_F(FocusTest, KeysMoveTheFocusAlongTheOrderPastWhatCannotBeClicked) {
       {"TELAPRI", {K::BackTab}, {"SAIR"}},
       {"TELAPRI", {K::Tab, K::BackTab}, {"SAIR"}},
       {"TELAPRI", {K::Down, K::Down, K::Down, K::Down, K::Down}, {"ESTAT"}},
-      {"TELAPRI", {K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down}, {"JOGAR"}},
+      {"TELAPRI", {K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down}, {"JOGAR"}},
       {"TELAPRI", {K::Right, K::Right, K::Left}, {"JOGAR"}},
-      {"TELAPRI", {K::Up, K::Up}, {"ESTAT"}},
+      {"TELAPRI", {K::Up, K::Up, K::Up}, {"ESTAT"}},
       {"TELAPRI", {K::Space}, {"JOGAR"}},  // shows the focus, presses nothing
       // On the rules pages Left and Right keep turning pages.
       {"TREGRAS", {K::Tab, K::Tab}, {"botao", 1}},

@@ -247,5 +247,66 @@ TEST_F(Party3, TimeRunningOutEndsOnlyThatClimb) {
   EXPECT_EQ(m().player_name, "BIA");  // ANA is skipped
 }
 
+// From the menu: the party's entry takes the names one by one, refuses a name taken, and starts
+// with Enter on an empty field; the pad that pressed while a name was made belongs to its player,
+// and presses for no one else's turn, while the keyboard plays for everyone.
+TEST(PartyEntry, NamesFromTheMenuAndPadsOfTheirOwn) {
+  qltest::TempDir dir;
+  qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(6));
+  qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
+  Driver d(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
+  d.start();
+  const auto pad = [&](int id, KeyCode key) { d.input(Input{.kind = InputKind::Key, .key = key, .pad = id}); };
+  const auto type = [&](std::string_view name) {
+    for (char c : name) d.press_letter(c);
+    d.press_key(KeyCode::Enter);
+  };
+  d.press_letter('F');
+  ASSERT_TRUE(d.advance_until_screen("NOMES", 2000));
+  const Control& names = d.screen("NOMES").ctl("FESTA_NOMES");
+  EXPECT_TRUE(names.visible);
+  d.press_key(KeyCode::Enter);
+  EXPECT_NE(names.caption.find("Two players at least."), std::string::npos) << names.caption;
+  type("ANA");
+  pad(7, KeyCode::Space);  // shows the focus on the letters
+  pad(7, KeyCode::Space);  // presses A
+  pad(7, KeyCode::Right);
+  pad(7, KeyCode::Space);  // and B
+  pad(8, KeyCode::Right);  // a second pad while BIA's name is made belongs to no one
+  EXPECT_EQ(d.m().typed_name, "AB");
+  d.press_backspace();
+  type("NA");
+  EXPECT_NE(names.caption.find("two players cannot both be called ANA"), std::string::npos) << names.caption;
+  EXPECT_EQ(d.active_name(), "NOMES");
+  d.press_backspace();
+  d.press_backspace();
+  d.press_backspace();
+  type("BIA");
+  EXPECT_NE(names.caption.find("1. ANA\n2. BIA"), std::string::npos) << names.caption;
+  d.press_key(KeyCode::Enter);
+  ASSERT_TRUE(d.advance_until_screen("VEZ", 2000));
+  Module1& m = d.m();
+  ASSERT_TRUE(m.party.on());
+  EXPECT_EQ(m.party.players[0].pad, -1);
+  EXPECT_EQ(m.party.players[1].pad, 7);
+  EXPECT_EQ(m.player_name, "ANA");
+
+  // ANA's banner: BIA's pad cannot start it, another pad and the keyboard can.
+  pad(7, KeyCode::Enter);
+  d.advance(100);
+  EXPECT_EQ(d.active_name(), "VEZ");
+  pad(8, KeyCode::Enter);
+  ASSERT_TRUE(d.advance_until_screen("VALENDO", 2000));
+  d.press_key(KeyCode::Enter);
+  ASSERT_TRUE(d.advance_until_screen("TJOGO", 2000));
+  d.press_letter('S');  // ANA stops with nothing
+  d.advance(3000);
+  d.press_letter('Y');
+  ASSERT_TRUE(d.advance_until_screen("VEZ", 30'000));
+  EXPECT_EQ(m.player_name, "BIA");
+  pad(7, KeyCode::Enter);  // BIA's own pad
+  ASSERT_TRUE(d.advance_until_screen("VALENDO", 2000));
+}
+
 }  // namespace
 }  // namespace ql

@@ -34,6 +34,7 @@ struct Input {
   KeyCode key = KeyCode::None;
   char letter = 0;  // 'A'..'Z' for KeyCode::Letter (the key's letter in the keyboard layout)
   int number = 0;   // 0..9 for KeyCode::Digit, 1..12 for KeyCode::Function (F1..F12)
+  int pad = -1;     // the gamepad a key came from (its joystick instance id); -1: not a gamepad
 };
 
 // A media file as the game named it and the file it stands for, if any.

@@ -60,7 +60,7 @@ std::optional<Input> SdlBackend::pad_input(const SDL_Event& e) {
       const auto* b = std::find_if(kPadButtons.begin(), kPadButtons.end(),
                                    [&](const auto& p) { return p.first == e.cbutton.button; });
       if (b == kPadButtons.end()) return std::nullopt;
-      return Input{.kind = InputKind::Key, .key = b->second};
+      return Input{.kind = InputKind::Key, .key = b->second, .pad = static_cast<int>(e.cbutton.which)};
     }
     case SDL_CONTROLLERAXISMOTION: {
       const bool across = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
@@ -71,7 +71,7 @@ std::optional<Input> SdlBackend::pad_input(const SDL_Event& e) {
       if (held != 0 || std::abs(value) < kStickPushed) return std::nullopt;
       held = value < 0 ? -1 : 1;
       const KeyCode key = across ? (held < 0 ? KeyCode::Left : KeyCode::Right) : (held < 0 ? KeyCode::Up : KeyCode::Down);
-      return Input{.kind = InputKind::Key, .key = key};
+      return Input{.kind = InputKind::Key, .key = key, .pad = static_cast<int>(e.caxis.which)};
     }
     default:
       return std::nullopt;

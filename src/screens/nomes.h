@@ -1,4 +1,4 @@
-// NOMES: the name entry that opens every game. It resets the game, takes the player's name
+// NOMES: the name entry that opens every game (in a party, that takes the players' names). It resets the game, takes the player's name
 // from the keyboard or the row of letters on screen (A to Z, at most 16) into a field with a blinking caret, and leads
 // on to the scoreboard (ENTRAR), back to the menu (VOLTAR) or to the farewell (SAIR).
 #pragma once
@@ -26,6 +26,10 @@ class NOMES final : public Screen {
 
  private:
   void blink_caret();
+  // A party's entry: Enter adds the name typed, or starts the party once the field is empty.
+  void enter_party_name();
+  void show_party_names(std::string_view problem = {});
+  void clear_field();
   bool field_holds_a_name() const;
   void step_entrar();
   void step_voltar();

@@ -36,6 +36,9 @@ inline constexpr int kLetters = 26;
 inline constexpr Rect kFirstKey{10, 450, 21, 22};
 inline constexpr int kKeyStep = 23;  // from one key's left edge to the next
 
+// A party's names so far, right of the field and above ENTER.
+inline constexpr Rect kPartyNames{372, 200, 258, 150};
+
 // Keys beside the mouse, each pressing its control.
 inline constexpr std::array<KeyBinding, 2> kKeys{{
     {KeyCode::Enter, 0, "ENTRAR"},
@@ -59,6 +62,10 @@ inline std::vector<Control> controls() {
       Control{.kind = ControlKind::FxLabel, .name = "campo_nome", .rect = {24, 200, 320, 36}, .visible = false,
               .click_through = true, .font = {"Comic Sans MS", 18, true}, .fore = {255, 240, 168},
               .align = Align::Center, .wrap = false, .fit = {kFieldSizes, 4}, .effect = 3},
+      // In a party: the players' names so far and what Enter does.
+      Control{.kind = ControlKind::Label, .name = "FESTA_NOMES", .rect = kPartyNames, .visible = false,
+              .click_through = true, .font = {"Arial", 11.25, true}, .fore = {255, 240, 168}, .back = {13, 22, 96},
+              .transparent = false},
       zone("ENTRAR", {440, 376, 71, 59}),
       zone("VOLTAR", {136, 360, 69, 68}),
       zone("SAIR", {296, 288, 62, 62}),

@@ -67,6 +67,12 @@ void TELAPRI::on_click(Control& c) {
     hand_over("ESTAT");
     return;
   }
+  if (c.name == "FESTA") {
+    click_sound();
+    m.party = Party{.gathering = true};
+    hand_over("NOMES");
+    return;
+  }
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
     Control& fx = press_button(b.effect_image, std::string(b.pressed), std::string(b.step));

@@ -34,18 +34,25 @@ PartyNames party_names(std::string_view list) {
   return out;
 }
 
+std::string party_name_error(const std::vector<PartyPlayer>& players, std::string_view name) {
+  name = trim_blanks(name);
+  if (name.empty()) return "every player needs a name";
+  if (name.size() > kPartyNameLimit) {
+    return std::string(name) + " is too long for the scoreboard (" + std::to_string(kPartyNameLimit) +
+           " letters at most)";
+  }
+  for (const PartyPlayer& p : players) {
+    if (upper(p.name) == upper(name)) return "two players cannot both be called " + std::string(name);
+  }
+  return {};
+}
+
 std::string party_names_error(const std::vector<std::string>& names) {
   if (names.size() < kPartyMin || names.size() > kPartyMax) return "a party has two to four players";
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string_view name = trim_blanks(names[i]);
-    if (name.empty()) return "every player needs a name";
-    if (name.size() > kPartyNameLimit) {
-      return std::string(name) + " is too long for the scoreboard (" + std::to_string(kPartyNameLimit) +
-             " letters at most)";
-    }
-    for (std::size_t j = 0; j < i; ++j) {
-      if (upper(trim_blanks(names[j])) == upper(name)) return "two players are both called " + std::string(name);
-    }
+  std::vector<PartyPlayer> so_far;
+  for (const std::string& name : names) {
+    if (std::string error = party_name_error(so_far, name); !error.empty()) return error;
+    so_far.push_back(PartyPlayer{.name = std::string(trim_blanks(name))});
   }
   return {};
 }
@@ -111,6 +118,20 @@ std::string_view after_question(Module1& m) {
 std::string_view after_climb(Module1& m) {
   if (!m.party.on()) return "TELAPRI";
   return pass_turn(m.party) ? "VEZ" : "FESTA";
+}
+
+bool pad_may_press(Party& party, int pad) {
+  if (pad < 0) return true;
+  const auto owner = std::find_if(party.players.begin(), party.players.end(),
+                                  [&](const PartyPlayer& p) { return p.pad == pad; });
+  if (party.gathering) {
+    if (owner == party.players.end() && party.pad_of_next < 0) party.pad_of_next = pad;
+    return true;
+  }
+  if (!party.on() || owner == party.players.end()) return true;
+  const bool all_ended = std::all_of(party.players.begin(), party.players.end(),
+                                     [](const PartyPlayer& p) { return !p.ending.empty(); });
+  return all_ended || &*owner == &party.current();
 }
 
 std::vector<int> party_places(const Party& party) {

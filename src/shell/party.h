@@ -42,8 +42,12 @@ struct PartyPlayer {
 struct Party {
   std::vector<PartyPlayer> players;  // in the order of their turns; none: no party is on
   std::size_t turn = 0;              // whose turn it is
+  // The name entry is taking the players' names (the names so far in `players`), and the pad
+  // that pressed while the next name was made, if it belongs to no one yet.
+  bool gathering = false;
+  int pad_of_next = -1;
 
-  bool on() const { return !players.empty(); }
+  bool on() const { return !players.empty() && !gathering; }
   const PartyPlayer& current() const { return players.at(turn); }
   PartyPlayer& current() { return players.at(turn); }
   Color colour() const { return kPlayerColours[turn % kPlayerColours.size()]; }
@@ -58,6 +62,8 @@ struct PartyNames {
 PartyNames party_names(std::string_view list);
 // Checks names already split (the name entry's), as party_names does.
 std::string party_names_error(const std::vector<std::string>& names);
+// Why `name` cannot join the players so far (empty, too long, taken); empty when it can.
+std::string party_name_error(const std::vector<PartyPlayer>& players, std::string_view name);
 
 // A party of these players (checked names) in the shared record; the first plays first.
 void start_party(Module1& m, const std::vector<std::string>& names);
@@ -77,6 +83,11 @@ std::string_view after_question(Module1& m);
 // The screen that follows a game that has ended and been stored: the menu alone, in a party the
 // next player's turn, or the party table once every climb has ended.
 std::string_view after_climb(Module1& m);
+
+// A gamepad pressed: on the name entry of a party it goes to the name being made; in a party,
+// false when the pad belongs to another player than the one whose turn it is (once every climb
+// has ended, any pad may press). Keyboard, mouse and pads of no one always play.
+bool pad_may_press(Party& party, int pad);
 
 // Each player's place, 1 the best, by what they take home; players taking home the same share
 // the place (two firsts, then a third).
