@@ -558,6 +558,51 @@ TEST_F(Round, TheClockTurnsRedForTheLastTenSeconds) {
   EXPECT_EQ(ctl("FXLabel1").fore, colors::kRed);
 }
 
+// A click in the last moment before the time runs out (the answers lock at 51 s) is settled
+// before the lock: the step it started runs first, and nothing is judged once the time is up.
+TEST_F(Round, ClicksJustBeforeTheTimeRunsOutAreSettledFirst) {
+  struct Case {
+    const char* before;  // clicks well ahead of the last moment
+    const char* last;    // the click in the last moment
+    const char* status;  // how the question ends
+    const char* next;    // the screen after it
+    bool times_up;       // whether the time ran out
+  };
+  const Case cases[] = {
+      {"pick2", "yes", "ACERTOU", "VALENDO", false},
+      {"pick1", "yes", "ERROU", "QTGANHOU", false},
+      {"stop wait", "yes", "PAROU", "QTGANHOU", false},
+      {"pick1", "no", "", "TELAPRI", true},
+      {"", "stop", "", "TELAPRI", true},
+  };
+  for (const Case& c : cases) {
+    for (const int64_t ahead : {100, 60, 1}) {
+      SCOPED_TRACE(std::string(c.before) + " / " + c.last + " " + std::to_string(ahead) + " ms ahead");
+      Driver& d = open();
+      at(40000);
+      play_row(d, c.before);
+      at(51000 - ahead);
+      play_row(d, c.last);
+      at(51000);
+      EXPECT_EQ(played_at("CLIQUE", "\\audios\\tempo.wav") >= 0, c.times_up);
+      if (d.active_name() == "TJOGO") {
+        EXPECT_EQ(ctl("TIMES_UP").visible, c.times_up);
+      }
+      if (c.times_up) {
+        // Nothing left to answer: no pick, and no question over buttons that cannot be pressed.
+        EXPECT_FALSE(d.m().answer_chosen);
+        EXPECT_FALSE(ctl("YES_NO_QUESTION").visible);
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).visible && ctl("escolha", i).enabled) << i;
+      }
+      EXPECT_TRUE(d.advance_until_screen(c.next, 20000));
+      EXPECT_EQ(d.m().status_mark, c.status);
+      EXPECT_EQ(d.m().prize_final, std::string_view(c.status) == "ERROU"   ? kWrong
+                                   : std::string_view(c.status) == "PAROU" ? kStop
+                                                                           : kUntouched);
+    }
+  }
+}
+
 TEST_F(Round, TimesUpOnAPictureQuestionShowsTheRightPicture) {
   open(picture_question());
   at(51000);

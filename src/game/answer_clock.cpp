@@ -24,6 +24,13 @@ void TJOGO::run_clock_step() {
       ++answer_clock_.delay;
       return;
     }
+    // An answer, a take-back or a stop clicked before the time ran out is settled first: the
+    // step it started runs now instead of after its short pause. A confirmed answer or stop
+    // stops the clock, and nothing is judged once the time is up.
+    if (m.step_delay == kAtOnce) {
+      run_due_step<TJOGO>(true, true);
+      if (!answer_clock_on()) return;
+    }
     lock_answers();
     ctl("TIMES_UP").visible = true;
     ctx.trace.line("caption", ctl("TIMES_UP").caption);
