@@ -108,6 +108,13 @@ std::vector<Expected> expected_files() {
                                  {"CARTAS_X.JPG", 92, 114},       {"rei.jpg", 92, 114},
                                  {"as.jpg", 92, 114},             {"dois.jpg", 92, 114},        {"tres.jpg", 92, 114}};
   for (int n = 1; n <= 16; ++n) files.push_back({"ouro" + std::to_string(n) + ".jpg", 108, 184});
+  // Each answer bar lit for a pick and for either verdict, the size of its place.
+  for (int k = 1; k <= 4; ++k)
+    for (const auto look : ql::tjogo_layout::kBarLooks) {
+      const std::string name = ql::tjogo_layout::bar_picture(k, look);
+      const ql::Rect bar = ql::tjogo_layout::answer_bar(k - 1);
+      files.push_back({name.substr(name.rfind('\\') + 1), bar.w, bar.h});
+    }
   for (const char* p : {"p0", "p500", "p1000", "p1500", "p2000", "p2500", "p3000", "p4000", "p5000", "p10000", "p15000",
                         "p20000", "p25000", "p30000", "p40000", "p50000", "p100000", "p150000", "p200000", "p300000",
                         "p400000", "p500000", "P1000000"})

@@ -32,9 +32,13 @@ void TJOGO::run_clock_step() {
       if (!answer_clock_on()) return;
     }
     lock_answers();
-    ctl("TIMES_UP").visible = true;
-    ctx.trace.line("caption", ctl("TIMES_UP").caption);
+    show_verdict(tjogo_layout::kTimesUpCaption, colors::kRed);
+    // Only the right answer shows, green; a pick never confirmed no longer counts.
+    for (int k = 1; k <= 4; ++k) light_bar(k, std::nullopt);
     show_right_answer(true);
+    Control& ending = ctl("ENDING");
+    ending.visible = true;
+    ctx.trace.line("caption", ending.caption);
     play("SOM", "\\audios\\SEMSOM.WAV");
     play("CLIQUE", "\\audios\\tempo.wav");
     answer_clock_.step = "FIM DO TEMPO";
