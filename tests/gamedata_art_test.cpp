@@ -12,6 +12,7 @@
 #include "screens/frmfim_layout.h"
 #include "screens/nomes_layout.h"
 #include "screens/placar_layout.h"
+#include "screens/qtganhou_layout.h"
 #include "screens/telapri_layout.h"
 #include "screens/tregras_layout.h"
 
@@ -119,6 +120,9 @@ std::vector<Expected> expected_files() {
                         "p20000", "p25000", "p30000", "p40000", "p50000", "p100000", "p150000", "p200000", "p300000",
                         "p400000", "p500000", "P1000000"})
     files.push_back({std::string(p) + ".jpg", 638, 481});
+  namespace W = ql::layout::qtganhou;
+  files.push_back({"confete_1.jpg", W::kConfettiTop.w, W::kConfettiTop.h});
+  files.push_back({"confete_2.jpg", W::kConfettiBottom.w, W::kConfettiBottom.h});
   // The front screens' pictures, at the sizes of their places in the screens' own layouts.
   const auto add = [&](std::string_view asset, const ql::Rect& place) {
     files.push_back({std::string(asset.substr(asset.find_last_of('\\') + 1)), place.w, place.h});

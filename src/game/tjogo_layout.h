@@ -158,13 +158,15 @@ inline constexpr auto kKeys = [] {
 constexpr std::array<Rect, 3> kGuestAnswers{{{272, 328, 17, 27}, {304, 328, 17, 27}, {336, 328, 17, 27}}};
 
 // The audience's four placards, two by two inside the placards' zone and below the answer cover
-// (so the cover never hides a piece of them); on each, the answer's number at the top-left corner
-// and the audience's share beside it.
-constexpr std::array<Rect, 4> kPlacardBoards{{{390, 376, 56, 30}, {452, 376, 56, 30}, {390, 410, 56, 30},
-                                              {452, 410, 56, 30}}};
-constexpr Rect placard_number(const Rect& board) { return {board.x + 4, board.y + 3, 8, 13}; }
-constexpr Rect placard_share(const Rect& board) { return {board.x + 14, board.y + 6, 40, 19}; }
+// (so the cover never hides a piece of them), and left of where the cards' used picture lies (so
+// it never shows a piece of them in another state); on each, the answer's number in a badge at
+// the top-left corner, apart from the audience's share beside it.
+constexpr std::array<Rect, 4> kPlacardBoards{{{386, 376, 54, 30}, {444, 376, 54, 30}, {386, 410, 54, 30},
+                                              {444, 410, 54, 30}}};
+constexpr Rect placard_number(const Rect& board) { return {board.x + 2, board.y + 2, 11, 13}; }
+constexpr Rect placard_share(const Rect& board) { return {board.x + 15, board.y + 6, 38, 19}; }
 static_assert(kPlacardBoards[0].y >= kCoverText.y + kCoverText.h);
+static_assert(kPlacardBoards[1].x + kPlacardBoards[1].w < kCardsUsed.x && kPlacardBoards[3].x + kPlacardBoards[3].w < kCardsUsed.x);
 
 static_assert(kQuestion.w == kQuestionBox.width && kQuestion.h == kQuestionBox.height);
 
@@ -191,7 +193,7 @@ inline std::vector<Control> controls() {
                                 Font font, bool visible) {
     return Control{.kind = ControlKind::Label, .name = std::move(name), .index = index, .rect = rect,
                    .visible = visible, .click_through = true, .caption = std::move(caption),
-                   .font = std::move(font), .fore = fore};
+                   .font = std::move(font), .fore = fore, .align = Align::Center};
   };
   std::vector<Control> table{
       Control{.kind = ControlKind::Picture, .name = "TAPA_PERG_FIG", .rect = kCoverAtStart},
@@ -207,8 +209,12 @@ inline std::vector<Control> controls() {
   table.push_back(button(2, kStop, kStopDisc, true, "\\img\\bt_parar.jpg"));
   for (const Help& help : kHelps) table.push_back(zone(std::string(help.control), help.zone));
   for (int i = 0; i < 4; ++i)
+  {
     table.push_back(placard_label("Label" + std::to_string(6 + i), -1, placard_number(kPlacardBoards[i]), std::to_string(i + 1),
-                                  colors::kDarkRed, number_font, true));
+                                  colors::kWhite, number_font, true));
+    table.back().back = colors::kDarkRed;
+    table.back().transparent = false;
+  }
   for (int i = 0; i < 4; ++i)
     table.push_back(placard_label("PERCENTUAL_PLACA", i, placard_share(kPlacardBoards[i]), "99 %", colors::kBlack, share_font,
                                   false));
