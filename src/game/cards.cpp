@@ -81,6 +81,7 @@ void TJOGO::remove_answer(int k) {
   Control& label = ctl("resposta", k - 1);
   label.enabled = false;
   label.fore = tjogo_layout::kRemovedAnswer;
+  label.effect = 0;  // plain: greyed text reads best without the effect's shadow
   answer_picture(k).visible = false;
 }
 

@@ -33,6 +33,7 @@ constexpr Color kRightGreen{72, 232, 104};
 // How a question left to the time ends, written large where yes, no and stop were.
 constexpr Rect kTimeOutEnding{462, 128, 172, 150};
 inline constexpr std::string_view kTimeOutCaption = "TIME'S UP - YOU LEAVE WITH NOTHING";
+inline constexpr std::array<double, 3> kEndingSizes{20.25, 18, 15.75};
 constexpr Rect kPlayerName{8, 120, 170, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
 constexpr Rect kLadder{56, 150, 108, 184};
@@ -224,11 +225,11 @@ inline std::vector<Control> controls() {
   seconds.caption = std::to_string(kClockStart);
   table.push_back(seconds);
   table.push_back(fx_label("VERDICT", -1, kVerdict, Font{"Comic Sans MS", 15.75, true}));
-  Control ending = fx_label("ENDING", -1, kTimeOutEnding, Font{"Comic Sans MS", 18, true}, Align::Center);
+  Control ending = fx_label("ENDING", -1, kTimeOutEnding, Font{"Comic Sans MS", 20.25, true}, Align::Center);
   ending.caption = std::string(kTimeOutCaption);
   ending.fore = {255, 214, 64};
-  ending.back = {40, 8, 24};
-  ending.transparent = false;
+  ending.effect = 2;  // outlined, to stand out on the backdrop
+  ending.fit = {kEndingSizes, 6};
   ending.click_through = true;
   table.push_back(ending);
   Control yes_no_question = fx_label("YES_NO_QUESTION", -1, kYesNoQuestion, Font{"Arial", 11.25, true}, Align::Center);
