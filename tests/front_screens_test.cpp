@@ -206,14 +206,24 @@ TEST_F(Front, RulesPagesStayWithinTheirBoundsAndANewVisitStartsAtTheFirst) {
   ASSERT_TRUE(driver->click("botao", 1));  // previous on the first page
   EXPECT_EQ(rules.page(), 0);
   EXPECT_EQ(rules.background, "\\img\\regra_0.jpg");
-  for (int k = 1; k <= 7; ++k) {
+  for (int k = 1; k <= 5; ++k) {
     ASSERT_TRUE(driver->click("botao", 2));
-    EXPECT_EQ(rules.page(), std::min(k, 5));
-    EXPECT_EQ(rules.background, "\\img\\regra_" + std::to_string(std::min(k, 5)) + ".jpg");
+    EXPECT_EQ(rules.page(), k);
+    EXPECT_EQ(rules.background, "\\img\\regra_" + std::to_string(k) + ".jpg");
     driver->advance(200);
   }
+  // The last page has no next button: no click, no key can go past it.
+  EXPECT_FALSE(rules.ctl("botao", 2).visible);
+  EXPECT_FALSE(rules.ctl("Image3").visible);
+  EXPECT_FALSE(driver->click("botao", 2));
+  driver->press_key(KeyCode::Right);
+  driver->advance(200);
+  EXPECT_EQ(rules.page(), 5);
   ASSERT_TRUE(driver->click("botao", 1));
   EXPECT_EQ(rules.page(), 4);
+  driver->advance(200);
+  EXPECT_TRUE(rules.ctl("botao", 2).visible);
+  EXPECT_TRUE(rules.ctl("Image3").visible);
   ASSERT_TRUE(driver->click("botao", 0));
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 1000));
   EXPECT_EQ(calls("picture", "\\img\\bt_aj_0.jpg"), 1);

@@ -154,7 +154,7 @@ TEST_F(PrizeScreens, LogoFlickersOnceASecondAndGoesOnNextVisit) {
     return s;
   };
   driver->show("VALENDO");
-  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(shown(), "Image4");  // a logo from the start, never an empty box
   std::vector<std::string> frames;
   for (int i = 0; i < 5; ++i) {
     driver->advance(1000);
@@ -164,6 +164,7 @@ TEST_F(PrizeScreens, LogoFlickersOnceASecondAndGoesOnNextVisit) {
   ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
   driver->frame().unload("TJOGO");
   driver->show("VALENDO");
+  EXPECT_FALSE(shown().empty());
   const int16_t last = driver->m().level;  // one question drawn per visit
   driver->advance(1000);
   EXPECT_FALSE(shown().empty());
