@@ -643,7 +643,10 @@ TEST_F(Round, ClicksJustBeforeTheTimeRunsOutAreSettledFirst) {
 
 TEST_F(Round, TimesUpOnAPictureQuestionShowsTheRightPicture) {
   open(picture_question());
+  at(40000);
+  driver->click("Image3");  // picked, never confirmed: it shows as it was once the time is up
   at(51000);
+  EXPECT_EQ(ctl("Image3").picture, "\\FIGURAS\\BTCLOCK3  .JPG");
   EXPECT_EQ(ctl("VERDICT").caption, "TIME'S UP");
   EXPECT_EQ(ctl("FXLabel1").caption, "0");
   EXPECT_EQ(ctl("Image2").picture, "\\FIGURAS\\diceV.JPG");

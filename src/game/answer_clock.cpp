@@ -3,6 +3,7 @@
 // answer shows, and five seconds later the game is abandoned.
 #include "bank/stats.h"
 #include "game/tjogo.h"
+#include "game/tjogo_ahead.h"
 #include "game/tjogo_layout.h"
 
 namespace ql {
@@ -35,6 +36,9 @@ void TJOGO::run_clock_step() {
     show_verdict(tjogo_layout::kTimesUpCaption, colors::kRed);
     // Only the right answer shows, green; a pick never confirmed no longer counts.
     for (int k = 1; k <= 4; ++k) light_bar(k, std::nullopt);
+    const std::optional<int> pick = right_answer_number(m.chosen_answer);
+    if (picture_question() && m.answer_chosen && pick && answer_picture(*pick).visible)
+      set_picture(answer_picture(*pick), answer_picture_name(m, *pick));
     show_right_answer(true);
     Control& ending = ctl("ENDING");
     ending.visible = true;
