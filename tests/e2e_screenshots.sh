@@ -17,6 +17,7 @@ cp "$work/11-scoreboard.png" "$work/scoreboard.png"
 # The question with an answer picked and waiting for yes or no; then the pick is taken back.
 resp1=$(sqlite3 "$work/game/VESKAR.OCX" "SELECT resp1 FROM QUESTOES WHERE JA_FOI='S'")
 if [[ $resp1 == BT* ]]; then click TJOGO Image2; else click TJOGO resposta 1; fi
+xdotool mousemove 0 0  # nothing lit under the pointer
 sleep 0.5
 shot question
 click TJOGO escolha 1
@@ -26,6 +27,7 @@ wait_for "play SOM .*70.wav" 5
 sleep 0.5
 click TJOGO COLEGAS
 wait_for "play SOM .*colegas.wav" 5
+xdotool mousemove 0 0
 sleep 1
 shot helps
 mkdir -p "$docs"
