@@ -129,6 +129,7 @@ TEST_F(Round, PictureQuestionShowsFourPictures) {
 }
 
 TEST_F(Round, PicturePickAndTheBlinkOfTheRightPicture) {
+  qltest::touch(dir.path(), "FIGURAS/BTCLOCKE.JPG");  // the wrong pick's red frame
   open(picture_question());
   at(2000);
   EXPECT_TRUE(driver->click("Image3"));
@@ -140,7 +141,8 @@ TEST_F(Round, PicturePickAndTheBlinkOfTheRightPicture) {
   at(4000);
   const std::string s = "\\FIGURAS\\diceS.JPG", v = "\\FIGURAS\\diceV.JPG";
   EXPECT_EQ(calls("picture", "Image2"), (std::vector<std::string>{"\\FIGURAS\\dice2.JPG", s, s, v, v, s, s, v, v}));
-  EXPECT_EQ(calls("picture", "Image3"), (std::vector<std::string>{"\\FIGURAS\\BTCLOCK3  .JPG", "\\FIGURAS\\BTCLOCKA.JPG"}));
+  EXPECT_EQ(calls("picture", "Image3"), (std::vector<std::string>{"\\FIGURAS\\BTCLOCK3  .JPG", "\\FIGURAS\\BTCLOCKA.JPG",
+                                                                  "\\FIGURAS\\BTCLOCKE.JPG"}));
   at(6900);
   EXPECT_EQ(calls("picture", "Image2").size(), 9u);
   EXPECT_EQ(driver->m().blink_count, 8);

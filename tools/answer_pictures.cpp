@@ -352,13 +352,14 @@ void draw_picture(cairo_t* cr, const AnswerPicture& picture) {
 
 // ---- Answer box states --------------------------------------------------------------------------
 
-enum class State { Normal, Picked, RightGlow, RightFrame };
+enum class State { Normal, Picked, RightGlow, RightFrame, Wrong };
 
 constexpr Rgb kBackground = hex(0xEDEDE8);
 constexpr Rgb kBorder = hex(0x8C8C8C);
 constexpr Rgb kPickOrange = hex(0xFF8C00);
 constexpr Rgb kGlowYellow = hex(0xFFD400);
 constexpr Rgb kRightGreen = hex(0x1FA843);
+constexpr Rgb kWrongRed = hex(0xD3202A);
 
 void stroke_inset(cairo_t* cr, double inset, double width) {
   cairo_rectangle(cr, inset, inset, kWidth - 2 * inset, kHeight - 2 * inset);
@@ -419,6 +420,12 @@ void draw_frame(cairo_t* cr, State state) {
       set_colour(cr, hex(0x0E6B27));
       stroke_inset(cr, 0.5, 1.0);
       break;
+    case State::Wrong:
+      set_colour(cr, kWrongRed);
+      stroke_inset(cr, 3.0, 6.0);
+      set_colour(cr, hex(0x6E0810));
+      stroke_inset(cr, 0.5, 1.0);
+      break;
   }
 }
 
@@ -448,6 +455,7 @@ void write_answer_pictures(std::string_view name, const std::filesystem::path& d
   write_state(name, *picture, State::Picked, dir / (base + "A.JPG"));
   write_state(name, *picture, State::RightGlow, dir / (base + "S.JPG"));
   write_state(name, *picture, State::RightFrame, dir / (base + "V.JPG"));
+  write_state(name, *picture, State::Wrong, dir / (base + "E.JPG"));
 }
 
 }  // namespace qltools

@@ -259,6 +259,11 @@ void TJOGO::step_judge_answer() {
     // The wrong pick's bar turns red; the right one's blinks green beside it.
     const std::optional<int> pick = right_answer_number(m.chosen_answer);
     if (pick && !picture_question()) light_bar(*pick, BarLook::Wrong);
+    // A picture in its red frame; where a game folder has none, it keeps its picked look.
+    if (pick && picture_question()) {
+      std::string wrong = variant_picture(*pick, "E");
+      if (ctx.assets.find(wrong)) set_picture(answer_picture(*pick), std::move(wrong));
+    }
   } else {
     play("SOM", "\\audios\\correta.wav");
     m.status_mark = "ACERTOU";
