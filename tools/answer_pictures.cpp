@@ -393,6 +393,14 @@ void draw_tick_badge(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
+// A band of `band` colour `width` wide inside the edge, with a thin rim of `rim` at the edge.
+void band_frame(cairo_t* cr, Rgb band, double width, Rgb rim) {
+  set_colour(cr, band);
+  stroke_inset(cr, width / 2, width);
+  set_colour(cr, rim);
+  stroke_inset(cr, 0.5, 1.0);
+}
+
 void draw_frame(cairo_t* cr, State state) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   switch (state) {
@@ -401,10 +409,7 @@ void draw_frame(cairo_t* cr, State state) {
       stroke_inset(cr, 0.5, 1.0);
       break;
     case State::Picked:
-      set_colour(cr, kPickOrange);
-      stroke_inset(cr, 3.0, 6.0);
-      set_colour(cr, hex(0xB35F00));
-      stroke_inset(cr, 0.5, 1.0);
+      band_frame(cr, kPickOrange, 6.0, hex(0xB35F00));
       draw_tick_badge(cr);
       break;
     case State::RightGlow:
@@ -414,18 +419,8 @@ void draw_frame(cairo_t* cr, State state) {
         stroke_inset(cr, i + 0.5, 1.0);
       }
       break;
-    case State::RightFrame:
-      set_colour(cr, kRightGreen);
-      stroke_inset(cr, 2.5, 5.0);
-      set_colour(cr, hex(0x0E6B27));
-      stroke_inset(cr, 0.5, 1.0);
-      break;
-    case State::Wrong:
-      set_colour(cr, kWrongRed);
-      stroke_inset(cr, 3.0, 6.0);
-      set_colour(cr, hex(0x6E0810));
-      stroke_inset(cr, 0.5, 1.0);
-      break;
+    case State::RightFrame: band_frame(cr, kRightGreen, 5.0, hex(0x0E6B27)); break;
+    case State::Wrong: band_frame(cr, kWrongRed, 6.0, hex(0x6E0810)); break;
   }
 }
 
