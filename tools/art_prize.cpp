@@ -63,14 +63,15 @@ void rays(cairo_t* cr, double cx, double cy, Rgb c, double alpha, int count) {
   cairo_pattern_destroy(g);
 }
 
-// Pieces everywhere but the amount's band (the plate and its glow).
+// Pieces in the bands above and below the amount (its plate and glow).
 void confetti(cairo_t* cr, std::uint32_t seed, int count) {
   const std::array<Rgb, 6> colours = {pal::gold, pal::gold_light, hex(0xff4f9a), hex(0x4fd1ff), hex(0x7cff6b),
                                       hex(0xb27cff)};
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
     const double x = rng.uniform(0, width), y = rng.uniform(0, height);
-    if (y > 140 && y < 410) continue;
+    // Whole pieces inside the two bands only (a piece reaches 7 pixels from its middle).
+    if (y < layout::kConfettiTop.y + 8 || (y > 140 && y < 410)) continue;
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, rng.uniform(0, std::numbers::pi));

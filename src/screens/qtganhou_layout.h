@@ -14,7 +14,8 @@ inline constexpr Rect kVideo{0, 0, kScreenWidth, kScreenHeight};
 // The prize pictures show the amount alone, on one backdrop. Confetti falls over that backdrop
 // above and below the amount (two pictures cut from it) only for the top prize and a stop with
 // money; the words say how the game ended, under the amount.
-inline constexpr Rect kConfettiTop{0, 0, 638, 150};
+// The top band starts below where a notice about the stores would lie (the screen's default).
+inline constexpr Rect kConfettiTop{0, 60, 638, 90};
 inline constexpr Rect kConfettiBottom{0, 400, 638, 80};
 inline constexpr std::array<std::string_view, 2> kConfetti{"\\img\\confete_1.jpg", "\\img\\confete_2.jpg"};
 inline constexpr Rect kEnding{16, 332, 606, 64};
