@@ -1,13 +1,17 @@
-// pad_player GAME_DIR [SHOTS_DIR]: the real game on the real SDL backend, played from
+// pad_player GAME_DIR [SHOTS_DIR] [--party]: the real game on the real SDL backend, played from
 // the opening to the farewell by a virtual gamepad alone. A player that watches each screen as
 // it is drawn presses the pad's buttons, one at a time, until its plan is done; no key or
 // mouse event is ever made, and the game is not even told of any. The stores are written to a
 // fresh folder of their own. With SHOTS_DIR, the window is saved (BMP) each time the focus
 // reaches a control the player is about to press.
+// With --party, a party of two from the menu to its table: ZOE plays on the keyboard (key
+// events handed to SDL as a keyboard gives them), AB on the pad, which becomes AB's own on the
+// name entry and so cannot start ZOE's turn.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,16 +28,22 @@ constexpr int64_t kGiveUpMs = 150'000;    // the whole game, at most
 
 // One thing the player does.
 struct Goal {
-  enum Kind { Reach, Press, FocusPress } kind;
+  enum Kind { Reach, Press, FocusPress, Key } kind;
   std::string screen;      // the screen this happens on
-  std::string control;     // Press: pressed once this control shows (empty: at once); FocusPress: the target
+  std::string control;     // Press, Key: pressed once this control shows (empty: at once); FocusPress: the target
   int index = -1;
   SDL_GameControllerButton button = SDL_CONTROLLER_BUTTON_A;  // Press: the button; FocusPress: the one that moves
+  SDL_Keycode key = SDLK_UNKNOWN;                              // Key: the keyboard's key
 };
 
 Goal reach(std::string screen) { return {Goal::Reach, std::move(screen)}; }
 Goal press(std::string screen, SDL_GameControllerButton b, std::string when = {}, int index = -1) {
   return {Goal::Press, std::move(screen), std::move(when), index, b};
+}
+Goal key(std::string screen, SDL_Keycode k, std::string when = {}, int index = -1) {
+  Goal g{Goal::Key, std::move(screen), std::move(when), index};
+  g.key = k;
+  return g;
 }
 Goal focus_press(std::string screen, std::string control, int index = -1,
                  SDL_GameControllerButton move = SDL_CONTROLLER_BUTTON_DPAD_DOWN) {
@@ -117,6 +127,21 @@ class PadPlayer final : public Backend {
         push(g.button, now);
         ++done_;
         return;
+      case Goal::Key:
+        if (!g.control.empty()) {
+          const Control* c = find(g.control, g.index);
+          if (!c || !c->visible) return;
+        }
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+          SDL_Event e{};
+          e.type = type;
+          e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+          e.key.keysym.sym = g.key;
+          SDL_PushEvent(&e);
+        }
+        next_ms_ = now + kPressPaceMs;
+        ++done_;
+        return;
       case Goal::FocusPress: {
         const Control* c = find(g.control, g.index);
         if (!c || !c->visible || !c->enabled) return;
@@ -174,9 +199,11 @@ SDL_Joystick* attach_pad() {
 
 int run(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: pad_player GAME_DIR [SHOTS_DIR]\n");
+    std::fprintf(stderr, "usage: pad_player GAME_DIR [SHOTS_DIR] [--party]\n");
     return 2;
   }
+  const bool party = std::string_view(argv[argc - 1]) == "--party";
+  if (party) --argc;
   std::string store_dir = (std::filesystem::temp_directory_path() / "pad-player-XXXXXX").string();
   if (!mkdtemp(store_dir.data())) return 2;
   struct Remove {
@@ -193,7 +220,7 @@ int run(int argc, char** argv) {
   SdlBackend sdl(clock, assets, SdlOptions{.fonts_dir = options.game_dir / "fonts"});
   for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN,
                             SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
-    SDL_EventState(type, SDL_IGNORE);
+    if (!party || (type != SDL_KEYDOWN && type != SDL_KEYUP)) SDL_EventState(type, SDL_IGNORE);
   SDL_Joystick* pad = attach_pad();
   if (!pad) {
     std::fprintf(stderr, "pad_player: no virtual pad: %s\n", SDL_GetError());
@@ -215,6 +242,28 @@ int run(int argc, char** argv) {
       press("TELAPRI", b),
       reach("FRMFIM"),
   };
+  const std::vector<Goal> party_plan{
+      reach("APRES"), press("APRES", a),
+      key("TELAPRI", SDLK_f),
+      // ZOE on the keyboard, then AB on the pad, whose Start enters the name; Enter alone starts.
+      key("NOMES", SDLK_z), key("NOMES", SDLK_o), key("NOMES", SDLK_e), key("NOMES", SDLK_RETURN),
+      focus_press("NOMES", "LETRA", 0), focus_press("NOMES", "LETRA", 1), press("NOMES", start),
+      key("NOMES", SDLK_RETURN),
+      // ZOE's turn: AB's pad cannot start it; the keyboard does, and stops with nothing.
+      press("VEZ", start), key("VEZ", SDLK_RETURN),
+      key("VALENDO", SDLK_RETURN),
+      key("TJOGO", SDLK_s), key("TJOGO", SDLK_y, "escolha", 0),
+      // AB's turn on the pad: Start, Start past the stake, then stop and yes.
+      focus_press("VEZ", "SEGUIR"),
+      press("VALENDO", start),
+      focus_press("TJOGO", "escolha", 2),
+      press("TJOGO", start, "escolha", 0),
+      // The table: Start back to the menu, B leaves the game.
+      focus_press("FESTA", "VOLTAR"),
+      press("TELAPRI", b),
+      reach("FRMFIM"),
+  };
+  if (party) plan = party_plan;
   PadPlayer player(sdl, clock, pad, plan, argc > 2 ? argv[2] : "");
   App app(options, clock, player, assets, rng);
   const int code = app.run();
@@ -222,7 +271,8 @@ int run(int argc, char** argv) {
   for (const std::string& s : player.screens()) walked += " " + (s.empty() ? "(backdrop)" : s);
   std::printf("screens:%s\nplayer name: %s\n", walked.c_str(), app.module().player_name.c_str());
   SDL_JoystickClose(pad);
-  if (!player.finished() || code != 0 || app.module().player_name != "AB") {
+  if (!player.finished() || code != 0 || app.module().player_name != "AB" ||
+      (party && std::find(player.screens().begin(), player.screens().end(), "FESTA") == player.screens().end())) {
     std::fprintf(stderr, "pad_player: the game was not played to the farewell (exit %d)\n", code);
     return 1;
   }
