@@ -26,6 +26,8 @@ struct AppOptions {
   std::filesystem::path store_dir;
   // The question pack to play (--pack); empty: the one chosen last time.
   std::string pack;
+  // espeak-ng's data folder; none for the system's.
+  std::optional<std::filesystem::path> speech_data;
 };
 
 class App {
@@ -49,6 +51,7 @@ class App {
   Frame& frame() { return frame_; }
   AssetIndex& assets() { return assets_; }
   Context& context() { return ctx_; }
+  Speaker& speech() { return speech_; }
 
  private:
   // Where the two stores the game writes are kept: the data folder, else the game folder.
@@ -61,6 +64,7 @@ class App {
   Backend& backend_;
   Module1 m_;
   AssetIndex& assets_;
+  Speaker speech_;
   Trace trace_;
   Frame frame_;
   Context ctx_;

@@ -26,6 +26,8 @@ struct DriverOptions {
   Random* random = nullptr;
   // The question pack to play; empty: the one chosen last time.
   std::string pack;
+  // espeak-ng's data folder; none for the system's.
+  std::optional<std::filesystem::path> speech_data;
 };
 
 class Driver {
@@ -62,6 +64,9 @@ class Driver {
 
  private:
   void input(const Input& in);
+  // One turn of the loop once the speech engine has made what it was asked for: on the virtual
+  // clock the engine is always done in time, so a game's voices are the same in every run.
+  void settled_turn();
   VirtualClock clock_;
   HeadlessBackend backend_;
   AssetIndex assets_;

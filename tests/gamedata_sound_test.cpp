@@ -279,7 +279,7 @@ TEST(Speech, CompressedLineMatchesItsWav) {
 TEST(Speech, FailingEspeakIsReported) {
   const fs::path out = fs::temp_directory_path() / ("ql_bad_voice_" + std::to_string(::getpid()) + ".wav");
   qltools::SpeechSettings bad;
-  bad.voice = "nosuchvoice";  // espeak-ng exits with status 1
+  bad.voice = "nosuchvoice";  // espeak-ng has no such voice
   EXPECT_THROW(qltools::speak_to_wav("Hello.", out, bad), std::runtime_error);
   fs::remove(out);
 }

@@ -29,6 +29,13 @@ enum class HandOver { ShowFirst, UnloadFirst };
 struct MediaPlayer {
   std::string name;
   int channel = -1;
+  // A voice asked of the speech engine and not ready yet: it plays here once it is, unless the
+  // player is given something else to play first. The name is the voice's asset name.
+  struct AwaitedVoice {
+    std::string name;
+    SpeechRequest words;
+  };
+  std::optional<AwaitedVoice> awaited;
 };
 
 class Screen {
@@ -57,6 +64,10 @@ class Screen {
   virtual std::vector<std::string> pictures_used() const { return {}; }
   // The next moment one of this screen's timers has work to do (monotonic ms).
   virtual std::optional<int64_t> next_wake() const { return std::nullopt; }
+
+  // Voices the speech engine has made since they were asked for start on their players.
+  void play_awaited_voices();
+  bool awaits_voice() const;
 
   // --- parts, found by name (and index for control arrays); a wrong name is a programming
   // error and throws std::logic_error.
@@ -108,6 +119,9 @@ class Screen {
   void clear_picture(Control& c);  // the picture control shows nothing (what lies beneath shows)
   // While the game is muted no sound is asked of the backend at all.
   void play(std::string_view player_name, std::string name);
+  // A voice: the recording under the asset name `name` when the game has one, else `words`
+  // spoken by the speech engine (at once when it is ready, else as soon as it is).
+  void play_voice(std::string_view player_name, std::string name, const SpeechRequest& words);
   bool sound(std::string name);  // the sound call; sound_result = "1" or "0"
   void click_sound();            // \sons\ & click_wav
   void video_open(std::string name);
@@ -119,6 +133,8 @@ class Screen {
 
  private:
   MediaFile media(std::string name);
+  // Plays the engine's sound of an awaited voice once it is ready; false while it is not.
+  bool play_spoken(MediaPlayer& p, const MediaPlayer::AwaitedVoice& voice);
   void stop_timers();
   bool input_waiting() const;
   std::string name_;
