@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kBank = "VESKAR.OCX";
 constexpr const char* kChosen = ".chosen";
+constexpr const char* kVoice = "voice";
 
 // The standard pack is the game's own bank and voices until a merge makes it a folder too.
 bool in_own_folder(const Module1& m, const std::string& name) {
@@ -33,6 +34,20 @@ fs::path voices_of(const Module1& m, const std::string& name) {
 }
 
 }  // namespace
+
+std::string pack_voice(const fs::path& pack_folder) {
+  std::ifstream in(pack_folder / kVoice);
+  std::string voice;
+  std::getline(in, voice);
+  while (!voice.empty() && (voice.back() == '\r' || voice.back() == ' ')) voice.pop_back();
+  return voice.empty() ? std::string(kDefaultVoice) : voice;
+}
+
+void write_pack_voice(const fs::path& pack_folder, const std::string& voice) {
+  std::ofstream out(pack_folder / kVoice, std::ios::trunc);
+  out << voice << '\n';
+  if (!out.flush()) throw std::runtime_error("the pack's voice cannot be written in " + pack_folder.string());
+}
 
 std::vector<std::string> list_packs(const fs::path& packs_dir) {
   std::vector<std::string> names;
@@ -99,6 +114,7 @@ void open_pack(Module1& m, AssetIndex& assets, const std::string& name) {
   m.question_db = std::move(bank);
   m.rs_questoes = std::move(questions);
   m.pack_name = name;
+  m.pack_voice = in_own_folder(m, name) ? pack_voice(m.packs_dir / name) : std::string(kDefaultVoice);
   assets.mount(voices_of(m, name), "narration");
 }
 

@@ -30,6 +30,7 @@ struct Module1 {
   std::string narration_root;  // root of the spoken questions (app_path/narration)
   std::unique_ptr<Store> question_db;  // VESKAR.OCX of the open question pack
   std::string pack_name = "standard";  // the open question pack
+  std::string pack_voice = "en-us";    // the espeak-ng voice its questions are spoken in
   std::filesystem::path packs_dir;     // the player's question packs, one folder each
   std::filesystem::path standard_bank; // the game's own questions' VESKAR.OCX
   std::unique_ptr<Store> param_db;     // PARAM.OCX
