@@ -48,6 +48,7 @@ TEST(Speech, ATextBecomesASoundOfItsSpokenLength) {
   const double fast = speaker.speak(SpeechRequest{text, "en-us", 300}).seconds();
   EXPECT_LT(fast, normal * 0.75);
   EXPECT_GT(speaker.speak(SpeechRequest{"Bonjour à tous.", "fr"}).seconds(), 0.3);
+  EXPECT_GT(speaker.speak(SpeechRequest{"Good evening.", "en-gb"}).seconds(), 0.3);  // a voice by its language
 }
 
 TEST(Speech, AVoiceThatDoesNotExistIsAnErrorNamingIt) {

@@ -72,7 +72,14 @@ class Engine {
     if (!problem_.empty()) throw SpeechError(problem_);
     if (r.voice != voice_) {
       voice_.clear();
-      const espeak_ng_STATUS status = espeak_ng_SetVoiceByName(r.voice.c_str());
+      // A voice by its name ("en-us", "fr"), else by its language ("en-gb"), as espeak-ng's own
+      // program picks one.
+      espeak_ng_STATUS status = espeak_ng_SetVoiceByName(r.voice.c_str());
+      if (status == ENS_VOICE_NOT_FOUND) {
+        espeak_VOICE wanted{};
+        wanted.languages = r.voice.c_str();
+        status = espeak_ng_SetVoiceByProperties(&wanted);
+      }
       if (status == ENS_VOICE_NOT_FOUND) throw SpeechError("espeak-ng has no voice \"" + r.voice + "\"");
       if (status != ENS_OK) throw SpeechError("the voice \"" + r.voice + "\" cannot be used: " + status_text(status));
       voice_ = r.voice;
