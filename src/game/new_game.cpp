@@ -11,6 +11,7 @@ void start_new_game(Module1& m) {
   m.prize_stop = m.prize_wrong = m.prize_right = m.prize_final = 0;
   m.used_cartas = m.used_placas = m.used_colegas = kFalse;
   m.used_pulo1 = m.used_pulo2 = m.used_pulo3 = kFalse;
+  m.drawn_this_game.clear();
   m.game_toggle = static_cast<int16_t>(m.game_toggle + 1 == 3 ? 1 : m.game_toggle + 1);
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/store.h"
 
@@ -68,6 +69,7 @@ struct Module1 {
   int16_t seconds_left = 0;
   int16_t blink_count = 0;          // 0..8
   int16_t suspense_track = 0;       // 1..6
+  std::vector<int64_t> drawn_this_game;  // NUMEROs drawn in this game (asked or skipped), in order
 
   // --- the current question
   std::string question_number;            // "N" & NUMERO
