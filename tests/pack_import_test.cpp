@@ -267,15 +267,7 @@ TEST_F(PackMakerTest, TriviaFileBecomesAPackWithBankAndVoiceName) {
 // Five thousand trivia questions become a pack with no sound file written (how long it takes is
 // a benchmark's row).
 TEST_F(PackMakerTest, FiveThousandQuestionsMakeAPackWithoutSoundFiles) {
-  std::string json = R"({"response_code":0,"results":[)";
-  const char* kDifficulties[] = {"easy", "medium", "hard"};
-  for (int i = 0; i < 5000; ++i) {
-    json += std::string(i ? "," : "") + R"({"type":"multiple","difficulty":")" + kDifficulties[i % 3] +
-            R"(","category":"General","question":"Which number comes after )" + std::to_string(i) +
-            R"(?","correct_answer":")" + std::to_string(i + 1) + R"(","incorrect_answers":[")" +
-            std::to_string(i + 2) + R"(",")" + std::to_string(i + 3) + R"(",")" + std::to_string(i + 4) + R"("]})";
-  }
-  json += "]}";
+  const std::string json = qltools::made_up_trivia(5000);
   const auto report = qltools::make_pack(request(write("big.json", json), "big"), rng_);
   EXPECT_EQ(report.added, 5000);
   EXPECT_TRUE(report.refused.empty()) << report.refused.front();

@@ -135,4 +135,16 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
   return report;
 }
 
+std::string made_up_trivia(int count) {
+  static constexpr const char* kDifficulties[] = {"easy", "medium", "hard"};
+  std::string json = R"({"response_code":0,"results":[)";
+  for (int i = 0; i < count; ++i) {
+    const auto n = [i](int plus) { return std::to_string(i + plus); };
+    json += std::string(i ? "," : "") + R"({"type":"multiple","difficulty":")" + kDifficulties[i % 3] +
+            R"(","category":"General","question":"Which number comes after )" + n(0) + R"(?","correct_answer":")" +
+            n(1) + R"(","incorrect_answers":[")" + n(2) + R"(",")" + n(3) + R"(",")" + n(4) + R"("]})";
+  }
+  return json + "]}";
+}
+
 }  // namespace qltools

@@ -53,4 +53,8 @@ using PackProgress = SpeechProgress;
 // have), and whatever the progress threw when it stopped before the end.
 PackReport make_pack(const PackRequest& request, ql::Random& rng, const PackProgress& progress = {});
 
+// An Open Trivia DB file of `count` made-up questions (easy, medium and hard in turn), all
+// different, for measuring and testing imports.
+std::string made_up_trivia(int count);
+
 }  // namespace qltools
