@@ -14,12 +14,9 @@ namespace ql {
 
 // What the options ask of this run.
 struct CommandLine {
-  AppOptions app;           // trace, pack
+  AppOptions app;           // trace, and the settings asked for (kept for the next runs)
   SdlOptions sdl;           // windowed, scale, renderer
   FolderSettings folders;   // data_dir
-  std::optional<bool> sound;  // written to the settings before the game starts
-  std::optional<bool> muted;       // --mute, written there too
-  std::optional<bool> quick_pace;  // --pace, written there too
 };
 
 struct ParsedOptions {
@@ -37,7 +34,8 @@ struct ParsedOptions {
 // Reads the arguments after the program's name. A value is the next argument, never empty.
 ParsedOptions parse_options(const std::vector<std::string_view>& args);
 
-// The usage line and one entry per option, from the same table the parser reads.
+// The usage line and one entry per option, from the same table the parser reads: the run's own
+// options and one for each setting that has one (kSettingRows).
 std::string help_text();
 
 }  // namespace ql

@@ -146,8 +146,8 @@ TEST_F(Game, TheQuestionScreenIsPreparedWhileThePrizeScreenWaits) {
     SCOPED_TRACE(c.what);
     fresh();
     Module1& m = driver->m();
-    m.silent = c.silent;
-    m.muted = c.muted;
+    m.settings.silent = c.silent;
+    m.settings.muted = c.muted;
     driver->backend().clear_calls();
     const int64_t shown = now();
     const auto of_kind = [&](const std::string& kind, const std::string& target = "") {
@@ -257,7 +257,7 @@ TEST_F(Game, AQuestionIsSpokenUnlessARecordingOfItIsThere) {
   std::filesystem::remove_all(dir.path() / "narration");
 
   fresh();
-  driver->m().quick_pace = true;
+  driver->m().settings.quick_pace = true;
   driver->click_at(320, 240);  // the announcement cut short: the question is drawn and shown now
   ASSERT_EQ(driver->active_name(), "TJOGO");
   driver->advance(100);

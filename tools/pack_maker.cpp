@@ -115,6 +115,7 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
   told(2);
 
   fs::create_directories(packs);
+  ql::clear_pack_leftovers(packs);
   ScratchFolder made(packs / ("." + r.name + ".part-" + std::to_string(::getpid())));
   if (!base.empty() && base != r.game_dir) {
     // Recordings of the pack's questions (a pack of an earlier release has one per question)

@@ -36,7 +36,7 @@ void fill_question_labels(const Module1& m, const LabelFinder& label) {
   const bool text_answers = !stored_as_picture_question(m.answer_text[1]);
   for (int k = 1; k <= 4; ++k) {
     Control& answer = label("resposta", k - 1);
-    answer.effect = m.button_effect;
+    answer.effect = m.settings.button_effect;
     if (!text_answers) continue;
     answer.caption = m.answer_text[k];
     answer.visible = true;
@@ -63,7 +63,7 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
   };
   // In the order the question screen needs them: its voice and music start with it. A voice with
   // no recording is spoken now by the engine's thread.
-  if (!m.muted) {
+  if (!m.settings.muted) {
     if (ctx.assets.resolve(media.voice)) {
       sound(media.voice);
     } else {
@@ -85,7 +85,7 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
   picture(media.ladder);
   for (const std::string& answer : media.answer_pictures) picture(answer);
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps)
-    if (m.*help.used != kFalse) picture(std::string(help.used_picture));
+    if (m.*help.used() != kFalse) picture(std::string(help.used_picture));
   for (const Control& c : table)
     if (c.visible && !c.caption.empty() && (c.kind == ControlKind::Label || c.kind == ControlKind::FxLabel))
       ctx.backend.prepare_label(c);

@@ -130,10 +130,9 @@ void Frame::stop_players() {
 std::optional<int64_t> Frame::next_wake() const {
   std::optional<int64_t> best;
   for (const auto& s : loaded_) {
-    auto w = s->next_wake();
+    best = earliest({best, s->next_wake()});
     // A voice the speech engine is making is looked at again shortly.
-    if (s->awaits_voice()) w = std::min(w.value_or(INT64_MAX), ctx_.clock.monotonic_ms() + kVoiceLookMs);
-    if (w && (!best || *w < *best)) best = w;
+    if (s->awaits_voice()) best = earliest({best, ctx_.clock.monotonic_ms() + kVoiceLookMs});
   }
   return best;
 }

@@ -77,7 +77,7 @@ void Screen::clear_picture(Control& c) {
 
 void Screen::play(std::string_view player_name, std::string name) {
   MediaPlayer& p = player(player_name);
-  if (m.muted) {
+  if (m.settings.muted) {
     ctx.trace.line("muted", p.name + " " + name);
     return;
   }
@@ -88,7 +88,7 @@ void Screen::play(std::string_view player_name, std::string name) {
 }
 
 void Screen::play_voice(std::string_view player_name, std::string name, const SpeechRequest& words) {
-  if (m.muted || ctx.assets.resolve(name)) return play(player_name, std::move(name));
+  if (m.settings.muted || ctx.assets.resolve(name)) return play(player_name, std::move(name));
   MediaPlayer& p = player(player_name);
   MediaPlayer::AwaitedVoice voice{std::move(name), words};
   if (play_spoken(p, voice)) return;
@@ -118,7 +118,7 @@ bool Screen::play_spoken(MediaPlayer& p, const MediaPlayer::AwaitedVoice& voice)
 void Screen::play_awaited_voices() {
   for (MediaPlayer& p : players) {
     if (!p.awaited) continue;
-    if (m.muted) {
+    if (m.settings.muted) {
       p.awaited.reset();
       continue;
     }
@@ -131,7 +131,7 @@ bool Screen::awaits_voice() const {
 }
 
 bool Screen::sound(std::string name) {
-  if (m.muted) {
+  if (m.settings.muted) {
     ctx.trace.line("muted", name);
     m.sound_result = "0";
     return false;
@@ -144,6 +144,15 @@ bool Screen::sound(std::string name) {
 }
 
 void Screen::click_sound() { sound("\\sons\\" + m.click_wav); }
+
+Control& Screen::press_button(std::string_view look, std::string picture, std::string step) {
+  Control& c = ctl(look);
+  c.visible = true;
+  set_picture(c, std::move(picture));
+  click_sound();
+  schedule_step(m, ctx.clock, std::move(step), 1);
+  return c;
+}
 
 void Screen::video_open(std::string name) {
   MediaFile f = media(std::move(name));
