@@ -27,7 +27,8 @@ struct AppOptions {
   std::filesystem::path store_dir;
   // The settings asked for on the command line (the pack to play among them).
   SettingsChange settings;
-  // espeak-ng's data folder; none for the system's.
+  // espeak-ng's data folder; none for the system's. An empty folder: the game has no voices (a
+  // folder that does not exist sends espeak-ng to the system's data).
   std::optional<std::filesystem::path> speech_data;
 };
 

@@ -28,7 +28,8 @@ struct DriverOptions {
   std::string pack;
   // Further settings, asked for as the command line asks.
   SettingsChange settings;
-  // espeak-ng's data folder; none for the system's.
+  // espeak-ng's data folder; none for the system's. An empty folder: the game has no voices (a
+  // folder that does not exist sends espeak-ng to the system's data).
   std::optional<std::filesystem::path> speech_data;
 };
 
