@@ -2,8 +2,9 @@
 # End to end, installed: the build installed into a temporary prefix (with a space in its name),
 # or packaged as a .deb that lintian passes and that is unpacked into a temporary root. The
 # installed desktop entry's command is started with a minimal PATH and a player's data folder of
-# its own, and one game is played to a stop on its first question. The scoreboard row lands in the
-# data folder, and the installed files stay unchanged.
+# its own, and one game is played to a stop on its first question, its question spoken by the
+# game. The scoreboard row lands in the data folder, the installed bank tool makes a question pack
+# there, and the installed files stay unchanged.
 #   e2e_install.sh BUILD_FOLDER LAYOUT_DUMP [deb]
 # Run inside tests/with_display.sh (a 1024x768 screen).
 set -euo pipefail
@@ -25,7 +26,8 @@ if [[ $mode == deb ]]; then
   deb=$work/package/quizladder_${version}_amd64.deb
   [[ -f $deb ]] || fail "no package $deb: $(ls "$work/package")"
   depends=$(dpkg-deb -f "$deb" Depends)
-  [[ $depends == *libsdl2-mixer* && $depends == *libsqlite3* ]] || fail "the package's dependencies: '$depends'"
+  [[ $depends == *libsdl2-mixer* && $depends == *libsqlite3* && $depends == *libespeak-ng* ]] ||
+    fail "the package's dependencies: '$depends'"
   lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
   if grep -q '^E:' "$work/lintian.log"; then cat "$work/lintian.log"; fail "lintian found errors"; fi
   dpkg-deb -x "$deb" "$work/root"
@@ -37,12 +39,14 @@ else
   wanted_exec="\"$prefix/games/quizladder\""
 fi
 
-for f in games/quizladder share/quizladder/VESKAR.OCX share/quizladder/narration/WAV/SS/N1.ogg \
+for f in games/quizladder games/quizladder-bank share/quizladder/VESKAR.OCX \
          share/applications/quizladder.desktop share/icons/hicolor/scalable/apps/quizladder.svg \
          share/icons/hicolor/16x16/apps/quizladder.png share/icons/hicolor/256x256/apps/quizladder.png; do
   [[ -f $prefix/$f ]] || fail "not installed: $f"
 done
-file -b "$prefix/games/quizladder" | grep -q ', stripped' || fail "the installed program is not stripped"
+for p in quizladder quizladder-bank; do
+  file -b "$prefix/games/$p" | grep -q ', stripped' || fail "the installed $p is not stripped"
+done
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/quizladder.desktop")
 [[ $exec_line == "$wanted_exec" ]] || fail "the desktop entry runs '$exec_line', not '$wanted_exec'"
 # The entry's command: one program, quoted when its path has a space.
@@ -69,10 +73,19 @@ done
 [[ $rows == "INA=0.0" ]] || fail "the player's scoreboard holds: '$rows'"
 asked=$(sqlite3 "$data/quizladder/VESKAR.OCX" "SELECT COUNT(*) FROM QUESTOES WHERE JA_FOI = 'S'")
 (( asked >= 1 )) || fail "the asked question is not marked in the player's copy of the bank"
-# The spoken question and the music were found under their .wav names and the compressed files played.
-if grep -E 'missing game file|cannot play' "$log"; then fail "a sound was not found or not played"; fi
+# The question was spoken by the game; the music was found under its .wav name and played.
+grep -q 'play SOM .*(spoken: en-us' "$log" || fail "the question was not spoken"
+if grep -E 'missing game file|cannot play|no voices' "$log"; then fail "a sound was not found or not played"; fi
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
+# The README's own questions: the installed bank tool makes a pack in the player's data folder.
+bank=$(dirname "$program")/quizladder-bank
+printf 'A,Which colour is the sky?,Blue,Green,Red,Black,1\nB,How many legs has a spider?,Six,Eight,Ten,Four,2\nC,Which is a prime number?,Nine,Fifteen,Seven,Twenty,3\nD,Which planet is the largest?,Mars,Venus,Earth,Jupiter,4\n' >"$work/ten.csv"
+env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$data" "$bank" import "$work/ten.csv" --pack birthday --voice fr \
+  >"$work/import.log" 2>&1 || { cat "$work/import.log"; fail "the installed bank tool made no pack"; }
+[[ -f $data/quizladder/packs/birthday/VESKAR.OCX && $(cat "$data/quizladder/packs/birthday/voice") == fr ]] ||
+  fail "no pack in the player's data folder: $(cat "$work/import.log")"
+grep -q 'warning: the pack has fewer' "$work/import.log" || fail "a four-question pack was not warned about"
 [[ $(installed) == "$before" ]] || fail "the installed files changed"
 echo "1 passed, 0 failed"
