@@ -8,7 +8,7 @@ packages=(
   libcairo2-dev fonts-liberation fonts-comic-neue espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick sqlite3
-  dpkg-dev file lintian
+  dpkg-dev file lintian appstream
 )
 missing=()
 for p in "${packages[@]}"; do
