@@ -106,10 +106,10 @@ done < <(find "$prefix" -iname '*.ocx' -print0)
 metainfo=$(echo "$prefix"/share/metainfo/*.metainfo.xml)
 [[ -f $metainfo && $(basename "$metainfo") == "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo").metainfo.xml" ]] ||
   fail "no metainfo named by its id: $metainfo"
-appstreamcli validate --no-net --strict --override cid-maybe-not-rdns=pedantic "$metainfo" >"$work/appstream.log" 2>&1 ||
+# The metainfo with the menu entry it names; only the id's made-up domain may draw a remark.
+appstreamcli validate-tree --no-net --strict --override cid-maybe-not-rdns=pedantic "$prefix" >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log"; fail "the metainfo does not validate"; }
 grep -m1 "<release " "$metainfo" | grep -q "version=\"$version\"" || fail "the metainfo's releases do not start with $version"
-grep -q "<launchable type=\"desktop-id\">quizladder.desktop</launchable>" "$metainfo" || fail "the metainfo names another menu entry"
 for page in quizladder quizladder-bank; do
   file=$prefix/share/man/man6/$page.6.gz
   zcat "$file" | head -1 | grep -q "^\.TH .* 6 .*\"Quiz Ladder $version\"" || fail "$page.6 is not of section 6 and version $version"
