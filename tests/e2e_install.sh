@@ -28,19 +28,19 @@ version=$(cache CMAKE_PROJECT_VERSION)
 # own installs is kept aside while this test installs.
 game=$build/game
 sql() { sqlite3 -cmd ".timeout 10000" "$@"; }
-first=$(sql "$game/VESKAR.OCX" "SELECT MIN(NUMERO) FROM QUESTOES")
-was=$(sql "$game/VESKAR.OCX" "SELECT JA_FOI FROM QUESTOES WHERE NUMERO = $first")
-sql "$game/VESKAR.OCX" "UPDATE QUESTOES SET JA_FOI = 'S' WHERE NUMERO = $first"
-score=$(sql "$game/PARAM.OCX" "INSERT INTO PLACAR (NOME, PONTOS) VALUES ('PLAYED', 1000); SELECT last_insert_rowid()")
 [[ -f $build/install_record.txt ]] && cp "$build/install_record.txt" "$work/install_record.txt"
 unplay() {
-  sql "$game/VESKAR.OCX" "UPDATE QUESTOES SET JA_FOI = '$was' WHERE NUMERO = $first"
-  sql "$game/PARAM.OCX" "DELETE FROM PLACAR WHERE rowid = $score"
+  [[ -n ${was:-} ]] && sql "$game/VESKAR.OCX" "UPDATE QUESTOES SET JA_FOI = '$was' WHERE NUMERO = $first"
+  [[ -n ${score:-} ]] && sql "$game/PARAM.OCX" "DELETE FROM PLACAR WHERE rowid = $score"
   rm -f "$build/install_record.txt"
   [[ -f $work/install_record.txt ]] && cp "$work/install_record.txt" "$build/install_record.txt"
   return 0
 }
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; unplay; rm -rf "$work"' EXIT
+first=$(sql "$game/VESKAR.OCX" "SELECT MIN(NUMERO) FROM QUESTOES")
+was=$(sql "$game/VESKAR.OCX" "SELECT JA_FOI FROM QUESTOES WHERE NUMERO = $first")
+sql "$game/VESKAR.OCX" "UPDATE QUESTOES SET JA_FOI = 'S' WHERE NUMERO = $first"
+score=$(sql "$game/PARAM.OCX" "INSERT INTO PLACAR (NOME, PONTOS) VALUES ('PLAYED', 1000); SELECT last_insert_rowid()")
 
 if [[ $mode == deb ]]; then
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
