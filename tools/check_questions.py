@@ -3,13 +3,13 @@
 plain faults (field count, lengths, non-ASCII text, repeated questions or answers, unknown pictures).
 Usage: tools/check_questions.py [data/questions.txt]"""
 import collections
-import pathlib
 import re
 import sys
 
-root = pathlib.Path(__file__).resolve().parent.parent
-bank = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else root / "data" / "questions.txt"
-catalogue_source = (root / "tools" / "answer_pictures_catalogue.cpp").read_text()
+from question_lines import ROOT, bank_path
+
+bank = bank_path()
+catalogue_source = (ROOT / "tools" / "answer_pictures_catalogue.cpp").read_text()
 # Every catalogue entry starts as SomethingDesign{"name" or SomethingFlag{"name".
 pictures = set(re.findall(r'(?:Design|Flag)\{"([a-z0-9-]+)"', catalogue_source))
 

@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libcairo2-dev fonts-liberation fonts-comic-neue espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick sqlite3
+  xvfb xauth xdotool x11-apps imagemagick sqlite3 python3
   dpkg-dev file lintian appstream
 )
 missing=()
