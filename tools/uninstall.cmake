@@ -3,7 +3,8 @@
 # the folders that install made once they are empty. A folder that holds anything else stays.
 cmake_policy(VERSION 3.25)
 if(NOT EXISTS "${RECORD}")
-  message(FATAL_ERROR "Nothing to uninstall: no install from this build is recorded (${RECORD})")
+  message(FATAL_ERROR "Nothing to uninstall: no install from this build is recorded in ${RECORD} "
+                      "(an install made before the build kept records: install again with the same prefix, then uninstall)")
 endif()
 file(STRINGS "${RECORD}" lines)
 set(files "")
