@@ -6,7 +6,6 @@
 #include "bank/packs.h"
 #include "platform/report.h"
 #include "screens/registry.h"
-#include "shell/preferences.h"
 #include "shell/startup.h"
 #include "shell/store_notice.h"
 
@@ -20,7 +19,7 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
       trace_{options_.trace},
       frame_(ctx_),
       ctx_{m_, clock_, rng, backend_, assets_, frame_, trace_} {
-  StartupOptions startup{options_.game_dir, options_.first_screen, {}, store_dir(),
+  StartupOptions startup{options_.game_dir, options_.first_screen, {}, store_dir(), options_.settings,
                          [this] { open_chosen_pack(); }};
   register_screens(frame_, std::move(startup));
 }
@@ -32,7 +31,7 @@ void App::start() {
   backend_.hold_sounds_for_next_frame();
   frame_.show("FUNDOBLK");
   frame_.apply_pending();
-  backend_.set_muted(m_.muted);  // as the player left it last time
+  backend_.set_muted(m_.settings.muted);  // as the player left it last time
 }
 
 // Start-up opened the game's own questions; the pack asked for, or chosen last time, takes
@@ -42,12 +41,13 @@ void App::open_chosen_pack() {
   if (!m_.question_db) return;
   m_.standard_bank = m_.question_db->path();
   m_.packs_dir = store_dir() / "packs";
-  const std::string name = options_.pack.empty() ? remembered_pack(m_.packs_dir) : options_.pack;
+  clear_pack_leftovers(m_.packs_dir);
+  const bool asked = options_.settings.asked(kPackSetting);
+  const std::string name = m_.settings.pack.empty() ? pack_chosen_before(m_.packs_dir) : m_.settings.pack;
   try {
     open_pack(m_, assets_, name);
-    if (!options_.pack.empty()) remember_pack(m_.packs_dir, name);
   } catch (const std::exception& e) {
-    if (!options_.pack.empty()) throw FatalError(e.what());
+    if (asked) throw FatalError(e.what());
     report_error("the chosen pack cannot be played; playing the game's own questions", e);
   }
 }
@@ -91,34 +91,39 @@ bool App::turn(const std::optional<Input>& input) {
   return !frame_.ended();
 }
 
-// M mutes and unmutes on every screen but the name entry, where it is a letter of the name.
+// M mutes and unmutes on every screen but one that takes letters (the name entry).
 bool App::is_mute_key(const Input& in) const {
   const Screen* s = frame_.active();
-  return in.key == KeyCode::Letter && in.letter == 'M' && !(s && s->name() == "NOMES");
+  return in.key == KeyCode::Letter && in.letter == 'M' && !(s && s->takes_letters());
 }
 
 void App::toggle_mute() {
-  m_.muted = !m_.muted;
-  trace_.line("mute", m_.muted ? "on" : "off");
-  if (m_.muted) frame_.stop_players();
-  backend_.set_muted(m_.muted);
-  remember_preferences(m_);
+  m_.settings.muted = !m_.settings.muted;
+  trace_.line("mute", m_.settings.muted ? "on" : "off");
+  if (m_.settings.muted) frame_.stop_players();
+  backend_.set_muted(m_.settings.muted);
+  remember_settings(m_);
 }
 
 void App::present() {
   Screen* s = frame_.active();
-  if (!s || s->name() == "FUNDOBLK") {
+  if (!s || !s->is_page()) {
     backend_.present(nullptr);
     return;
   }
   View v = s->view();
   v.focus = frame_.focus_rect();
   v.hover = hover_rect();
-  // A store that could not be written is told over every screen until the menu is back; the
-  // muted mark sits in a corner of every screen.
-  if (s->name() == "TELAPRI") m_.store_notice.clear();
+  // A store that could not be written is told over every screen until the menu has been shown
+  // and left; the muted mark sits in a corner of every screen.
+  if (s->is_main_menu()) {
+    notice_on_menu_ = !m_.store_notice.empty();
+  } else if (notice_on_menu_) {
+    m_.store_notice.clear();
+    notice_on_menu_ = false;
+  }
   std::vector<Control> with_marks;
-  for (auto mark : {store_notice_control(m_), muted_mark_control(m_)}) {
+  for (auto mark : {store_notice_control(m_, s->notice_place()), muted_mark_control(m_)}) {
     if (!mark) continue;
     if (with_marks.empty()) with_marks = *v.controls;
     with_marks.push_back(std::move(*mark));
@@ -133,10 +138,8 @@ std::optional<Rect> App::hover_rect() const {
 }
 
 std::optional<int64_t> App::next_wake() const {
-  auto wake = frame_.next_wake();
   const int64_t redraw = backend_.next_redraw_ms();
-  if (redraw != INT64_MAX && (!wake || redraw < *wake)) wake = redraw;
-  return wake;
+  return earliest({frame_.next_wake(), redraw == INT64_MAX ? std::nullopt : std::optional(redraw)});
 }
 
 int App::run() {

@@ -14,6 +14,7 @@
 #include "shell/context.h"
 #include "shell/frame.h"
 #include "shell/module1.h"
+#include "shell/settings.h"
 
 namespace ql {
 
@@ -24,8 +25,8 @@ struct AppOptions {
   bool trace = false;
   // The folder of the two stores the game writes; empty: the game folder.
   std::filesystem::path store_dir;
-  // The question pack to play (--pack); empty: the one chosen last time.
-  std::string pack;
+  // The settings asked for on the command line (the pack to play among them).
+  SettingsChange settings;
 };
 
 class App {
@@ -65,6 +66,7 @@ class App {
   Frame frame_;
   Context ctx_;
   bool hand_ = false;
+  bool notice_on_menu_ = false;  // the store notice has been shown on the main menu
   std::optional<ScreenPoint> pointer_;  // where the mouse pointer last moved to
 
   // The button under the mouse pointer, which brightens.

@@ -7,7 +7,11 @@ namespace ql {
 
 Driver::Driver(DriverOptions options)
     : clock_(options.start_time), backend_(clock_), assets_(options.game_dir), rng_(options.seed) {
-  AppOptions app{options.game_dir, options.first_screen, options.trace, {}, options.pack};
+  AppOptions app{options.game_dir, options.first_screen, options.trace, {}, options.settings};
+  if (!options.pack.empty()) {
+    app.settings.values.pack = options.pack;
+    app.settings.given.push_back(&setting_row(kPackSetting));
+  }
   Backend& backend = options.backend ? *options.backend : static_cast<Backend&>(backend_);
   Random& random = options.random ? *options.random : rng_;
   app_ = std::make_unique<App>(std::move(app), clock_, backend, assets_, random);

@@ -24,8 +24,10 @@ struct DriverOptions {
   // Another generator for the game's draws (a test that wants given draws); one seeded with
   // `seed` by default.
   Random* random = nullptr;
-  // The question pack to play; empty: the one chosen last time.
+  // The question pack to play, asked for as --pack asks (unchecked); empty: the one chosen last time.
   std::string pack;
+  // Further settings, asked for as the command line asks.
+  SettingsChange settings;
 };
 
 class Driver {

@@ -8,6 +8,7 @@
 
 #include "app.h"
 #include "options.h"
+#include "platform/report.h"
 #include "platform/sdl_backend.h"
 #include "shell/game_folders.h"
 #include "shell/startup.h"
@@ -24,7 +25,7 @@ std::filesystem::path program_folder(const char* argv0) {
 // A failure that stops the game: one line on standard error, and the same words in a message
 // box for a player who started the game from the desktop, over the game's window when it is open.
 int stop_with(const std::string& text, ql::SdlBackend* backend = nullptr) {
-  std::fprintf(stderr, "quizladder: %s\n", text.c_str());
+  ql::report_error(text);
   // A message box does not wrap its text: lines that fit a small display.
   constexpr std::size_t kMessageColumns = 64;
   const std::string wrapped = ql::wrap_message(text, kMessageColumns);
@@ -33,7 +34,7 @@ int stop_with(const std::string& text, ql::SdlBackend* backend = nullptr) {
   } else {
     ql::show_fatal_message(wrapped);
   }
-  return 1;
+  return ql::kFatalStatus;
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
       std::printf("quizladder %s\n", QL_VERSION);
       return 0;
     case ql::ParsedOptions::Outcome::Refused:
-      std::fprintf(stderr, "quizladder: %s\n", parsed.message.c_str());
+      ql::report_error(parsed.message);
       return 2;
     case ql::ParsedOptions::Outcome::Play:
       break;
@@ -60,8 +61,6 @@ int main(int argc, char** argv) {
   try {
     const ql::GameFolders where = ql::find_game_folders(program_folder(argv[0]), QL_INSTALLED_DATA, folders);
     ql::prepare_store_dir(where);
-    if (line.sound) ql::write_sound_setting(where.store_dir, *line.sound);
-    if (line.muted || line.quick_pace) ql::write_preferences_setting(where.store_dir, line.muted, line.quick_pace);
     line.app.game_dir = where.game_dir;
     line.app.store_dir = where.store_dir;
   } catch (const std::exception& e) {

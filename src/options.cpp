@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "bank/pack_import.h"
+#include "shell/settings.h"
 
 namespace ql {
 
@@ -22,9 +22,11 @@ struct Option {
   // Takes the value into the command line; false when the value is not one the option accepts.
   bool (*take)(std::string_view value, CommandLine& line);
   Outcome stops = Outcome::Play;  // --help and --version end the reading
+  const SettingRow* setting = nullptr;  // the setting the option sets, in place of take
 };
 
-constexpr std::array kOptions{
+// The options of this run alone, before and after the settings' options.
+constexpr std::array kRunOptions{
     Option{"--windowed", "", "", "", "play in a window instead of full screen (F11 or Alt+Enter switch)",
            [](std::string_view, CommandLine& l) { return l.sdl.windowed = true; }},
     Option{"--scale", "", "N", "a number from 1 to 8",
@@ -57,32 +59,6 @@ constexpr std::array kOptions{
              l.folders.data_dir = dir;
              return true;
            }},
-    Option{"--pack", "", "NAME", "a pack's folder name (letters, digits, '-', '_', '.')",
-           "play the question pack NAME, made with quizladder-bank import (kept for the\n"
-           "next games too; Q on the menu switches to the next pack)",
-           [](std::string_view v, CommandLine& l) {
-             if (!pack_name_problem(v).empty()) return false;
-             l.app.pack = std::string(v);
-             return true;
-           }},
-    Option{"--sound", "", "on|off", "on or off", "switch the game's sounds on or off (kept for the next games too)",
-           [](std::string_view v, CommandLine& l) {
-             if (v != "on" && v != "off") return false;
-             l.sound = v == "on";
-             return true;
-           }},
-    Option{"--mute", "", "", "", "silence every sound, voices and spoken questions too (kept for the next\n"
-           "games; M on any screen but the name entry mutes and unmutes)",
-           [](std::string_view, CommandLine& l) { return *(l.muted = true); }},
-    Option{"--pace", "", "show|quick", "show or quick",
-           "the show's pace, or a quick one: a click or Enter skips the prize\n"
-           "announcement, shorter waits after a right answer and on the winnings\n"
-           "(kept for the next games too; T on the menu switches)",
-           [](std::string_view v, CommandLine& l) {
-             if (v != "show" && v != "quick") return false;
-             l.quick_pace = v == "quick";
-             return true;
-           }},
     Option{"--trace", "", "", "", "print each screen change, step and media call on standard error",
            [](std::string_view, CommandLine& l) { return l.app.trace = true; }},
     Option{"--help", "-h", "", "", "show this help", [](std::string_view, CommandLine&) { return true; },
@@ -90,11 +66,34 @@ constexpr std::array kOptions{
     Option{"--version", "", "", "", "show the version", [](std::string_view, CommandLine&) { return true; },
            Outcome::Version},
 };
+constexpr std::size_t kRunOptionsFirst = 4;  // --windowed to --data-dir come before the settings
+
+// Every option in the order --help lists them.
+const std::vector<Option>& all_options() {
+  static const std::vector<Option> options = [] {
+    std::vector<Option> out(kRunOptions.begin(), kRunOptions.begin() + kRunOptionsFirst);
+    for (const SettingRow& r : kSettingRows) {
+      if (!r.option.empty()) out.push_back(Option{r.option, "", r.value, r.needs, r.help, nullptr, Outcome::Play, &r});
+    }
+    out.insert(out.end(), kRunOptions.begin() + kRunOptionsFirst, kRunOptions.end());
+    return out;
+  }();
+  return options;
+}
 
 const Option* find_option(std::string_view arg) {
-  const auto* o = std::find_if(kOptions.begin(), kOptions.end(),
-                               [&](const Option& o) { return arg == o.name || (!o.alias.empty() && arg == o.alias); });
-  return o == kOptions.end() ? nullptr : o;
+  const auto& options = all_options();
+  const auto o = std::find_if(options.begin(), options.end(),
+                              [&](const Option& o) { return arg == o.name || (!o.alias.empty() && arg == o.alias); });
+  return o == options.end() ? nullptr : &*o;
+}
+
+bool take(const Option& o, std::string_view value, CommandLine& line) {
+  if (!o.setting) return o.take(value, line);
+  SettingsChange& change = line.app.settings;
+  if (!o.setting->take(value, change.values)) return false;
+  if (!change.asked(o.setting->column)) change.given.push_back(o.setting);
+  return true;
 }
 
 ParsedOptions refused(std::string message) {
@@ -117,7 +116,7 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args) {
       value = args[++i];
       if (value.empty()) return refused(std::string(o->name) + " needs " + std::string(o->needs) + ", not an empty value");
     }
-    if (!o->take(value, parsed.line)) {
+    if (!take(*o, value, parsed.line)) {
       return refused(std::string(o->name) + " needs " + std::string(o->needs) + ", not " + std::string(value));
     }
     if (o->stops != Outcome::Play) {
@@ -130,7 +129,7 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args) {
 
 std::vector<OptionDoc> option_docs() {
   std::vector<OptionDoc> docs;
-  for (const Option& o : kOptions) {
+  for (const Option& o : all_options()) {
     docs.push_back({.name = o.name, .value = o.value, .alias = o.alias, .text = o.help, .plays = o.stops == Outcome::Play});
   }
   return docs;

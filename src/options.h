@@ -14,12 +14,9 @@ namespace ql {
 
 // What the options ask of this run.
 struct CommandLine {
-  AppOptions app;           // trace, pack
+  AppOptions app;           // trace, and the settings asked for (kept for the next runs)
   SdlOptions sdl;           // windowed, scale, renderer
   FolderSettings folders;   // data_dir
-  std::optional<bool> sound;  // written to the settings before the game starts
-  std::optional<bool> muted;       // --mute, written there too
-  std::optional<bool> quick_pace;  // --pace, written there too
 };
 
 struct ParsedOptions {
@@ -40,7 +37,8 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args);
 // What the program is, in one line: the help's and the manual page's.
 inline constexpr std::string_view kGameSummary = "A quiz game: climb sixteen questions to the top prize.";
 
-// One option as the help and the manual page show it, from the table the parser reads.
+// One option as the help and the manual page show it: the run's own options and one for each
+// setting that has one (kSettingRows), from the same table the parser reads.
 struct OptionDoc {
   std::string_view name;   // "--scale"
   std::string_view value;  // the value's name ("N"), or empty when the option takes none

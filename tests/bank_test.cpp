@@ -412,7 +412,7 @@ TEST_F(BankTest, StartUpCheckNamesWhatIsWrong) {
       {"class C missing", {"DELETE FROM QUESTOES WHERE TIPO = 'C'"}, "has no questions of class C"},
       {"class D only of another letter", {"UPDATE QUESTOES SET TIPO = 'E' WHERE TRIM(TIPO) = 'D'"}, "class D"},
       {"no PARAM_PERGUNTAS", {"DROP TABLE PARAM_PERGUNTAS"}, "has no table PARAM_PERGUNTAS"},
-      {"no certa", {"ALTER TABLE QUESTOES DROP COLUMN certa"}, "has no field CERTA"},
+      {"no certa", {"ALTER TABLE QUESTOES DROP COLUMN certa"}, "has no field certa"},
       {"a null answer", {"UPDATE QUESTOES SET resp3 = NULL WHERE NUMERO = 6"},
        "question 6 (\"Question 6\"): its answer 3 is missing"},
       {"a number past 16 bits", {"UPDATE QUESTOES SET NUMERO = 40000 WHERE NUMERO = 8"},

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# End to end: the player's statistics. The real program makes its statistics tables at start-up;
+# End to end: the player's statistics. The real program starts on a PARAM.OCX as the first
+# versions made it (settings and scoreboard only), which it brings up to date, its scoreboard
+# kept; the statistics tables are made at start-up;
 # three games of one player and one of another are put in them; S on the menu shows the best
 # player's figures, which the screenshot keeps, and quizladder-bank prints the same figures. Esc
 # goes back to the menu.
@@ -10,8 +12,12 @@ set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 scale=$3
 e2e_start "$1" "$2" "${4:-}"
-e2e_run --scale "$scale"
 param=$work/game/PARAM.OCX
+rm "$param"
+sqlite3 "$param" "
+  CREATE TABLE PARAMETROS (SOM INTEGER, EFEITO_BOTOES INTEGER); INSERT INTO PARAMETROS VALUES (0, 86);
+  CREATE TABLE PLACAR (NOME TEXT, PONTOS REAL); INSERT INTO PLACAR VALUES ('OLDTIMER', 250000)"
+e2e_run --scale "$scale"
 
 # take NAME: the game's 640 x 480 screen, drawn SCALE times larger in the middle of the display.
 take() {
@@ -27,6 +33,9 @@ sleep 1
 xdotool mousemove $(( width / 2 )) $(( height / 2 )) click 1
 wait_for "activate TELAPRI" 5
 sqlite3 "$param" ".tables" | grep -qw STATS_GAMES || fail "no statistics tables made at start-up"
+sqlite3 "$param" ".tables" | grep -qw AJUSTES || fail "the old PARAM.OCX got no AJUSTES"
+[[ $(sqlite3 "$param" "PRAGMA user_version") -ge 1 ]] || fail "the old PARAM.OCX records no version"
+[[ $(sqlite3 "$param" "SELECT NOME, PONTOS FROM PLACAR") == "OLDTIMER|250000.0" ]] || fail "the old scoreboard was not kept"
 sqlite3 "$param" "
   INSERT INTO STATS (NOME, GAMES, BEST_PRIZE, TOP_RUNG, RIGHT_A, RIGHT_B, RIGHT_C, RIGHT_D,
                      ASKED_A, ASKED_B, ASKED_C, ASKED_D, HELP_SKIP1, HELP_SKIP2, HELP_SKIP3,

@@ -115,26 +115,5 @@ TEST_F(GameFoldersTest, AHalfCopyLeftByAKilledFirstRunIsClearedAtTheNextStart) {
   EXPECT_FALSE(fs::exists(data / "PARAM.OCX.part"));
 }
 
-TEST_F(GameFoldersTest, SoundSettingIsWrittenToTheStoresFolder) {
-  const fs::path data = tmp_.path() / "data";
-  fs::create_directories(data);
-  auto som = [&] {
-    auto store = Store::open(data / "PARAM.OCX");
-    auto rows = store->open_table("PARAMETROS");
-    rows->move_first();
-    return value_double(rows->get("SOM"));
-  };
-  write_sound_setting(data, false);  // no PARAM.OCX yet: made with its defaults, then set
-  EXPECT_NE(som(), 0);
-  write_sound_setting(data, true);
-  EXPECT_EQ(som(), 0);
-  auto store = Store::open(data / "PARAM.OCX");
-  auto rows = store->open_table("PARAMETROS");
-  rows->move_first();
-  EXPECT_EQ(rows->get_int16("EFEITO_BOTOES"), 86);
-  rows->move_next();
-  EXPECT_TRUE(rows->eof());  // one settings row, edited in place
-}
-
 }  // namespace
 }  // namespace ql

@@ -136,8 +136,8 @@ TEST_F(Game, TheQuestionScreenIsPreparedWhileThePrizeScreenWaits) {
     SCOPED_TRACE(c.what);
     fresh();
     Module1& m = driver->m();
-    m.silent = c.silent;
-    m.muted = c.muted;
+    m.settings.silent = c.silent;
+    m.settings.muted = c.muted;
     driver->backend().clear_calls();
     const int64_t shown = now();
     const auto of_kind = [&](const std::string& kind, const std::string& target = "") {

@@ -41,7 +41,7 @@ TEST_F(Helps, EachSkipLeavesTheQuestionAfterOneSecond) {
     EXPECT_EQ(played_at("SOM", "\\SONS\\OHOU.wav"), 400) << zone;
     EXPECT_EQ(ctl(zone).picture, skip.used_picture);
     EXPECT_EQ(m().level, 2);
-    EXPECT_EQ(m().*skip.used, kTrue);
+    EXPECT_EQ(m().*skip.used(), kTrue);
     EXPECT_EQ(m().status_mark, "PULOU");
     EXPECT_EQ(m().step_name, "ESPERA PROXIMA PERGUNTA");
     EXPECT_EQ(m().step_delay, 1);

@@ -53,7 +53,7 @@ TEST(LadderTest, EveryLevelWithAndWithoutASkipSoundsOnAndOff) {
         Module1 m;
         m.level = static_cast<int16_t>(e.level);
         m.status_mark = skipped ? "PULOU" : "ACERTOU";
-        m.silent = sounds_on ? "N" : "S";
+        m.settings.silent = sounds_on ? "N" : "S";
         m.step_name = "kept";
         Control marker;
         marker.rect = {392, 12, 32, 32};
@@ -86,7 +86,7 @@ TEST(LadderTest, LevelOutsideTheLadderChangesNothing) {
     clock.advance(9000);
     Module1 m;
     m.level = static_cast<int16_t>(level);
-    m.silent = "N";
+    m.settings.silent = "N";
     m.prize_stop = 7;
     m.prize_wrong = 8;
     m.prize_right = 9;

@@ -42,6 +42,29 @@ TEST(Layouts, EveryScreenFitsItsNamesAreUniqueAndItsPicturesExist) {
   }
 }
 
+bool overlap(const Rect& a, const Rect& b);
+
+// A notice about the stores lies on the page and covers no control (a whole-page picture aside),
+// so it never hides or takes a button.
+TEST(Layouts, TheStoreNoticeCoversNoControl) {
+  Driver driver({.game_dir = QL_GAME_DIR});
+  for (const std::string& name : driver.frame().registered()) {
+    SCOPED_TRACE(name);
+    const auto screen = driver.frame().build(name);
+    const Rect place = screen->notice_place();
+    EXPECT_GE(place.x, 0);
+    EXPECT_GE(place.y, 0);
+    EXPECT_LE(place.x + place.w, kScreenWidth);
+    EXPECT_LE(place.y + place.h, kScreenHeight);
+    for (const Control& c : screen->controls) {
+      const bool whole_page = c.rect.w >= kScreenWidth - 2 && c.rect.h >= kScreenHeight;
+      if (!whole_page) {
+        EXPECT_FALSE(overlap(place, c.rect)) << c.name << "(" << c.index << ")";
+      }
+    }
+  }
+}
+
 bool within(const Rect& outer, const Rect& inner, int margin = 0) {
   return inner.x >= outer.x + margin && inner.y >= outer.y + margin &&
          inner.x + inner.w <= outer.x + outer.w - margin && inner.y + inner.h <= outer.y + outer.h - margin;

@@ -56,11 +56,14 @@ TEST(Options, ValuesReachTheirSettings) {
   EXPECT_EQ(p.line.sdl.scale, 3);
   EXPECT_EQ(p.line.sdl.renderer, RendererChoice::Software);
   EXPECT_EQ(p.line.folders.data_dir, std::filesystem::current_path() / "saves");
-  EXPECT_EQ(p.line.sound, false);
-  EXPECT_EQ(p.line.muted, true);
-  EXPECT_EQ(p.line.quick_pace, true);
+  const SettingsChange& asked = p.line.app.settings;
+  EXPECT_EQ(asked.values.silent, "S");
+  EXPECT_TRUE(asked.values.muted);
+  EXPECT_TRUE(asked.values.quick_pace);
+  EXPECT_EQ(asked.values.pack, "quiz-night");
+  for (const char* column : {"PACOTE", "SOM", "MUDO", "RITMO_RAPIDO"}) EXPECT_TRUE(asked.asked(column)) << column;
+  EXPECT_FALSE(asked.asked("EFEITO_BOTOES"));
   EXPECT_TRUE(p.line.app.trace);
-  EXPECT_EQ(p.line.app.pack, "quiz-night");
 
   const ParsedOptions none = parse({});
   ASSERT_EQ(none.outcome, Outcome::Play);
@@ -68,15 +71,14 @@ TEST(Options, ValuesReachTheirSettings) {
   EXPECT_EQ(none.line.sdl.scale, 0);
   EXPECT_EQ(none.line.sdl.renderer, RendererChoice::Automatic);
   EXPECT_FALSE(none.line.folders.data_dir.has_value());
-  EXPECT_FALSE(none.line.sound.has_value());
-  EXPECT_FALSE(none.line.muted.has_value());
-  EXPECT_FALSE(none.line.quick_pace.has_value());
+  EXPECT_TRUE(none.line.app.settings.given.empty());
   EXPECT_FALSE(none.line.app.trace);
 
   EXPECT_EQ(parse({"--renderer", "accelerated"}).line.sdl.renderer, RendererChoice::Accelerated);
   EXPECT_EQ(parse({"--renderer", "software", "--renderer", "auto"}).line.sdl.renderer, RendererChoice::Automatic);
-  EXPECT_EQ(parse({"--sound", "on"}).line.sound, true);
-  EXPECT_EQ(parse({"--pace", "show"}).line.quick_pace, false);
+  EXPECT_EQ(parse({"--sound", "on"}).line.app.settings.values.silent, "N");
+  EXPECT_FALSE(parse({"--pace", "quick", "--pace", "show"}).line.app.settings.values.quick_pace);
+  EXPECT_EQ(parse({"--pace", "quick", "--pace", "show"}).line.app.settings.given.size(), 1u);
 }
 
 // --help and --version answer at once, whatever follows them; a bad option before them is refused.

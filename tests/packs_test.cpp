@@ -2,7 +2,11 @@
 // asked-marks and spoken questions; the menu's switch, remembered; packs that cannot be played.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <set>
 
 #include "bank/packs.h"
 #include "driver.h"
@@ -102,7 +106,8 @@ TEST_F(Packs, TheMenuSwitchesPacksInTurnAndTheChoiceIsKept) {
   ASSERT_TRUE(d->click("PACOTE"));
   EXPECT_EQ(caption(), "Questions: standard");
   EXPECT_EQ(d->m().type_last[3], 12);
-  EXPECT_EQ(remembered_pack(dir.path() / "packs"), "standard");
+  d.reset();
+  EXPECT_EQ(read_settings(Store::open(dir.path() / "PARAM.OCX").get()).pack, "standard");
 }
 
 TEST_F(Packs, PacksThatCannotBePlayed) {
@@ -116,12 +121,24 @@ TEST_F(Packs, PacksThatCannotBePlayed) {
     }
   }
   // Remembered but gone: the game's own questions.
-  remember_pack(dir.path() / "packs", "festa");
+  {
+    Settings chosen;
+    chosen.pack = "festa";
+    const SettingRow* pack = &setting_row(kPackSetting);
+    write_settings(*Store::open(dir.path() / "PARAM.OCX"), chosen, {&pack, 1});
+  }
   fs::remove_all(pack_dir());
   auto d = start();
   EXPECT_EQ(d->m().pack_name, "standard");
   EXPECT_EQ(d->screen("TELAPRI").ctl("PACOTE").caption, "Questions: standard");
   EXPECT_EQ(d->m().question_db->path(), dir.path() / "VESKAR.OCX");
+}
+
+// A choice kept the way the versions before the settings kept it (packs/.chosen) is played.
+TEST_F(Packs, AChoiceKeptByAnEarlierVersionIsPlayed) {
+  std::ofstream(dir.path() / "packs" / ".chosen") << "festa\n";
+  auto d = start();
+  EXPECT_EQ(d->m().pack_name, "festa");
 }
 
 // Questions added to the game's own make the standard pack a folder of its own, played from then on.
@@ -132,6 +149,29 @@ TEST_F(Packs, TheStandardPackWithQuestionsAddedIsPlayedFromItsFolder) {
   EXPECT_EQ(d->m().pack_name, "standard");
   EXPECT_EQ(d->m().question_db->path(), dir.path() / "packs" / "standard" / "VESKAR.OCX");
   EXPECT_EQ(d->m().type_last[3], 8);
+}
+
+// What a killed import left: its half-made folder goes at the next start, a pack it had moved
+// aside comes back when nothing took its place, and a running import's folders stay.
+TEST_F(Packs, AKilledImportsLeftoversAreClearedAtTheNextStart) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);  // a process that is gone
+  const std::string dead = std::to_string(child);
+  const fs::path packs = dir.path() / "packs";
+  qltest::touch(packs, ".novo.part-" + dead + "/VESKAR.OCX");
+  fs::rename(pack_dir(), packs / (".festa.old-" + dead));  // killed between its two renames
+  qltest::touch(packs, ".antigo.old-" + dead + "/VESKAR.OCX");
+  qltest::touch(packs, "antigo/VESKAR.OCX");
+  const std::string running = ".outro.part-" + std::to_string(getpid());
+  qltest::touch(packs, running + "/VESKAR.OCX");
+
+  auto d = start("festa");
+  EXPECT_EQ(d->m().pack_name, "festa");
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(packs)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"antigo", "festa", running}));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class PrizeScreens : public ::testing::Test {
     Module1& m = driver->m();
     m.level = level_before;
     m.status_mark = status;
-    m.silent = silent;
+    m.settings.silent = silent;
     driver->backend().clear_calls();
     driver->show("VALENDO");
     const int64_t start = driver->clock().monotonic_ms();
@@ -59,7 +59,7 @@ class PrizeScreens : public ::testing::Test {
 TEST_F(PrizeScreens, AnnouncementOfTheFirstLevel) {
   Module1& m = driver->m();
   m.level = 0;
-  m.silent = "N";
+  m.settings.silent = "N";
   driver->show("VALENDO");
   Screen& v = driver->screen("VALENDO");
   const Control& marker = v.ctl("fundo_valores");
@@ -124,7 +124,7 @@ TEST_F(PrizeScreens, TheStakeIsWrittenWithTheAnnouncement) {
     Module1& m = driver->m();
     m.level = c.level_before;
     m.status_mark = "ACERTOU";
-    m.silent = "S";  // readable with the sounds off
+    m.settings.silent = "S";  // readable with the sounds off
     driver->show("VALENDO");
     const Control& stake = driver->screen("VALENDO").ctl("STAKE");
     driver->advance(2990);
@@ -139,7 +139,7 @@ TEST_F(PrizeScreens, TheStakeIsWrittenWithTheAnnouncement) {
 }
 
 TEST_F(PrizeScreens, LogoFlickersOnceASecondAndGoesOnNextVisit) {
-  driver->m().silent = "S";
+  driver->m().settings.silent = "S";
   auto shown = [&] {
     Screen& v = driver->screen("VALENDO");
     std::string s;
@@ -192,7 +192,7 @@ TEST_F(PrizeScreens, Winnings) {
       Module1& m = driver->m();
       m.prize_final = c.amount;
       m.typed_name = c.name;
-      m.silent = silent;
+      m.settings.silent = silent;
       driver->backend().clear_calls();
       driver->show("QTGANHOU");
       const int64_t start = driver->clock().monotonic_ms();
@@ -236,10 +236,10 @@ TEST_F(PrizeScreens, AtTheQuickPaceAClickOrEnterGoesStraightToTheQuestion) {
   };
   for (const auto& c : cases) {
     Module1& m = driver->m();
-    m.quick_pace = c.quick;
+    m.settings.quick_pace = c.quick;
     m.level = 0;
     m.status_mark = "";
-    m.silent = "N";
+    m.settings.silent = "N";
     m.question_text.clear();
     driver->show("VALENDO");
     const int64_t start = driver->clock().monotonic_ms();
@@ -265,7 +265,7 @@ TEST_F(PrizeScreens, TheQuickPaceHalvesTheWinningsWaits) {
   const std::pair<double, int64_t> cases[] = {{2500, 4}, {0, 3}, {1000000, 5 + 5}};
   for (const auto& [amount, seconds] : cases) {
     Module1& m = driver->m();
-    m.quick_pace = true;
+    m.settings.quick_pace = true;
     m.prize_final = amount;
     m.typed_name = "ANNA";
     driver->show("QTGANHOU");
@@ -286,7 +286,11 @@ TEST_F(PrizeScreens, UnwritableScoreboardIsReportedAndTheGameGoesOn) {
   EXPECT_FALSE(driver->m().store_notice.empty());  // told on screen, too
   EXPECT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
   driver->app().present();
-  EXPECT_TRUE(driver->m().store_notice.empty());  // until the menu is back
+  EXPECT_FALSE(driver->m().store_notice.empty());  // on the menu too
+  ASSERT_TRUE(driver->click("JOGAR"));
+  ASSERT_TRUE(driver->advance_until_screen("NOMES", 2000));
+  driver->app().present();
+  EXPECT_TRUE(driver->m().store_notice.empty());  // until the menu is left
 }
 
 // A full disk mid-game: the mark of the drawn question cannot be written. The question is still
@@ -301,7 +305,7 @@ TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnc
   EXPECT_EQ(m.level, 1);
   const std::string first = m.question_number;
   EXPECT_FALSE(m.question_text.empty());
-  const auto notice = store_notice_control(m);
+  const auto notice = store_notice_control(m, driver->frame().active()->notice_place());
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->caption, m.store_notice);
   EXPECT_NE(notice->caption.find("cannot be written"), std::string::npos);

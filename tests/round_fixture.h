@@ -89,7 +89,7 @@ class Round : public ::testing::Test {
       driver->frame().register_screen(n, [this, n](Context& c) { return std::make_unique<StandIn>(c, n, log); });
     driver->start();
     Module1& m = driver->m();
-    m.silent = q.silent;
+    m.settings.silent = q.silent;
     m.click_wav = q.silent == "N" ? "clique2.wav" : "semsom.wav";
     m.level = q.level;
     m.question_number = "N7";

@@ -1,6 +1,7 @@
 // Start-up and the screen frame, driven through the headless game.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -92,9 +93,9 @@ TEST_F(StartUp, ReadsTheSettings) {
     Game g(dir.path());
     g.driver.start();
     const Module1& m = g.driver.m();
-    EXPECT_EQ(m.silent, c.silent) << c.what;
+    EXPECT_EQ(m.settings.silent, c.silent) << c.what;
     EXPECT_EQ(m.click_wav, c.click) << c.what;
-    EXPECT_EQ(m.button_effect, c.effect) << c.what;
+    EXPECT_EQ(m.settings.button_effect, c.effect) << c.what;
     EXPECT_EQ(m.app_path, dir.path().string());
     EXPECT_EQ(m.narration_root, (dir.path() / "narration").string());
     EXPECT_EQ(m.type_first, (std::array<int16_t, 4>{1, 31, 61, 91}));
@@ -108,15 +109,15 @@ TEST_F(StartUp, MissingSettingsTableGivesSoundsOn) {
   ql::Store::create(dir.path() / "PARAM.OCX")->exec("CREATE TABLE OTHER (X INTEGER)");
   Game g(dir.path());
   g.driver.start();
-  EXPECT_EQ(g.driver.m().silent, "N");
-  EXPECT_EQ(g.driver.m().button_effect, 86);
+  EXPECT_EQ(g.driver.m().settings.silent, "N");
+  EXPECT_EQ(g.driver.m().settings.button_effect, 86);
 }
 
 TEST_F(StartUp, MissingParamStoreIsMadeWithDefaults) {
   Game g(dir.path());
   g.driver.start();
-  EXPECT_EQ(g.driver.m().silent, "N");
-  EXPECT_EQ(g.driver.m().button_effect, 86);
+  EXPECT_EQ(g.driver.m().settings.silent, "N");
+  EXPECT_EQ(g.driver.m().settings.button_effect, 86);
   auto store = Store::open(dir.path() / "PARAM.OCX");
   EXPECT_TRUE(store->has_table("PLACAR"));
   auto rs = store->open_table("PLACAR");
@@ -128,7 +129,7 @@ TEST_F(StartUp, SecondActivationChangesNothing) {
   Game g(dir.path());
   g.driver.start();
   Module1& m = g.driver.m();
-  m.silent = "X";
+  m.settings.silent = "X";
   m.start_count = INT16_MAX - 1;
   Store* bank = m.question_db.get();
   // ONE unloads itself while TWO is not shown yet: the backdrop is active again, twice over.
@@ -139,7 +140,7 @@ TEST_F(StartUp, SecondActivationChangesNothing) {
     g.driver.show("ONE");
   }
   EXPECT_EQ(m.start_count, INT16_MAX);  // saturates
-  EXPECT_EQ(m.silent, "X");
+  EXPECT_EQ(m.settings.silent, "X");
   EXPECT_EQ(m.question_db.get(), bank);
 }
 
@@ -286,8 +287,8 @@ TEST_F(StartUp, ParamStoreIsMadeWholeAndKeepsWhatItHas) {
       Game g(dir.path());
       g.driver.start();
       const Module1& m = g.driver.m();
-      EXPECT_EQ(m.silent, c.silent) << c.what;
-      EXPECT_EQ(m.button_effect, c.effect) << c.what;
+      EXPECT_EQ(m.settings.silent, c.silent) << c.what;
+      EXPECT_EQ(m.settings.button_effect, c.effect) << c.what;
       ASSERT_TRUE(m.param_db) << c.what;
       auto rs = m.param_db->open_table("PLACAR");
       EXPECT_EQ(rs->size(), c.rows) << c.what;
@@ -314,7 +315,40 @@ TEST_F(StartUp, DamagedParamStoreIsReportedAndLeftAlone) {
   g.driver.start();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("PARAM.OCX"), std::string::npos);
   EXPECT_FALSE(g.driver.m().param_db);
-  EXPECT_EQ(g.driver.m().silent, "N");
+  EXPECT_EQ(g.driver.m().settings.silent, "N");
+  EXPECT_TRUE(bytes_of(file) == before);
+}
+
+// A PARAM.OCX the player's user cannot write (a read-only file; for root, a read-only bind
+// mount of it): the game plays with the settings and scores it holds, and says once, on screen,
+// that nothing will be saved.
+TEST_F(StartUp, ReadOnlyParamStorePlaysAndSaysNothingWillBeSaved) {
+  const auto file = dir.path() / "PARAM.OCX";
+  qltest::write_params(file, {{1.0, 12}});
+  if (::getuid() != 0) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  } else if (::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+             ::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+    ::umount2(file.c_str(), MNT_DETACH);
+    GTEST_SKIP() << "no read-only bind mount here: " << std::strerror(errno);
+  }
+  struct Unmount {
+    std::filesystem::path at;
+    ~Unmount() {
+      if (::getuid() == 0) ::umount2(at.c_str(), MNT_DETACH);
+    }
+  } unmount{file};
+  const std::string before = bytes_of(file);
+  Game g(dir.path());
+  testing::internal::CaptureStderr();
+  g.driver.start();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nothing will be saved"), std::string::npos);
+  const Module1& m = g.driver.m();
+  EXPECT_EQ(g.driver.active_name(), "ONE");
+  EXPECT_EQ(m.settings.silent, "S");
+  EXPECT_EQ(m.settings.button_effect, 12);
+  EXPECT_NE(m.store_notice.find("nothing will be saved"), std::string::npos) << m.store_notice;
+  EXPECT_TRUE(m.store_notice_given);
   EXPECT_TRUE(bytes_of(file) == before);
 }
 

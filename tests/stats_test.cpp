@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bank/scoreboard.h"
+#include "bank/param_store.h"
 #include "bank/stats.h"
 #include "driver.h"
 #include "screens/estat_layout.h"
@@ -45,7 +46,7 @@ TEST(Tally, RungsAndAnswersFollowTheLevelAndTheEnding) {
     EXPECT_EQ(t.right, c.right) << c.level << c.status;
     EXPECT_EQ(t.asked, c.asked) << c.level << c.status;
     EXPECT_EQ(t.game.prize, c.ending == Ending::time ? 0 : c.prize_final);
-    EXPECT_EQ(t.helps, (std::array<int, 6>{0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(t.helps, (std::array<int, 6>{0, 0, 0, 0, 0, 1}));  // the cards
   }
 }
 
@@ -54,7 +55,7 @@ class StatsStore : public ::testing::Test {
   void SetUp() override {
     qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
     store = Store::open(dir.path() / "PARAM.OCX");
-    add_missing_stats_tables(*store);
+    make_current(*store, param_layout());
   }
   GameTally game(int rung, double prize, Ending ending = Ending::stop) {
     GameTally t;
@@ -89,6 +90,24 @@ TEST_F(StatsStore, KeepsTheLastTwentyGamesOfEachPlayer) {
   EXPECT_EQ(bia->recent[0].ending, Ending::wrong);
   EXPECT_FALSE(read_stats(*store, "CAIO"));
   EXPECT_EQ(best_player(*store), "BIA");
+}
+
+// A recent game whose figures are not numbers (a file mended by hand) is left out and reported
+// once; the player's other figures and games still read.
+TEST_F(StatsStore, ARecentGameThatIsNoNumberIsLeftOut) {
+  for (int n = 1; n <= 3; ++n) add_to_stats(*store, "ANA", game(n, n * 1000.0));
+  store->exec("UPDATE STATS_GAMES SET RUNG = 'three', PRIZE = 'lots' WHERE RUNG = 2");
+  store->exec("INSERT INTO STATS_GAMES VALUES ('ANA', '2026-01-03 09:00', 'x', 'y', 'stop')");
+  testing::internal::CaptureStderr();
+  const auto ana = read_stats(*store, "ANA");
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(ana);
+  EXPECT_EQ(ana->games, 3);
+  ASSERT_EQ(ana->recent.size(), 2u);
+  EXPECT_EQ(ana->recent[0].prize, 1000);
+  EXPECT_EQ(ana->recent[1].prize, 3000);
+  EXPECT_NE(said.find("left out"), std::string::npos);
+  EXPECT_EQ(said.find("left out"), said.rfind("left out"));  // once
 }
 
 // A whole game played through the real screens from the menu.
@@ -191,11 +210,9 @@ TEST_F(StatsGames, ThreeGamesAddUpAndTheTablesAreMadeAtStartUp) {
 }
 
 TEST_F(StatsGames, ADamagedTableStopsNoGame) {
-  {
-    auto store = Store::open(dir.path() / "PARAM.OCX");
-    store->exec("CREATE TABLE STATS (WHO TEXT, HOW_MANY INTEGER)");
-  }
   start();
+  driver->m().param_db->exec(
+      "CREATE TEMP TRIGGER damaged BEFORE INSERT ON STATS_GAMES BEGIN SELECT RAISE(ABORT, 'damaged'); END");
   testing::internal::CaptureStderr();
   new_game("ANA");
   answer(false);
@@ -218,6 +235,30 @@ TEST_F(StatsGames, ADamagedTableStopsNoGame) {
   EXPECT_EQ(games.column_int(0), 0);
 }
 
+// Each help used alone in a game (lost on time) moves its own statistics column and no other.
+TEST_F(StatsGames, EachHelpCountsInItsOwnColumn) {
+  const std::pair<const char*, const char*> helps[] = {
+      {"PULO1", "HELP_SKIP1"},     {"PULO2", "HELP_SKIP2"},  {"PULO3", "HELP_SKIP3"},
+      {"COLEGAS", "HELP_GUESTS"}, {"APLACAS", "HELP_PLACARDS"}, {"CARTAS", "HELP_CARDS"},
+  };
+  start();
+  std::string name = "HA";
+  for (const auto& [control, column] : helps) {
+    SCOPED_TRACE(control);
+    ++name[1];
+    new_game(name);
+    ASSERT_TRUE(driver->click(control));
+    back_to_menu();
+    for (const auto& [other, other_column] : helps) {
+      SqlStatement count(driver->m().param_db->handle(),
+                         std::string("SELECT ") + other_column + " FROM STATS WHERE NOME = ?1");
+      count.bind(1, name);
+      ASSERT_TRUE(count.step());
+      EXPECT_EQ(count.column_int(0), std::string(other_column) == column ? 1 : 0) << other_column;
+    }
+  }
+}
+
 // The statistics screen from the menu's S key: the last name typed, else the best player.
 TEST_F(StatsGames, TheScreenShowsTheFiguresOfTheThreeGames) {
   namespace L = layout::estat;
@@ -235,8 +276,8 @@ TEST_F(StatsGames, TheScreenShowsTheFiguresOfTheThreeGames) {
   EXPECT_EQ(lines, (std::vector<std::string>{"Games played: 3", "Best prize: 1,000", "Highest rung: 2 of 16",
                                              "Class A answers: 3 of 5 right (60%)", "Class B answers: 0 of 0 right (-)",
                                              "Class C answers: 0 of 0 right (-)", "Class D answers: 0 of 0 right (-)",
-                                             "Used skip 1: 1", "Used skip 2: 0", "Used skip 3: 0", "Used cards: 0",
-                                             "Used placards: 0", "Used guests: 0"}));
+                                             "Used skip 1: 1", "Used skip 2: 0", "Used skip 3: 0", "Used guests: 0",
+                                             "Used placards: 0", "Used cards: 0"}));
   // A bar per game, oldest first: its height the rung, its colour the ending.
   const std::pair<int, Ending> games[] = {{2, Ending::wrong}, {1, Ending::stop}, {0, Ending::time}};
   for (int k = 0; k < 3; ++k) {

@@ -32,7 +32,7 @@ TEST_F(Round, PresentsATextQuestion) {
     Question q;
     q.silent = c.silent;
     q.level = c.level;
-    open(q, [](Module1& m) { m.button_effect = 33; });
+    open(q, [](Module1& m) { m.settings.button_effect = 33; });
     const Module1& m = driver->m();
     EXPECT_EQ(ctl("TAPA_PERG_FIG").rect.x, 178);
     EXPECT_EQ(ctl("TAPA_PERG_FIG").rect.y, 126);
@@ -76,7 +76,7 @@ TEST_F(Round, SuspenseTracksOneToSix) {
 TEST_F(Round, UsedHelpsShowFromTheStart) {
   // Each help used alone in an earlier question: only its zone shows its used picture, in its spot.
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps) {
-    open({}, [&](Module1& m) { m.*help.used = kTrue; });
+    open({}, [&](Module1& m) { m.*help.used() = kTrue; });
     for (const tjogo_layout::Help& other : tjogo_layout::kHelps) {
       const Control& zone = ctl(other.control);
       const bool used = &other == &help;
@@ -124,7 +124,7 @@ TEST_F(Round, PictureQuestionShowsFourPictures) {
     EXPECT_TRUE(image.visible);
     EXPECT_EQ(image.picture, "\\FIGURAS\\" + q.answers[k - 1] + ".JPG");
     EXPECT_FALSE(ctl("resposta", k - 1).visible);
-    EXPECT_EQ(ctl("resposta", k - 1).effect, driver->m().button_effect);
+    EXPECT_EQ(ctl("resposta", k - 1).effect, driver->m().settings.button_effect);
   }
 }
 
@@ -416,7 +416,7 @@ TEST_F(Round, OutcomeOfAConfirmedAnswer) {
 // announcement (3 s, then 2), and leaves the answer clock as it is.
 TEST_F(Round, TheQuickPaceShortensTheWaitAfterARightAnswerOnly) {
   for (const bool quick : {false, true}) {
-    open({}, [&](Module1& m) { m.quick_pace = quick; });
+    open({}, [&](Module1& m) { m.settings.quick_pace = quick; });
     at(11000);
     EXPECT_EQ(ctl("FXLabel1").caption, "39") << quick;
     driver->click("resposta", 1);

@@ -10,6 +10,7 @@
 #include "art.h"
 #include "bank_data.h"
 #include "drawing.h"
+#include "bank/param_store.h"
 #include "shell/startup.h"
 #include "sounds.h"
 #include "video.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     step("opening video", [&] { qltools::make_opening_video(game); });
     // The settings store holds the scoreboard: made once, never overwritten.
     step("settings", [&] {
-      if (!fs::exists(game / "PARAM.OCX")) ql::create_param_store(game / "PARAM.OCX");
+      if (!fs::exists(game / "PARAM.OCX")) ql::create_param_store(game / "PARAM.OCX", ql::param_layout());
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_gamedata: %s\n", e.what());

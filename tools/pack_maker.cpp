@@ -103,6 +103,7 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
   for (const auto& q : all.questions) ++report.per_class[static_cast<std::size_t>(q.cls - 'A')];
 
   fs::create_directories(packs);
+  ql::clear_pack_leftovers(packs);
   ScratchFolder made(packs / ("." + r.name + ".part-" + std::to_string(::getpid())));
   if (!base.empty()) {
     // The spoken questions already made; those whose words and number stay are kept.

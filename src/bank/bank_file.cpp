@@ -4,16 +4,45 @@
 
 namespace ql {
 
+namespace {
+
+// A question's fields cannot be made up: a bank without one of them is refused.
+constexpr std::array<StoredColumn, 9> kQuestionColumns{{
+    {"NUMERO", "INTEGER", "", "NOT NULL"},
+    {"TIPO", "TEXT", ""},
+    {"JA_FOI", "TEXT", ""},
+    {"pergunta", "TEXT", ""},
+    {"resp1", "TEXT", ""},
+    {"resp2", "TEXT", ""},
+    {"resp3", "TEXT", ""},
+    {"resp4", "TEXT", ""},
+    {"certa", "TEXT", ""},
+}};
+constexpr std::array<std::string_view, 2> kQuestionIndexes{
+    "CREATE UNIQUE INDEX QUESTOES_NUMERO ON QUESTOES (NUMERO)",
+    // Serves the drawing: the fresh questions of a range without reading the asked ones.
+    "CREATE INDEX QUESTOES_JA_FOI ON QUESTOES (JA_FOI, NUMERO)",
+};
+constexpr StoredTable kQuestions{"QUESTOES", kQuestionColumns, false, true, kQuestionIndexes};
+
+constexpr std::array<StoredColumn, 1> kAskedCountColumns{{{"NIVEL_A_N_PERGUNTAS_FEITAS", "INTEGER", ""}}};
+constexpr StoredTable kAskedCount{"PARAM_PERGUNTAS", kAskedCountColumns, false, true};
+
+// The catalogue name of every stored picture name, for the tools that read a bank back.
+constexpr std::array<StoredColumn, 2> kPictureNameColumns{{{"NOME_BANCO", "TEXT", "NULL", "PRIMARY KEY"},
+                                                           {"NOME", "TEXT", "''", "NOT NULL"}}};
+constexpr StoredTable kPictureNames{"FIGURAS_NOMES", kPictureNameColumns};
+
+}  // namespace
+
+const StoreLayout& bank_layout() {
+  static const StoreLayout layout{"VESKAR.OCX", 1, {&kQuestions, &kAskedCount, &kPictureNames}};
+  return layout;
+}
+
 void create_bank_tables(Store& bank) {
-  bank.exec(
-      "CREATE TABLE QUESTOES (NUMERO INTEGER NOT NULL, TIPO TEXT, JA_FOI TEXT, pergunta TEXT, "
-      "resp1 TEXT, resp2 TEXT, resp3 TEXT, resp4 TEXT, certa TEXT)");
-  bank.exec("CREATE UNIQUE INDEX QUESTOES_NUMERO ON QUESTOES (NUMERO)");
-  // Serves the drawing: the fresh questions of a range without reading the asked ones.
-  bank.exec("CREATE INDEX QUESTOES_JA_FOI ON QUESTOES (JA_FOI, NUMERO)");
-  bank.exec("CREATE TABLE PARAM_PERGUNTAS (NIVEL_A_N_PERGUNTAS_FEITAS INTEGER)");
+  create_tables(bank, bank_layout());
   bank.exec("INSERT INTO PARAM_PERGUNTAS VALUES (0)");
-  bank.exec("CREATE TABLE FIGURAS_NOMES (NOME_BANCO TEXT PRIMARY KEY, NOME TEXT NOT NULL)");
 }
 
 std::vector<std::pair<int64_t, const SourceQuestion*>> bank_order(const QuestionSource& source) {

@@ -13,14 +13,19 @@
 
 #include "bank/source.h"
 #include "platform/store.h"
+#include "platform/store_layout.h"
 
 namespace ql {
 
 // The name a picture answer is stored under in the bank ("BT..."), from its catalogue name.
 using PictureBankName = std::function<std::string(std::string_view)>;
 
-// The empty tables of a bank: QUESTOES with its indexes, PARAM_PERGUNTAS with its one row set to
-// 0, and FIGURAS_NOMES, which keeps the catalogue name of every stored picture name.
+// What a question bank (VESKAR.OCX, a pack's bank) holds: QUESTOES with its indexes,
+// PARAM_PERGUNTAS, and FIGURAS_NOMES, which keeps the catalogue name of every stored picture
+// name. The game makes every bank it opens current with it (make_current).
+const StoreLayout& bank_layout();
+
+// The empty tables of a bank, PARAM_PERGUNTAS with its one row set to 0.
 void create_bank_tables(Store& bank);
 
 // The questions of a source with the numbers the bank gives them: 1..n, each class in one

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/bank_file.h"
 #include "platform/report.h"
 #include "platform/text.h"
 #include "shell/store_notice.h"
@@ -285,25 +286,10 @@ std::string row_problem(const SqlStatement& row) {
 }  // namespace
 
 void check_question_bank(Store& bank) {
-  struct TableFields {
-    std::string_view table;
-    std::vector<std::string_view> fields;
-  };
-  const std::array<TableFields, 2> needed{{
-      {"QUESTOES", {"NUMERO", "TIPO", "JA_FOI", "PERGUNTA", "RESP1", "RESP2", "RESP3", "RESP4", "CERTA"}},
-      {"PARAM_PERGUNTAS", {"NIVEL_A_N_PERGUNTAS_FEITAS"}},
-  }};
-  for (const auto& t : needed) {
-    if (!bank.has_table(t.table)) throw BankError("it has no table " + std::string(t.table));
-    std::set<std::string, std::less<>> has;
-    SqlStatement fields(bank.handle(), "SELECT UPPER(name) FROM pragma_table_info(?)");
-    fields.bind(1, t.table);
-    while (fields.step()) has.insert(fields.column_text(0).value_or(""));
-    for (const auto field : t.fields) {
-      if (!has.contains(field))
-        throw BankError("it has no field " + std::string(field) + " in table " + std::string(t.table));
-    }
-  }
+  // A newer game's bank is played when it holds every field this game needs.
+  const bool newer = store_version(bank) > bank_layout().version;
+  if (const std::string lacks = missing_parts(bank, bank_layout(), newer); !lacks.empty())
+    throw BankError(newer ? "it was written by a newer version of the game and has " + lacks : "it has " + lacks);
   // The classes that have a question, in one pass.
   std::set<std::string, std::less<>> classes;
   static_assert(kClassLetters.size() == 4, "one slot a class below");

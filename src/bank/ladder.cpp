@@ -1,14 +1,18 @@
 #include "bank/ladder.h"
 
+#include <cmath>
+
 #include "shell/scheduler.h"
 
 namespace ql {
 
-std::string amount_text(double amount) {
-  const std::string digits = std::to_string(static_cast<long long>(amount));
+std::string amount_text(double amount, Digits grouping) {
+  const std::string digits = std::to_string(std::llround(amount));
+  if (grouping == Digits::plain) return digits;
   std::string out;
+  const std::size_t sign = digits.front() == '-' ? 1 : 0;
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    if (i > sign && (digits.size() - i) % 3 == 0) out += ',';
     out += digits[i];
   }
   return out;

@@ -46,8 +46,10 @@ inline constexpr std::array<LadderEntry, 16> kLadder{{
     {16, 500000, 0, 1000000, 392, 12, "\\audios\\1000000.wav", 10, "\\audios\\1000000.wav", 10},
 }};
 
-// An amount as the player reads it: 3000 gives "3,000".
-std::string amount_text(double amount);
+// An amount as the player reads it, rounded to a whole amount: 3000 gives "3,000", and "3000"
+// in plain digits, as the scoreboard writes its amounts.
+enum class Digits { grouped, plain };
+std::string amount_text(double amount, Digits digits = Digits::grouped);
 
 // The entry of a level, or nullptr outside 1-16.
 const LadderEntry* ladder_entry(int level);

@@ -3,165 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "bank/utf8.h"
 
 namespace ql {
 
 namespace {
-
-// A JSON value, as much of it as a trivia file needs.
-struct Json {
-  enum class Kind { null, boolean, number, string, array, object } kind = Kind::null;
-  std::string text;                                   // a string's text, a number as written
-  std::vector<Json> items;                            // an array's items
-  std::vector<std::pair<std::string, Json>> members;  // an object's members in order
-
-  const Json* member(std::string_view name) const {
-    for (const auto& [key, value] : members) {
-      if (key == name) return &value;
-    }
-    return nullptr;
-  }
-};
-
-class JsonReader {
- public:
-  explicit JsonReader(std::string_view text) : s_(text) {}
-
-  Json document() {
-    Json v = value(0);
-    blanks();
-    if (i_ != s_.size()) fail("text after the end");
-    return v;
-  }
-
- private:
-  static constexpr int kDeepest = 64;
-
-  [[noreturn]] void fail(const std::string& why) const {
-    throw std::runtime_error("not valid JSON at byte " + std::to_string(i_ + 1) + ": " + why);
-  }
-  void blanks() {
-    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
-  }
-  bool take(char c) {
-    blanks();
-    if (i_ < s_.size() && s_[i_] == c) {
-      ++i_;
-      return true;
-    }
-    return false;
-  }
-  void expect(char c) {
-    if (!take(c)) fail(std::string("'") + c + "' expected");
-  }
-  bool word(std::string_view w) {
-    if (s_.substr(i_, w.size()) != w) return false;
-    i_ += w.size();
-    return true;
-  }
-
-  Json value(int depth) {
-    if (depth > kDeepest) fail("nested too deep");
-    blanks();
-    if (i_ >= s_.size()) fail("a value expected");
-    Json v;
-    const char c = s_[i_];
-    if (c == '{') {
-      ++i_;
-      v.kind = Json::Kind::object;
-      if (take('}')) return v;
-      do {
-        blanks();
-        if (i_ >= s_.size() || s_[i_] != '"') fail("a member name expected");
-        std::string key = string();
-        expect(':');
-        v.members.emplace_back(std::move(key), value(depth + 1));
-      } while (take(','));
-      expect('}');
-    } else if (c == '[') {
-      ++i_;
-      v.kind = Json::Kind::array;
-      if (take(']')) return v;
-      do v.items.push_back(value(depth + 1));
-      while (take(','));
-      expect(']');
-    } else if (c == '"') {
-      v.kind = Json::Kind::string;
-      v.text = string();
-    } else if (word("true") || word("false")) {
-      v.kind = Json::Kind::boolean;
-    } else if (word("null")) {
-      v.kind = Json::Kind::null;
-    } else if (c == '-' || (c >= '0' && c <= '9')) {
-      v.kind = Json::Kind::number;
-      const std::size_t from = i_;
-      while (i_ < s_.size() && std::string_view("+-.eE0123456789").find(s_[i_]) != std::string_view::npos) ++i_;
-      v.text = std::string(s_.substr(from, i_ - from));
-    } else {
-      fail("a value expected");
-    }
-    return v;
-  }
-
-  unsigned hex4() {
-    if (i_ + 4 > s_.size()) fail("a broken \\u escape");
-    unsigned code = 0;
-    for (int k = 0; k < 4; ++k) {
-      const char h = s_[i_++];
-      code <<= 4;
-      if (h >= '0' && h <= '9') code |= static_cast<unsigned>(h - '0');
-      else if (h >= 'a' && h <= 'f') code |= static_cast<unsigned>(h - 'a' + 10);
-      else if (h >= 'A' && h <= 'F') code |= static_cast<unsigned>(h - 'A' + 10);
-      else fail("a broken \\u escape");
-    }
-    return code;
-  }
-
-  std::string string() {
-    ++i_;  // the opening quote
-    std::string out;
-    while (true) {
-      if (i_ >= s_.size()) fail("a string is not closed");
-      const char c = s_[i_++];
-      if (c == '"') return out;
-      if (static_cast<unsigned char>(c) < 0x20) fail("a control character in a string");
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
-      if (i_ >= s_.size()) fail("a string is not closed");
-      const char e = s_[i_++];
-      switch (e) {
-        case '"': case '\\': case '/': out += e; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          char32_t code = hex4();
-          if (code >= 0xD800 && code <= 0xDBFF && s_.substr(i_, 2) == "\\u") {
-            i_ += 2;
-            const char32_t low = hex4();
-            code = (low >= 0xDC00 && low <= 0xDFFF) ? 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00) : 0xFFFD;
-          } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = 0xFFFD;
-          }
-          append_utf8(out, code);
-          break;
-        }
-        default: fail(std::string("an unknown escape \\") + e);
-      }
-    }
-  }
-
-  std::string_view s_;
-  std::size_t i_ = 0;
-};
 
 // The named references of HTML that trivia texts use.
 const std::map<std::string, char32_t, std::less<>>& named_references() {
@@ -214,7 +64,13 @@ char32_t reference_letter(std::string_view body) {
   return it == names.end() ? 0 : it->second;
 }
 
-std::string text_of(const Json* v) { return v && v->kind == Json::Kind::string ? v->text : std::string(); }
+using Json = nlohmann::json;
+
+// A member's text; empty when the member is missing or no string.
+std::string text_of(const Json& object, const char* name) {
+  const auto it = object.find(name);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
 }  // namespace
 
@@ -242,24 +98,32 @@ std::string decode_html_entities(std::string_view text) {
 std::vector<TriviaEntry> parse_open_trivia(std::string_view json, const std::string& file,
                                            std::vector<std::string>& refused) {
   if (json.substr(0, 3) == "\xEF\xBB\xBF") json.remove_prefix(3);
-  const Json doc = JsonReader(json).document();
-  const Json* code = doc.member("response_code");
-  const Json* results = doc.member("results");
-  if (doc.kind != Json::Kind::object || !results || results->kind != Json::Kind::array)
+  Json doc;
+  try {
+    doc = Json::parse(json);
+  } catch (const Json::parse_error& e) {
+    throw std::runtime_error(std::string("not valid JSON: ") + e.what());
+  }
+  const auto results = doc.is_object() ? doc.find("results") : doc.end();
+  if (!doc.is_object() || results == doc.end() || !results->is_array())
     throw std::runtime_error("not an Open Trivia DB file: no \"results\" list");
-  if (code && code->kind == Json::Kind::number && code->text != "0")
-    throw std::runtime_error("the trivia service answered with response_code " + code->text +
+  if (const auto code = doc.find("response_code"); code != doc.end() && code->is_number() && *code != 0)
+    throw std::runtime_error("the trivia service answered with response_code " + code->dump() +
                              " (0 means questions were sent)");
 
   std::vector<TriviaEntry> out;
   int n = 0;
-  for (const Json& item : results->items) {
+  for (const Json& item : *results) {
     ++n;
     const std::string at = file + ": entry " + std::to_string(n) + ": ";
-    const std::string type = text_of(item.member("type"));
+    if (!item.is_object()) {
+      refused.push_back(at + "no \"type\"");
+      continue;
+    }
+    const std::string type = text_of(item, "type");
     TriviaEntry e;
     e.entry = n;
-    e.question = decode_html_entities(text_of(item.member("question")));
+    e.question = decode_html_entities(text_of(item, "question"));
     if (type == "boolean") {
       refused.push_back(at + "a true/false question, which the game cannot ask: \"" + e.question + "\"");
       continue;
@@ -268,11 +132,10 @@ std::vector<TriviaEntry> parse_open_trivia(std::string_view json, const std::str
       refused.push_back(at + (type.empty() ? std::string("no \"type\"") : "an unknown type \"" + type + "\""));
       continue;
     }
-    e.difficulty = text_of(item.member("difficulty"));
-    e.correct = decode_html_entities(text_of(item.member("correct_answer")));
-    const Json* wrong = item.member("incorrect_answers");
-    if (wrong && wrong->kind == Json::Kind::array) {
-      for (const Json& w : wrong->items) e.wrong.push_back(decode_html_entities(text_of(&w)));
+    e.difficulty = text_of(item, "difficulty");
+    e.correct = decode_html_entities(text_of(item, "correct_answer"));
+    if (const auto wrong = item.find("incorrect_answers"); wrong != item.end() && wrong->is_array()) {
+      for (const Json& w : *wrong) e.wrong.push_back(decode_html_entities(w.is_string() ? w.get<std::string>() : ""));
     }
     std::string why;
     if (e.question.empty()) why = "no \"question\"";

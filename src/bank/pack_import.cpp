@@ -181,17 +181,4 @@ std::string empty_classes(const std::vector<SourceQuestion>& questions) {
   return empty;
 }
 
-std::string pack_name_problem(std::string_view name) {
-  constexpr std::size_t kLongest = 64;
-  if (name.empty()) return "a pack needs a name";
-  if (name.size() > kLongest) return "a pack name has at most 64 letters";
-  if (name.front() == '.') return "a pack name cannot start with '.'";
-  for (const char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_' || c == '.';
-    if (!plain) return "a pack name is made of letters, digits, '-', '_' and '.' only";
-  }
-  return {};
-}
-
 }  // namespace ql

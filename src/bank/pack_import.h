@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bank/source.h"
+#include "shell/settings.h"  // pack_name_problem
 #include "platform/random.h"
 
 namespace ql {
@@ -44,10 +45,6 @@ PackImport import_questions(std::string_view text, const std::string& file, Impo
 
 // The classes with no question among `questions`, as letters ("C", "AD"); empty when none.
 std::string empty_classes(const std::vector<SourceQuestion>& questions);
-
-// Why `name` cannot name a pack folder, or empty when it can: a plain name of letters, digits,
-// '-', '_' and '.', not starting with '.', at most 64 letters.
-std::string pack_name_problem(std::string_view name);
 
 // The plain forms of typographic punctuation, and the first letter the fonts cannot draw (as
 // "'Ж' (U+0416)"), or empty when every letter can be drawn.

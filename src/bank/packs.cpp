@@ -1,13 +1,22 @@
 #include "bank/packs.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
+#include "bank/bank_file.h"
 #include "bank/drawing.h"
 #include "bank/pack_import.h"
+#include "platform/report.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +41,39 @@ fs::path voices_of(const Module1& m, const std::string& name) {
   return in_own_folder(m, name) ? m.packs_dir / name / "narration" : fs::path(m.narration_root);
 }
 
+// The process id at the end of an import's scratch name ".NAME<mark>PID", with NAME; nothing
+// for any other name.
+std::optional<std::pair<std::string, long>> scratch_of(const std::string& entry, std::string_view mark) {
+  const auto at = entry.rfind(mark);
+  if (entry.size() < 2 || entry.front() != '.' || at == std::string::npos || at < 2) return std::nullopt;
+  const std::string_view digits = std::string_view(entry).substr(at + mark.size());
+  long pid = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+  return std::pair{entry.substr(1, at - 1), pid};
+}
+
+bool still_running(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+
 }  // namespace
+
+void clear_pack_leftovers(const fs::path& packs_dir) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(packs_dir, ec)) {
+    const std::string entry = e.path().filename().string();
+    std::error_code ignored;
+    if (const auto part = scratch_of(entry, ".part-"); part && !still_running(part->second)) {
+      fs::remove_all(e.path(), ignored);
+    } else if (const auto old = scratch_of(entry, ".old-"); old && !still_running(old->second)) {
+      const fs::path pack = packs_dir / old->first;
+      if (!fs::exists(pack, ignored) && pack_name_problem(old->first).empty()) {
+        fs::rename(e.path(), pack, ignored);
+      } else {
+        fs::remove_all(e.path(), ignored);
+      }
+    }
+  }
+}
 
 std::vector<std::string> list_packs(const fs::path& packs_dir) {
   std::vector<std::string> names;
@@ -47,27 +88,12 @@ std::vector<std::string> list_packs(const fs::path& packs_dir) {
   return names;
 }
 
-std::string remembered_pack(const fs::path& packs_dir) {
+std::string pack_chosen_before(const fs::path& packs_dir) {
   std::ifstream in(packs_dir / kChosen);
   std::string name;
   std::getline(in, name);
   const auto names = list_packs(packs_dir);
   return std::find(names.begin(), names.end(), name) != names.end() ? name : std::string(kStandardPack);
-}
-
-void remember_pack(const fs::path& packs_dir, const std::string& name) {
-  std::error_code ec;
-  fs::create_directories(packs_dir, ec);
-  const fs::path part = packs_dir / (std::string(kChosen) + ".part");
-  {
-    std::ofstream out(part, std::ios::trunc);
-    out << name << '\n';
-    if (!out) {
-      std::fprintf(stderr, "quizladder: the chosen pack cannot be remembered in %s\n", packs_dir.string().c_str());
-      return;
-    }
-  }
-  fs::rename(part, packs_dir / kChosen, ec);
 }
 
 void open_pack(Module1& m, AssetIndex& assets, const std::string& name) {
@@ -89,6 +115,7 @@ void open_pack(Module1& m, AssetIndex& assets, const std::string& name) {
       check_question_bank(*judged);
     }
     bank = Store::open(bank_file);
+    make_current(*bank, bank_layout());
     questions = bank->open_table("QUESTOES");
   } catch (const std::exception& e) {
     throw std::runtime_error("the question pack \"" + name + "\" cannot be played: " + e.what() + " (" +
@@ -111,10 +138,11 @@ std::string open_next_pack(Module1& m, AssetIndex& assets) {
     if (names[i] == m.pack_name) break;
     try {
       open_pack(m, assets, names[i]);
-      remember_pack(m.packs_dir, names[i]);
+      m.settings.pack = names[i];
+      remember_settings(m);
       break;
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "quizladder: %s\n", e.what());
+      report_error(e.what());
     }
   }
   return m.pack_name;

@@ -2,7 +2,7 @@
 // its own bank (VESKAR.OCX, asked-marks included) and spoken questions (narration/WAV/SS/);
 // the game's own questions are the pack "standard" (its folder, once questions are added to
 // it, else the game's own bank and voices). The player's choice is remembered in
-// packs/.chosen.
+// the settings.
 #pragma once
 
 #include <filesystem>
@@ -19,9 +19,14 @@ inline constexpr const char* kStandardPack = "standard";
 // "standard" first, then every folder of packs_dir that holds a bank, by name.
 std::vector<std::string> list_packs(const std::filesystem::path& packs_dir);
 
-// The remembered choice, or "standard" when there is none or it no longer names a pack.
-std::string remembered_pack(const std::filesystem::path& packs_dir);
-void remember_pack(const std::filesystem::path& packs_dir, const std::string& name);
+// The choice as the versions before the settings' PACOTE kept it (packs_dir/.chosen), or
+// "standard" when there is none or it no longer names a pack.
+std::string pack_chosen_before(const std::filesystem::path& packs_dir);
+
+// Clears what an import that was killed left in packs_dir: its half-made folder
+// (".NAME.part-PID") goes, and a pack it had moved aside (".NAME.old-PID") is put back when no
+// pack took its place, else removed. Folders of an import still running are left alone.
+void clear_pack_leftovers(const std::filesystem::path& packs_dir);
 
 // The places come from m: packs_dir, standard_bank, and narration_root for the standard
 // pack's spoken questions.
@@ -33,7 +38,7 @@ void remember_pack(const std::filesystem::path& packs_dir, const std::string& na
 void open_pack(Module1& m, AssetIndex& assets, const std::string& name);
 
 // The pack after the open one in list_packs (after the last comes the first), opened and
-// remembered; a pack that cannot be opened is reported on standard error and passed over.
+// kept in the settings; a pack that cannot be opened is reported on standard error and passed over.
 // Returns the name of the open pack.
 std::string open_next_pack(Module1& m, AssetIndex& assets);
 

@@ -27,7 +27,12 @@ Store& param_store(Module1& m) {
   return *m.param_db;
 }
 
+constexpr std::array<StoredColumn, 2> kBoardColumns{{{"NOME", "TEXT"}, {"PONTOS", "REAL"}}};
+constexpr StoredTable kBoardTable{"PLACAR", kBoardColumns};
+
 }  // namespace
+
+const StoredTable& scoreboard_table() { return kBoardTable; }
 
 void read_board(Module1& m) {
   Store& store = param_store(m);

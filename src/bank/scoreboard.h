@@ -6,9 +6,13 @@
 #include <array>
 #include <string>
 
+#include "platform/store_layout.h"
 #include "shell/module1.h"
 
 namespace ql {
+
+// PLACAR as PARAM.OCX keeps it: NOME TEXT, PONTOS REAL.
+const StoredTable& scoreboard_table();
 
 // How many rows the board keeps and shows. The screen's rows and its reveal steps follow it.
 inline constexpr int kBoardRows = 10;

@@ -26,7 +26,7 @@ std::vector<std::string> figure_columns() {
   std::vector<std::string> out{"GAMES", "BEST_PRIZE", "TOP_RUNG"};
   for (std::size_t c = 0; c < kClassLetters.size(); ++c) out.push_back(class_column("RIGHT", c));
   for (std::size_t c = 0; c < kClassLetters.size(); ++c) out.push_back(class_column("ASKED", c));
-  for (const StatsHelp& h : kStatsHelps) out.emplace_back(h.column);
+  for (const HelpRecord& h : kHelpRecords) out.emplace_back(h.stats_column);
   return out;
 }
 
@@ -77,7 +77,7 @@ GameTally tally_game(const Module1& m, Ending ending, std::string played) {
   if (ending == Ending::wrong || ending == Ending::time) {
     if (const auto cls = class_of_level(m.level)) ++t.asked[static_cast<std::size_t>(*cls)];
   }
-  for (std::size_t h = 0; h < kStatsHelps.size(); ++h) t.helps[h] = m.*kStatsHelps[h].used != kFalse ? 1 : 0;
+  for (std::size_t h = 0; h < kHelpRecords.size(); ++h) t.helps[h] = m.*kHelpRecords[h].used != kFalse ? 1 : 0;
   return t;
 }
 
@@ -92,20 +92,23 @@ std::string played_stamp(const Clock& clock) {
   return text;
 }
 
-void add_missing_stats_tables(Store& store) {
-  const bool figures = store.has_table("STATS");
-  const bool games = store.has_table("STATS_GAMES");
-  if (figures && games) return;
-  store.transaction([&] {
-    if (!figures) {
-      std::vector<std::string> columns{"NOME TEXT PRIMARY KEY", "GAMES INTEGER DEFAULT 0", "BEST_PRIZE REAL DEFAULT 0"};
-      const auto names = figure_columns();
-      for (std::size_t i = 2; i < names.size(); ++i) columns.push_back(names[i] + " INTEGER DEFAULT 0");
-      store.exec("CREATE TABLE STATS (" + joined(columns, ", ") + ")");
-    }
-    if (!games)
-      store.exec("CREATE TABLE STATS_GAMES (NOME TEXT, PLAYED TEXT, RUNG INTEGER, PRIZE REAL, ENDING TEXT)");
-  });
+const StoredTable& stats_table() {
+  // The figure columns are named by figure_columns, which the statements below use too.
+  static const std::vector<std::string> names = figure_columns();
+  static const std::vector<StoredColumn> columns = [] {
+    std::vector<StoredColumn> out{{"NOME", "TEXT", "NULL", "PRIMARY KEY"}};
+    for (const auto& n : names) out.push_back({n, n == "BEST_PRIZE" ? "REAL" : "INTEGER", "0"});
+    return out;
+  }();
+  static const StoredTable table{"STATS", columns};
+  return table;
+}
+
+const StoredTable& stats_games_table() {
+  static constexpr std::array<StoredColumn, 5> kColumns{
+      {{"NOME", "TEXT"}, {"PLAYED", "TEXT"}, {"RUNG", "INTEGER"}, {"PRIZE", "REAL"}, {"ENDING", "TEXT"}}};
+  static constexpr StoredTable kTable{"STATS_GAMES", kColumns};
+  return kTable;
 }
 
 void add_to_stats(Store& store, const std::string& name, const GameTally& tally) {
@@ -194,9 +197,17 @@ std::optional<PlayerStats> read_stats(Store& store, const std::string& name) {
                      "SELECT PLAYED, RUNG, PRIZE, ENDING FROM STATS_GAMES WHERE NOME = ?1 ORDER BY rowid DESC LIMIT ?2");
   games.bind(1, name).bind(2, static_cast<int64_t>(kRecentGames));
   SqlStatement::Run reading(games);
-  while (games.step())
-    s.recent.push_back({games.column_text(0).value_or(""), int_of(games, 1), double_of(games, 2),
-                        ending_from_word(games.column_text(3))});
+  bool reported = false;
+  while (games.step()) {
+    try {
+      s.recent.push_back({games.column_text(0).value_or(""), int_of(games, 1), double_of(games, 2),
+                          ending_from_word(games.column_text(3))});
+    } catch (const StoreError& e) {
+      // Left out, and kept as it is; the player's other figures still show.
+      if (!reported) report_error("a recent game of " + name + " whose figures are not numbers is left out", e);
+      reported = true;
+    }
+  }
   std::reverse(s.recent.begin(), s.recent.end());
   return s;
 }
@@ -230,8 +241,8 @@ std::vector<StatsLine> stats_lines(const PlayerStats& s) {
     out.push_back({std::string("Class ") + kClassLetters[c] + " answers",
                    std::to_string(s.right[c]) + " of " + std::to_string(s.asked[c]) + " right (" +
                        answer_rate(s.right[c], s.asked[c]) + ")"});
-  for (std::size_t h = 0; h < kStatsHelps.size(); ++h)
-    out.push_back({"Used " + std::string(kStatsHelps[h].says), std::to_string(s.helps[h])});
+  for (std::size_t h = 0; h < kHelpRecords.size(); ++h)
+    out.push_back({"Used " + std::string(kHelpRecords[h].word), std::to_string(s.helps[h])});
   return out;
 }
 

@@ -20,6 +20,8 @@
 
 #include "platform/clock.h"
 #include "platform/store.h"
+#include "platform/store_layout.h"
+#include "shell/helps.h"
 #include "shell/module1.h"
 
 namespace ql {
@@ -31,21 +33,6 @@ enum class Ending { top, stop, wrong, time };
 // "top", "stop", "wrong", "time": the word stored in STATS_GAMES.ENDING.
 std::string_view ending_word(Ending ending);
 
-// One help as the statistics count it: its column and the flag of the shared record that says
-// it was used in the game.
-struct StatsHelp {
-  std::string_view column;
-  std::string_view says;  // for the player
-  int16_t Module1::*used;
-};
-inline constexpr std::array<StatsHelp, 6> kStatsHelps{{
-    {"HELP_SKIP1", "skip 1", &Module1::used_pulo1},
-    {"HELP_SKIP2", "skip 2", &Module1::used_pulo2},
-    {"HELP_SKIP3", "skip 3", &Module1::used_pulo3},
-    {"HELP_CARDS", "cards", &Module1::used_cartas},
-    {"HELP_PLACARDS", "placards", &Module1::used_placas},
-    {"HELP_GUESTS", "guests", &Module1::used_colegas},
-}};
 
 struct RecentGame {
   std::string played;  // "YYYY-MM-DD HH:MM"
@@ -59,7 +46,7 @@ struct GameTally {
   RecentGame game;
   std::array<int, 4> right{};  // right answers per class A..D
   std::array<int, 4> asked{};  // questions answered per class, a wrong one or a time-out included
-  std::array<int, kStatsHelps.size()> helps{};  // 1 for each help used
+  std::array<int, kHelpRecords.size()> helps{};  // 1 for each help used
 };
 
 struct PlayerStats {
@@ -69,7 +56,7 @@ struct PlayerStats {
   int top_rung = 0;
   std::array<int, 4> right{};
   std::array<int, 4> asked{};
-  std::array<int, kStatsHelps.size()> helps{};  // times each help of kStatsHelps was used
+  std::array<int, kHelpRecords.size()> helps{};  // times each help of kHelpRecords was used
   std::vector<RecentGame> recent;               // the last games, oldest first
 };
 
@@ -82,8 +69,9 @@ GameTally tally_game(const Module1& m, Ending ending, std::string played);
 // "YYYY-MM-DD HH:MM": today's date, and the time of day on the game's clock.
 std::string played_stamp(const Clock& clock);
 
-// Creates STATS and STATS_GAMES when the store lacks them, in one transaction.
-void add_missing_stats_tables(Store& store);
+// STATS and STATS_GAMES as PARAM.OCX keeps them.
+const StoredTable& stats_table();
+const StoredTable& stats_games_table();
 // Adds a game to the figures of `name` and to its recent games, dropping the oldest beyond
 // kRecentGames. Throws StoreError when a table is missing or damaged.
 void add_to_stats(Store& store, const std::string& name, const GameTally& tally);
@@ -106,7 +94,7 @@ std::vector<std::string> stats_players(Store& store);
 
 // The figures as lines for the player to read, one "what: value" a line: games, best prize,
 // highest rung, the answers per class and each help. The screen and the terminal show these.
-inline constexpr int kStatsLines = 3 + 4 + static_cast<int>(kStatsHelps.size());
+inline constexpr int kStatsLines = 3 + 4 + static_cast<int>(kHelpRecords.size());
 struct StatsLine {
   std::string what;
   std::string value;

@@ -1,5 +1,7 @@
 #include "game/new_game.h"
 
+#include "shell/helps.h"
+
 namespace ql {
 
 void start_new_game(Module1& m) {
@@ -9,8 +11,7 @@ void start_new_game(Module1& m) {
   m.letters_typed = 0;
   m.answer_chosen = false;
   m.prize_stop = m.prize_wrong = m.prize_right = m.prize_final = 0;
-  m.used_cartas = m.used_placas = m.used_colegas = kFalse;
-  m.used_pulo1 = m.used_pulo2 = m.used_pulo3 = kFalse;
+  for (const HelpRecord& help : kHelpRecords) m.*help.used = kFalse;
   m.game_toggle = static_cast<int16_t>(m.game_toggle + 1 == 3 ? 1 : m.game_toggle + 1);
 }
 

@@ -113,7 +113,7 @@ void TJOGO::show_question() {
 
 void TJOGO::show_used_helps() {
   for (const Help& help : kHelps) {
-    if (m.*help.used == kFalse) continue;
+    if (m.*help.used() == kFalse) continue;
     // The cards' used picture also moves left of the zone.
     if (help.kind == HelpKind::Cards) show_cards_used();
     else set_picture(ctl(help.control), std::string(help.used_picture));
@@ -121,12 +121,12 @@ void TJOGO::show_used_helps() {
 }
 
 bool TJOGO::spend_help(const Help& help, std::string sound) {
-  if (m.*help.used != kFalse) {
+  if (m.*help.used() != kFalse) {
     click_sound();
     return false;
   }
   play("SOM", std::move(sound));
-  m.*help.used = kTrue;
+  m.*help.used() = kTrue;
   return true;
 }
 
@@ -172,14 +172,9 @@ void TJOGO::on_timer(Timer& t) {
 bool TJOGO::answer_clock_on() const { return answer_timer_.enabled; }
 
 std::optional<int64_t> TJOGO::next_wake() const {
-  std::optional<int64_t> best;
-  const auto consider = [&](std::optional<int64_t> w) {
-    if (w && (!best || *w < *best)) best = w;
-  };
-  consider(step_wake(step_timer_, true));
-  if (step_timer_.enabled && m.step_name == "PISCA") consider(next_blink_ms_);
-  if (answer_clock_on()) consider(answer_clock_.due_ms(ctx.clock));
-  return best;
+  const bool blinking = step_timer_.enabled && m.step_name == "PISCA";
+  return earliest({step_wake(step_timer_, true), blinking ? std::optional(next_blink_ms_) : std::nullopt,
+                   answer_clock_on() ? answer_clock_.due_ms(ctx.clock) : std::nullopt});
 }
 
 void TJOGO::tick_steps() {

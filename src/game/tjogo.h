@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/tjogo_layout.h"
 #include "shell/scheduler.h"
 #include "shell/screen.h"
 
@@ -45,6 +46,7 @@ class TJOGO final : public Screen {
   std::span<const KeyBinding> keys() const override;
   std::span<const FocusEntry> focus_order() const override;
   std::optional<int64_t> next_wake() const override;
+  Rect notice_place() const override { return tjogo_layout::kNoticePlace; }
 
   // The answer clock's timer (Timergeral1): off once an answer is confirmed or the stop is taken.
   const Timer& answer_timer() const { return answer_timer_; }

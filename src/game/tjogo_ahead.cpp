@@ -33,7 +33,7 @@ void fill_question_labels(const Module1& m, const LabelFinder& label) {
   const bool text_answers = !stored_as_picture_question(m.answer_text[1]);
   for (int k = 1; k <= 4; ++k) {
     Control& answer = label("resposta", k - 1);
-    answer.effect = m.button_effect;
+    answer.effect = m.settings.button_effect;
     if (!text_answers) continue;
     answer.caption = m.answer_text[k];
     answer.visible = true;
@@ -58,7 +58,7 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
     ctx.backend.prepare_picture(MediaFile{std::move(name), std::move(file)});
   };
   // In the order the question screen needs them: its voice and music start with it.
-  if (!m.muted) {
+  if (!m.settings.muted) {
     sound(spoken_question(m));
     if (sounds_on(m)) sound(suspense_music(ahead.suspense_track));
   }
@@ -77,7 +77,7 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
   if (pictures)
     for (int k = 1; k <= 4; ++k) picture(answer_picture_name(m, k));
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps)
-    if (m.*help.used != kFalse) picture(std::string(help.used_picture));
+    if (m.*help.used() != kFalse) picture(std::string(help.used_picture));
   for (const Control& c : table)
     if (c.visible && !c.caption.empty() && (c.kind == ControlKind::Label || c.kind == ControlKind::FxLabel))
       ctx.backend.prepare_label(c);

@@ -13,6 +13,7 @@
 #include "bank/source.h"
 #include "platform/controls.h"
 #include "platform/keys.h"
+#include "shell/helps.h"
 #include "shell/module1.h"
 
 namespace ql::tjogo_layout {
@@ -30,6 +31,8 @@ inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
 constexpr Rect kPlayerName{8, 120, 170, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
 constexpr Rect kLadder{56, 150, 108, 184};
+// A notice about the stores: right of the question, above the yes and no buttons.
+constexpr Rect kNoticePlace{441, 20, 199, 76};
 
 // The cover behind the answers: where it rests before the question is shown, and where it goes
 // for a text or a picture question.
@@ -63,26 +66,29 @@ constexpr Rect kCardShown{516, 353, 92, 114};
 constexpr Rect kCardsUsed{500, 354, 92, 114};
 
 // The six helps along the bottom of the screen, left to right. This table is the one home of
-// each help's control, click zone, key, flag in the shared record, used picture and the word
-// drawn under it: the screen, the help units, the keys, the picture maker and the tests read it.
+// each help's control, click zone, key, used picture and the word drawn under it; its identity
+// (flag, statistics column) is shell/helps.h. The screen, the help units, the keys, the picture
+// maker and the tests read it.
 enum class HelpKind { Skip, Guests, Placards, Cards };
 struct Help {
   HelpKind kind;
+  HelpId id;
   std::string_view control;
   Rect zone;                      // the click zone over the help's drawing
   int function_key;               // F1..F6
-  int16_t Module1::*used;         // the help's flag in the shared record
   std::string_view used_picture;  // shown once the help is used
   Rect used_spot;                 // where the used picture lies (the cards' stands left of the zone)
   std::string_view caption;       // the word drawn under the help, empty for none
+  // The help's flag in the shared record.
+  constexpr int16_t Module1::*used() const { return help_record(id).used; }
 };
 inline constexpr std::array<Help, 6> kHelps{{
-    {HelpKind::Skip, "PULO1", kSkip1, 1, &Module1::used_pulo1, "\\img\\AJUDA1A.jpg", kSkip1, "SKIP"},
-    {HelpKind::Skip, "PULO2", kSkip2, 2, &Module1::used_pulo2, "\\img\\AJUDA2A.jpg", kSkip2, "SKIP"},
-    {HelpKind::Skip, "PULO3", kSkip3, 3, &Module1::used_pulo3, "\\img\\AJUDA3A.jpg", kSkip3, "SKIP"},
-    {HelpKind::Guests, "COLEGAS", kGuests, 4, &Module1::used_colegas, "\\img\\CONVIDADOS_X.JPG", kGuests, "GUESTS"},
-    {HelpKind::Placards, "APLACAS", kPlacards, 5, &Module1::used_placas, "\\img\\PLACAS_X.JPG", kPlacards, ""},
-    {HelpKind::Cards, "CARTAS", kCards, 6, &Module1::used_cartas, "\\img\\CARTAS_X.JPG", kCardsUsed, "CARDS"},
+    {HelpKind::Skip, HelpId::skip1, "PULO1", kSkip1, 1, "\\img\\AJUDA1A.jpg", kSkip1, "SKIP"},
+    {HelpKind::Skip, HelpId::skip2, "PULO2", kSkip2, 2, "\\img\\AJUDA2A.jpg", kSkip2, "SKIP"},
+    {HelpKind::Skip, HelpId::skip3, "PULO3", kSkip3, 3, "\\img\\AJUDA3A.jpg", kSkip3, "SKIP"},
+    {HelpKind::Guests, HelpId::guests, "COLEGAS", kGuests, 4, "\\img\\CONVIDADOS_X.JPG", kGuests, "GUESTS"},
+    {HelpKind::Placards, HelpId::placards, "APLACAS", kPlacards, 5, "\\img\\PLACAS_X.JPG", kPlacards, ""},
+    {HelpKind::Cards, HelpId::cards, "CARTAS", kCards, 6, "\\img\\CARTAS_X.JPG", kCardsUsed, "CARDS"},
 }};
 
 // The help whose click zone is `control`, or none.
@@ -100,6 +106,11 @@ constexpr const Help& the_help(HelpKind kind) {
 // A skip's number, 1..3: the skips come first, in their order.
 constexpr int skip_number(const Help& skip) { return static_cast<int>(&skip - kHelps.data()) + 1; }
 static_assert(kHelps[0].kind == HelpKind::Skip && kHelps[1].kind == HelpKind::Skip && kHelps[2].kind == HelpKind::Skip);
+static_assert([] {
+  for (std::size_t i = 0; i < kHelps.size(); ++i)
+    if (kHelps[i].id != kHelpRecords[i].id) return false;
+  return kHelps.size() == kHelpRecords.size();
+}(), "the screen's helps are the shared helps, in their order");
 
 // Keys beside the mouse: 1-4 or A-D pick an answer (its label, or its picture on a picture
 // question), Enter or Y confirm, N or Backspace take the pick back, S asks to stop; each help's

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/report.h"
+
 namespace ql {
 
 namespace {
@@ -99,7 +101,7 @@ std::optional<std::filesystem::path> AssetIndex::find(std::string_view name) {
     std::string key = key_of(name);
     if (key.empty()) key = std::string(name);
     if (reported_.insert(key).second)
-      std::fprintf(stderr, "quizladder: missing game file %.*s\n", static_cast<int>(name.size()), name.data());
+      report_error("missing game file " + std::string(name));
   }
   return file;
 }

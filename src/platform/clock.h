@@ -3,8 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 
 namespace ql {
+
+// The earliest of some moments (monotonic ms); nothing when none is set.
+inline std::optional<int64_t> earliest(std::initializer_list<std::optional<int64_t>> moments) {
+  std::optional<int64_t> first;
+  for (const auto& t : moments)
+    if (t && (!first || *t < *first)) first = t;
+  return first;
+}
 
 struct TimeOfDay {
   int hour = 0;    // 0..23

@@ -5,11 +5,14 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <iostream>
+#include <csignal>
 #include <stdexcept>
 
 #include "platform/hand_pointer.h"
+#include "platform/report.h"
 
 namespace ql {
 
@@ -27,7 +30,7 @@ SdlBackend::SdlLibrary::SdlLibrary() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL", SDL_GetError());
   // Without gamepads the game is played with the mouse and the keyboard as ever.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    std::cerr << "quizladder: gamepads cannot be used: " << SDL_GetError() << '\n';
+    report_error(std::string("gamepads cannot be used: ") + SDL_GetError());
 }
 SdlBackend::SdlLibrary::~SdlLibrary() { SDL_Quit(); }
 
@@ -68,8 +71,8 @@ SdlBackend::SdlBackend(const Clock& clock, const AssetIndex& assets, SdlOptions 
   if (!screen_) fail("cannot make the screen texture", SDL_GetError());
   SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);  // sharp pixels at every scale
   if (const int used = placement().scale; options_.scale > used) {
-    std::cerr << "quizladder: scale " << options_.scale << " does not fit the display; playing at scale " << used
-              << '\n';
+    report_error("scale " + std::to_string(options_.scale) + " does not fit the display; playing at scale " +
+                 std::to_string(used));
   }
   SDL_ShowWindow(window_.get());
 
@@ -184,6 +187,9 @@ std::vector<uint32_t> SdlBackend::read_window(int* width) {
 }
 
 bool show_fatal_message(const std::string& text, SDL_Window* parent) {
+  // The box runs a loop of its own, where SDL's handler would only note a request to end: a
+  // SIGTERM or SIGINT while the box is up ends the program as its OK button does.
+  for (const int sig : {SIGTERM, SIGINT}) std::signal(sig, [](int) { ::_exit(kFatalStatus); });
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, text.c_str(), parent) == 0;
 }
 

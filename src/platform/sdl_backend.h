@@ -42,7 +42,9 @@ struct SdlOptions {
 
 // A fatal message in a box of its own, over `parent` when there is one; works before SDL is
 // started, so a failure before the window opens is shown too. False when no box can be shown
-// (no display).
+// (no display). From then on SIGTERM and SIGINT end the program with kFatalStatus, the status
+// the program ends with once the box is closed.
+inline constexpr int kFatalStatus = 1;
 bool show_fatal_message(const std::string& text, SDL_Window* parent = nullptr);
 
 class SdlBackend final : public Backend {

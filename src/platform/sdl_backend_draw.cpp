@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
+#include "platform/report.h"
 #include "platform/text_fit.h"
 
 namespace ql {
@@ -89,7 +89,7 @@ SDL_Texture* SdlBackend::file_texture(const std::filesystem::path& file) {
   const std::string key = file.string();
   if (const auto* kept = pictures_.find(key)) return kept->get();
   Owned<SDL_Texture> texture(IMG_LoadTexture(renderer_.get(), key.c_str()));
-  if (!texture) std::cerr << "quizladder: cannot read the picture " << key << ": " << IMG_GetError() << '\n';
+  if (!texture) report_error("cannot read the picture " + key + ": " + IMG_GetError());
   const std::size_t bytes = texture_bytes(texture.get());
   return pictures_.add(key, std::move(texture), bytes).get();
 }

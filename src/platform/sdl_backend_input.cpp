@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <iostream>
+
+#include "platform/report.h"
 
 namespace ql {
 
@@ -48,7 +49,7 @@ std::optional<Input> SdlBackend::pad_input(const SDL_Event& e) {
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
         pads_.emplace_back(pad);
       else
-        std::cerr << "quizladder: cannot use the gamepad: " << SDL_GetError() << '\n';
+        report_error(std::string("cannot use the gamepad: ") + SDL_GetError());
       return std::nullopt;
     case SDL_CONTROLLERDEVICEREMOVED:
       std::erase_if(pads_, [&](const auto& pad) {

@@ -2,8 +2,9 @@
 #include "platform/sdl_backend.h"
 
 #include <algorithm>
-#include <iostream>
 #include <utility>
+
+#include "platform/report.h"
 
 namespace ql {
 
@@ -45,7 +46,7 @@ bool SdlBackend::audio_ready() {
     };
     audio_open_ = try_start();
     if (!audio_open_) {
-      std::cerr << "quizladder: no sound device (" << SDL_GetError() << "); playing silently\n";
+      report_error(std::string("no sound device (") + SDL_GetError() + "); playing silently");
       SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
       audio_open_ = try_start();
     }
@@ -54,8 +55,7 @@ bool SdlBackend::audio_ready() {
   } else {
     audio_open_ = Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kMixBufferSamples) == 0;
     if (!audio_open_) {
-      std::cerr << "quizladder: the sound device cannot be opened again (" << Mix_GetError()
-                << "); playing silently\n";
+      report_error(std::string("the sound device cannot be opened again (") + Mix_GetError() + "); playing silently");
       audio_given_up_ = true;
       return false;
     }
@@ -121,7 +121,7 @@ Mix_Chunk* SdlBackend::chunk_for(const std::filesystem::path& file, bool to_play
     return it->second.get();
   }
   Owned<Mix_Chunk> chunk(Mix_LoadWAV(key.c_str()));
-  if (!chunk) std::cerr << "quizladder: cannot play " << key << ": " << Mix_GetError() << '\n';
+  if (!chunk) report_error("cannot play " + key + ": " + Mix_GetError());
   if (chunk && chunk->alen > kLargeSoundBytes) forget_large_sounds(key, !to_play);
   return chunks_.emplace(key, std::move(chunk)).first->second.get();
 }
@@ -288,8 +288,7 @@ void SdlBackend::video_open(const MediaFile& media) {
     if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) target = AudioTarget{rate, channels};
   }
   if (!video_->decoder.open(*media.file, target)) {
-    std::cerr << "quizladder: cannot play the video " << media.file->string() << ": " << video_->decoder.error()
-              << '\n';
+    report_error("cannot play the video " + media.file->string() + ": " + video_->decoder.error());
     return;
   }
   video_->sound = video_->decoder.take_audio();

@@ -4,8 +4,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <iostream>
 #include <system_error>
+
+#include "platform/report.h"
 
 namespace ql {
 
@@ -157,7 +158,7 @@ TTF_Font* FontSet::get(const Font& font) {
   const auto key = std::make_pair(file, px);
   if (const auto it = open_.find(key); it != open_.end()) return it->second;
   TTF_Font* opened = TTF_OpenFont(file.c_str(), px);
-  if (!opened) std::cerr << "quizladder: cannot open font " << file << ": " << TTF_GetError() << '\n';
+  if (!opened) report_error("cannot open font " + file + ": " + TTF_GetError());
   open_[key] = opened;
   return opened;
 }

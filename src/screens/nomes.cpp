@@ -78,11 +78,7 @@ void NOMES::on_click(Control& c) {
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
     if (b.zone == "ENTRAR" && !field_holds_a_name()) return;
-    click_sound();
-    Control& image = ctl(b.image);
-    image.visible = true;
-    set_picture(image, std::string(b.pressed));
-    schedule_step(m, ctx.clock, std::string(b.step), 1);
+    press_button(b.image, std::string(b.pressed), std::string(b.step));
   }
 }
 
@@ -116,9 +112,8 @@ void NOMES::step_wait() {
 }
 
 std::optional<int64_t> NOMES::next_wake() const {
-  auto wake = step_wake(timergeral_);
-  if (timergeral_.enabled && m.letters_typed == 0 && (!wake || next_caret_ms_ < *wake)) wake = next_caret_ms_;
-  return wake;
+  const bool blinking = timergeral_.enabled && m.letters_typed == 0;
+  return earliest({step_wake(timergeral_), blinking ? std::optional(next_caret_ms_) : std::nullopt});
 }
 
 std::vector<std::string> NOMES::pictures_used() const {

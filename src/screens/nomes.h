@@ -20,6 +20,7 @@ class NOMES final : public Screen {
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;
   std::vector<std::string> pictures_used() const override;
+  bool takes_letters() const override { return true; }  // the letters of the name
 
   static const std::array<Step<NOMES>, 4> kSteps;
 

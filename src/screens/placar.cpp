@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "bank/ladder.h"
 #include "bank/scoreboard.h"
 #include "platform/report.h"
 #include "screens/placar_layout.h"
@@ -38,12 +39,6 @@ int reveal_index(std::string_view step) {
 std::string reveal_name(int index) {
   return index < kBarSteps ? std::string(kBarStep) + std::to_string(index)
                            : std::string(kRowStep) + std::to_string(index - kBarSteps + 1);
-}
-
-std::string amount_text(double amount) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.0f", amount);
-  return digits;
 }
 
 void report(const char* what, const std::exception& e) {
@@ -85,7 +80,7 @@ void PLACAR::reveal() {
     Control& amount = ctl(L::amount_label(row));
     name.visible = amount.visible = true;
     name.caption = m.board_name[row];
-    amount.caption = amount_text(m.board_points[row]);
+    amount.caption = amount_text(m.board_points[row], Digits::plain);
   }
   if (row < L::kRows)
     m.step_name = reveal_name(index + 1);
@@ -110,11 +105,8 @@ void PLACAR::show_panel(bool shown) {
 
 void PLACAR::on_click(Control& c) {
   if (c.name == "ENTRAR") {
-    Control& pressed = ctl("FXImage2");
-    pressed.visible = true;
-    set_picture(pressed, std::string(L::kStartPressed));
-    click_sound();
-    schedule_step(m, ctx.clock, "BOTAO ENTRAR", 1);  // ends the reveal: rows not shown stay hidden
+    // Ends the reveal: rows not shown stay hidden.
+    press_button("FXImage2", std::string(L::kStartPressed), "BOTAO ENTRAR");
   } else if (c.name == L::kClearButton) {
     show_panel(true);
     sound(std::string(L::kAreYouSure));

@@ -44,8 +44,9 @@
 
 #include <memory>
 
+#include "bank/bank_file.h"
 #include "bank/drawing.h"
-#include "bank/stats.h"
+#include "bank/param_store.h"
 #include "screens/apres.h"
 #include "screens/estat.h"
 #include "screens/frmfim.h"
@@ -62,7 +63,8 @@ namespace ql {
 
 void register_screens(Frame& frame, StartupOptions startup) {
   if (!startup.check_bank) startup.check_bank = check_question_bank;
-  if (!startup.add_param_tables) startup.add_param_tables = add_missing_stats_tables;
+  if (!startup.param_layout) startup.param_layout = &param_layout();
+  if (!startup.bank_layout) startup.bank_layout = &bank_layout();
   frame.register_screen("FUNDOBLK", [startup](Context& ctx) { return std::make_unique<FUNDOBLK>(ctx, startup); });
   frame.register_screen("APRES", [](Context& ctx) { return std::make_unique<APRES>(ctx); });
   auto ranges = std::make_shared<QuestionRanges>();

@@ -6,7 +6,7 @@
 #include "bank/packs.h"
 #include "platform/report.h"
 #include "screens/telapri_layout.h"
-#include "shell/preferences.h"
+#include "shell/settings.h"
 
 namespace ql {
 
@@ -35,7 +35,7 @@ void TELAPRI::on_activate() {
   show_pace();
 }
 
-void TELAPRI::show_pace() { ctl("RITMO").caption = m.quick_pace ? "Pace: quick" : "Pace: the show's"; }
+void TELAPRI::show_pace() { ctl("RITMO").caption = m.settings.quick_pace ? "Pace: quick" : "Pace: the show's"; }
 
 // The ranges of the open pack, and its name on the menu.
 void TELAPRI::show_pack() {
@@ -57,8 +57,8 @@ void TELAPRI::on_click(Control& c) {
   }
   if (c.name == "RITMO") {
     click_sound();
-    m.quick_pace = !m.quick_pace;
-    remember_preferences(m);
+    m.settings.quick_pace = !m.settings.quick_pace;
+    remember_settings(m);
     show_pace();
     return;
   }
@@ -69,13 +69,9 @@ void TELAPRI::on_click(Control& c) {
   }
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
-    click_sound();
-    Control& fx = ctl(b.effect_image);
-    fx.visible = true;
-    set_picture(fx, std::string(b.pressed));
-    fx.effect = m.button_effect;
+    Control& fx = press_button(b.effect_image, std::string(b.pressed), std::string(b.step));
+    fx.effect = m.settings.button_effect;
     fx.effect_setting = 1;
-    schedule_step(m, ctx.clock, std::string(b.step), 1);
   }
 }
 

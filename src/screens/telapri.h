@@ -4,6 +4,7 @@
 // and the statistics label act at once: the next pack, the statistics screen.
 #pragma once
 
+#include "screens/telapri_layout.h"
 #include "shell/screen.h"
 
 namespace ql {
@@ -22,6 +23,8 @@ class TELAPRI final : public Screen {
   void on_timer(Timer& t) override;
   std::optional<int64_t> next_wake() const override;
   std::vector<std::string> pictures_used() const override;
+  Rect notice_place() const override { return layout::telapri::kNoticePlace; }
+  bool is_main_menu() const override { return true; }
 
   static const std::array<Step<TELAPRI>, 3> kSteps;
 

@@ -12,6 +12,8 @@ namespace ql::layout::telapri {
 inline constexpr std::string_view kBackground = "\\img\\menu.jpg";
 inline constexpr std::string_view kIcon = "\\img\\icone.jpg";
 inline constexpr std::string_view kTheme = "\\audios\\tema.wav";
+// A notice about the stores: between the statistics line and the keys' hint.
+constexpr Rect kNoticePlace{0, 416, kScreenWidth, 34};
 
 struct Button {
   std::string_view zone;

@@ -91,7 +91,7 @@ bool VALENDO::announce() {
 // At the quick pace a click or Enter goes straight to the question: drawn now when the wait
 // before the announcement has not run yet.
 void VALENDO::skip_to_question() {
-  if (!m.quick_pace) return;
+  if (!m.settings.quick_pace) return;
   if (m.step_name == "WAIT" && !announce()) return;
   show_question_screen();
 }
@@ -106,9 +106,7 @@ void VALENDO::show_question_screen() {
 
 std::optional<int64_t> VALENDO::next_wake() const {
   if (!timergeral_.enabled) return std::nullopt;
-  const int64_t frame_due = second_mark_ms(frame_stamp_, 1);
-  const auto step_due = step_wake(timergeral_);
-  return step_due ? std::min(*step_due, frame_due) : frame_due;
+  return earliest({step_wake(timergeral_), second_mark_ms(frame_stamp_, 1)});
 }
 
 }  // namespace ql

@@ -6,6 +6,7 @@
 
 #include "bank/drawing.h"
 #include "game/tjogo_ahead.h"
+#include "screens/valendo_layout.h"
 #include "shell/scheduler.h"
 #include "shell/screen.h"
 
@@ -29,6 +30,7 @@ class VALENDO final : public Screen {
   void on_mouse_down(const Input&) override { skip_to_question(); }
   void on_key(const Input& in) override;
   std::optional<int64_t> next_wake() const override;
+  Rect notice_place() const override { return layout::valendo::kNoticePlace; }
 
   static const std::array<Step<VALENDO>, 2> kSteps;
 

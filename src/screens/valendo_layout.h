@@ -7,6 +7,8 @@
 namespace ql::layout::valendo {
 
 inline constexpr std::string_view kBackground = "\\img\\fundo_valendo.jpg";
+// A notice about the stores: along the bottom, left of the stake.
+constexpr Rect kNoticePlace{0, 440, 452, 40};
 inline constexpr std::string_view kLogoA = "\\img\\logo_a.jpg";
 inline constexpr std::string_view kLogoB = "\\img\\logo_b.jpg";
 inline constexpr std::string_view kMarker = "\\img\\marcador.jpg";

@@ -117,10 +117,7 @@ void Frame::stop_players() {
 
 std::optional<int64_t> Frame::next_wake() const {
   std::optional<int64_t> best;
-  for (const auto& s : loaded_) {
-    const auto w = s->next_wake();
-    if (w && (!best || *w < *best)) best = w;
-  }
+  for (const auto& s : loaded_) best = earliest({best, s->next_wake()});
   return best;
 }
 

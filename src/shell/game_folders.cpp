@@ -3,9 +3,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/store.h"
-#include "shell/preferences.h"
-#include "shell/startup.h"
 
 namespace fs = std::filesystem;
 
@@ -65,29 +62,6 @@ void prepare_store_dir(const GameFolders& folders) {
       throw std::runtime_error("cannot copy " + from.string() + " to " + to.string() + ": " + ec.message());
     }
   }
-}
-
-void write_sound_setting(const fs::path& store_dir, bool sounds_on) {
-  auto store = open_param_store(store_dir / kSettings);
-  auto settings = store->open_table("PARAMETROS");
-  if (settings->eof()) {
-    settings->add_new();
-    settings->set("EFEITO_BOTOES", Value{int64_t{kDefaultButtonEffect}});
-  } else {
-    settings->move_first();
-    settings->edit();
-  }
-  // SOM 0 is sounds on; any other number, sounds off.
-  settings->set("SOM", Value{int64_t{sounds_on ? 0 : -1}});
-  settings->update();
-}
-
-void write_preferences_setting(const fs::path& store_dir, std::optional<bool> muted, std::optional<bool> quick_pace) {
-  auto store = open_param_store(store_dir / kSettings);
-  Preferences p = read_preferences(store.get());
-  p.muted = muted.value_or(p.muted);
-  p.quick_pace = quick_pace.value_or(p.quick_pace);
-  write_preferences(*store, p);
 }
 
 }  // namespace ql

@@ -33,11 +33,4 @@ GameFolders find_game_folders(const std::filesystem::path& program_dir, const st
 // not at all; a store already there is never touched. Throws std::runtime_error on failure.
 void prepare_store_dir(const GameFolders& folders);
 
-// Writes the sound setting (SOM in PARAMETROS) of the stores' PARAM.OCX, making the file with
-// its defaults when it is missing.
-void write_sound_setting(const std::filesystem::path& store_dir, bool sounds_on);
-// Writes the mute and the pace asked for on the command line, keeping the one not asked for.
-void write_preferences_setting(const std::filesystem::path& store_dir, std::optional<bool> muted,
-                               std::optional<bool> quick_pace);
-
 }  // namespace ql

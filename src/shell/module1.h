@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/store.h"
+#include "shell/settings.h"
 
 namespace ql {
 
@@ -33,19 +34,15 @@ struct Module1 {
   std::filesystem::path packs_dir;     // the player's question packs, one folder each
   std::filesystem::path standard_bank; // the game's own questions' VESKAR.OCX
   std::unique_ptr<Store> param_db;     // PARAM.OCX
-  std::unique_ptr<Cursor> rs_parametros;
   std::unique_ptr<Cursor> rs_questoes;
   std::unique_ptr<Cursor> rs_param_perguntas;
   std::unique_ptr<Cursor> rs_placar;
 
   // --- settings and pointer
-  std::string silent;               // "N": sounds on; "S": sounds off
-  std::string click_wav;            // "clique2.wav" or "semsom.wav", under \sons
-  int16_t button_effect = 0;        // effect number of the menu/rules buttons and answer labels
+  Settings settings;                // sound, button effect, mute, pace, chosen pack (settings.h)
+  std::string click_wav;            // "clique2.wav" or "semsom.wav", under \sons; follows the sound
   int16_t start_count = 0;          // activations of FUNDOBLK; saturates
   bool hand_cursor = false;         // the hand pointer has been loaded
-  bool muted = false;               // M or --mute: no sound at all, whatever `silent` says
-  bool quick_pace = false;          // --pace quick: shorter waits between the moments of a game
 
   // --- the pending step
   std::string step_name;
@@ -95,12 +92,12 @@ struct Module1 {
 
 // The sound setting: "N" (not silent) plays the voices, the music and the sounds that only
 // accompany; any other value keeps them quiet.
-inline bool sounds_on(const Module1& m) { return m.silent == "N"; }
+inline bool sounds_on(const Module1& m) { return m.settings.silent == "N"; }
 
 // A wait of the game at the player's pace: the show's, or half of it (whole seconds, rounded up)
 // at the quick pace.
 inline int16_t paced(const Module1& m, int16_t seconds) {
-  return m.quick_pace ? static_cast<int16_t>((seconds + 1) / 2) : seconds;
+  return m.settings.quick_pace ? static_cast<int16_t>((seconds + 1) / 2) : seconds;
 }
 
 }  // namespace ql

@@ -75,7 +75,7 @@ void Screen::clear_picture(Control& c) {
 
 void Screen::play(std::string_view player_name, std::string name) {
   MediaPlayer& p = player(player_name);
-  if (m.muted) {
+  if (m.settings.muted) {
     ctx.trace.line("muted", p.name + " " + name);
     return;
   }
@@ -85,7 +85,7 @@ void Screen::play(std::string_view player_name, std::string name) {
 }
 
 bool Screen::sound(std::string name) {
-  if (m.muted) {
+  if (m.settings.muted) {
     ctx.trace.line("muted", name);
     m.sound_result = "0";
     return false;
@@ -98,6 +98,15 @@ bool Screen::sound(std::string name) {
 }
 
 void Screen::click_sound() { sound("\\sons\\" + m.click_wav); }
+
+Control& Screen::press_button(std::string_view look, std::string picture, std::string step) {
+  Control& c = ctl(look);
+  c.visible = true;
+  set_picture(c, std::move(picture));
+  click_sound();
+  schedule_step(m, ctx.clock, std::move(step), 1);
+  return c;
+}
 
 void Screen::video_open(std::string name) {
   MediaFile f = media(std::move(name));

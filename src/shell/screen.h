@@ -57,6 +57,15 @@ class Screen {
   virtual std::vector<std::string> pictures_used() const { return {}; }
   // The next moment one of this screen's timers has work to do (monotonic ms).
   virtual std::optional<int64_t> next_wake() const { return std::nullopt; }
+  // Where a notice about the stores may lie: clear of every control but a whole-page picture.
+  // Below the muted mark, across the page.
+  virtual Rect notice_place() const { return {0, 20, kScreenWidth, 40}; }
+  // What the application asks of the screen on show: whether it is a page at all (the backdrop
+  // is not), whether letter keys are its own (M does not mute there), and whether it is the
+  // main menu, where notices about the stores end once it is left.
+  virtual bool is_page() const { return true; }
+  virtual bool takes_letters() const { return false; }
+  virtual bool is_main_menu() const { return false; }
 
   // --- parts, found by name (and index for control arrays); a wrong name is a programming
   // error and throws std::logic_error.
@@ -110,6 +119,9 @@ class Screen {
   void play(std::string_view player_name, std::string name);
   bool sound(std::string name);  // the sound call; sound_result = "1" or "0"
   void click_sound();            // \sons\ & click_wav
+  // A button pressed: its pressed look (the control `look`, shown with `picture`), the click
+  // sound, and the button's step a second later. Returns the look, for effects of its own.
+  Control& press_button(std::string_view look, std::string picture, std::string step);
   void video_open(std::string name);
   void video_play();
   void video_close();

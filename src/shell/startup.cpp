@@ -1,12 +1,15 @@
 #include "shell/startup.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "platform/assets.h"
+#include "platform/report.h"
 #include "platform/text.h"
 #include "shell/frame.h"
-#include "shell/preferences.h"
+#include "shell/settings.h"
+#include "shell/store_notice.h"
 
 namespace ql {
 
@@ -18,23 +21,8 @@ void skip_on_error(const char* what, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quizladder: start-up: %s: %s\n", what, e.what());
+    report_error(std::string("start-up: ") + what, e);
   }
-}
-
-// Adds whichever of PARAMETROS (with its default row) and PLACAR the store lacks, in one
-// transaction; a store that has both is not written.
-void add_missing_param_tables(Store& store) {
-  const bool settings = store.has_table("PARAMETROS");
-  const bool scoreboard = store.has_table("PLACAR");
-  if (settings && scoreboard) return;
-  store.transaction([&] {
-    if (!settings) {
-      store.exec("CREATE TABLE PARAMETROS (SOM INTEGER, EFEITO_BOTOES INTEGER)");
-      store.exec("INSERT INTO PARAMETROS (SOM, EFEITO_BOTOES) VALUES (0, " + std::to_string(kDefaultButtonEffect) + ")");
-    }
-    if (!scoreboard) store.exec("CREATE TABLE PLACAR (NOME TEXT, PONTOS REAL)");
-  });
 }
 
 // A message's own words, without the store file it names (the message names it once).
@@ -128,15 +116,25 @@ std::string wrap_message(std::string_view text, std::size_t columns) {
   return out;
 }
 
-void create_param_store(const std::filesystem::path& file) { Store::build(file, add_missing_param_tables); }
+void create_param_store(const std::filesystem::path& file, const StoreLayout& layout) {
+  Store::build(file, [&](Store& store) { create_tables(store, layout); });
+}
 
-std::unique_ptr<Store> open_param_store(const std::filesystem::path& file) {
+std::unique_ptr<Store> open_param_store(const std::filesystem::path& file, const StoreLayout& layout,
+                                        std::string* cannot_write) {
   std::error_code ec;
   bool empty = !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
   if (!empty) empty = Store::open(file, Store::Access::read_only)->table_count() == 0;
-  if (empty) create_param_store(file);
+  if (empty) create_param_store(file, layout);
   auto store = Store::open(file);
-  add_missing_param_tables(*store);
+  try {
+    check_writable(*store);
+  } catch (const StoreError& e) {
+    if (!cannot_write) throw;
+    *cannot_write = problem_of(file, e.what());
+    return store;
+  }
+  make_current(*store, layout);
   return store;
 }
 
@@ -152,8 +150,6 @@ void FUNDOBLK::on_activate() {
 }
 
 void FUNDOBLK::start_up() {
-  m.silent = "S";
-  m.button_effect = kDefaultButtonEffect;
   back_color = colors::kBlack;
   const auto folder = game_folder(options_.game_dir);
   m.app_path = folder.string();
@@ -164,6 +160,7 @@ void FUNDOBLK::start_up() {
   ctx.frame.show(options_.first_screen);
   open_stores();
   read_settings();
+  if (options_.open_pack) options_.open_pack();
 }
 
 void FUNDOBLK::open_stores() {
@@ -184,38 +181,36 @@ void FUNDOBLK::open_stores() {
     throw unusable_bank(bank_file, e.what());
   }
   m.question_db = open_writable(bank_file, [&] { return Store::open(bank_file); });
+  try {
+    if (options_.bank_layout) make_current(*m.question_db, *options_.bank_layout);
+  } catch (const std::exception& e) {
+    throw unusable_bank(bank_file, e.what());
+  }
 
-  skip_on_error("PARAM.OCX (settings and scores; move a damaged file away to start a new one)",
-                [&] { m.param_db = open_param_store(param_file); });
-  if (m.param_db) m.param_db = open_writable(param_file, [&] { return std::move(m.param_db); });
-  skip_on_error("the statistics tables", [&] {
-    if (m.param_db && options_.add_param_tables) options_.add_param_tables(*m.param_db);
+  // A PARAM.OCX made by a newer game that lacks what this one needs is refused as a damaged one
+  // is: reported, left as it is, and the game plays without keeping anything.
+  std::string cannot_write;
+  skip_on_error("PARAM.OCX (settings and scores; move a damaged file away to start a new one)", [&] {
+    if (options_.param_layout) m.param_db = open_param_store(param_file, *options_.param_layout, &cannot_write);
   });
-  skip_on_error("the settings table", [&] {
-    if (m.param_db) m.rs_parametros = m.param_db->open_table("PARAMETROS");
-  });
+  if (!cannot_write.empty())
+    report_error("start-up: PARAM.OCX cannot be written, nothing will be saved: " + cannot_write);
+  if (!m.param_db || !cannot_write.empty()) tell_nothing_saved(m);
   skip_on_error("the question table", [&] { m.rs_questoes = m.question_db->open_table("QUESTOES"); });
-  if (options_.open_pack) options_.open_pack();
 }
 
 void FUNDOBLK::read_settings() {
-  skip_on_error("the settings row", [&] {
-    if (m.rs_parametros && !m.rs_parametros->bof()) m.rs_parametros->move_first();
-  });
-  // An unreadable SOM means sounds on.
-  m.silent = "N";
-  skip_on_error("SOM", [&] {
-    if (!m.rs_parametros) return;
-    const Value som = m.rs_parametros->get("SOM");
-    m.silent = value_double(som) == 0 ? "N" : "S";
-  });
-  skip_on_error("EFEITO_BOTOES", [&] {
-    if (m.rs_parametros) m.button_effect = m.rs_parametros->get_int16("EFEITO_BOTOES");
-  });
+  m.settings = ql::read_settings(m.param_db.get());
+  // What the command line asked for holds for this run, and is kept when it can be.
+  apply(options_.asked_settings, m.settings);
+  if (m.param_db && !options_.asked_settings.given.empty()) {
+    try {
+      write_settings(*m.param_db, m.settings, options_.asked_settings.given);
+    } catch (const std::exception& e) {
+      report_error("start-up: the settings asked for cannot be kept", e);
+    }
+  }
   m.click_wav = sounds_on(m) ? "clique2.wav" : "semsom.wav";
-  const Preferences chosen = read_preferences(m.param_db.get());
-  m.muted = chosen.muted;
-  m.quick_pace = chosen.quick_pace;
 }
 
 }  // namespace ql

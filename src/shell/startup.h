@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "platform/store.h"
+#include "platform/store_layout.h"
 #include "shell/screen.h"
+#include "shell/settings.h"
 
 namespace ql {
 
@@ -22,8 +24,6 @@ class FatalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-constexpr int16_t kDefaultButtonEffect = 86;
-
 // The message of a question bank the game cannot play with.
 FatalError unusable_bank(const std::filesystem::path& file, const std::string& problem);
 
@@ -31,15 +31,17 @@ FatalError unusable_bank(const std::filesystem::path& file, const std::string& p
 // line (a path) is broken after a '/' where it can be, else where it must.
 std::string wrap_message(std::string_view text, std::size_t columns);
 
-// Makes PARAM.OCX whole with its default tables: PARAMETROS (SOM 0, EFEITO_BOTOES 86) and an
-// empty PLACAR. It is built beside the target and renamed over it, so an interruption leaves
-// either no file or a whole one.
-void create_param_store(const std::filesystem::path& file);
+// Makes PARAM.OCX whole with the layout's tables. It is built beside the target and renamed over
+// it, so an interruption leaves either no file or a whole one.
+void create_param_store(const std::filesystem::path& file, const StoreLayout& layout);
 
-// PARAM.OCX ready for the run. A missing or empty file (no byte, or no table) is made whole; a
-// file that lacks PARAMETROS or PLACAR gets the missing table with its defaults and nothing else
-// is touched; a file that is not a database is refused (StoreError) and left as it is.
-std::unique_ptr<Store> open_param_store(const std::filesystem::path& file);
+// PARAM.OCX ready for the run: a missing or empty file (no byte, or no table) is made whole, any
+// other is made current with the layout (make_current), keeping all it holds. A file that is not
+// a database, or cannot be made current, is refused (StoreError) and left as it is. A file that
+// cannot be written is refused too, unless `cannot_write` is given: it is then opened as it is
+// and `cannot_write` says why.
+std::unique_ptr<Store> open_param_store(const std::filesystem::path& file, const StoreLayout& layout,
+                                        std::string* cannot_write = nullptr);
 
 struct StartupOptions {
   std::filesystem::path game_dir;  // app_path
@@ -48,18 +50,21 @@ struct StartupOptions {
   // with a plain message for a bank the game cannot play.
   std::function<void(Store&)> check_bank;
   std::filesystem::path store_dir;  // where VESKAR.OCX and PARAM.OCX are; empty: the game folder
-  // Runs once the stores are open, before any other screen shows: puts the chosen question
-  // pack in the place of the game's own questions.
+  // The settings asked for on the command line: over what PARAM.OCX holds, and kept in it.
+  SettingsChange asked_settings;
+  // Runs once the stores are open and the settings read, before any other screen shows: puts the
+  // chosen question pack in the place of the game's own questions.
   std::function<void()> open_pack;
-  // Adds the tables PARAM.OCX lacks beyond the settings and the scoreboard (the player's
-  // statistics); a failure is reported and start-up goes on.
-  std::function<void(Store&)> add_param_tables;
+  // What the two stores hold in this version; each store is made current with its layout.
+  const StoreLayout* param_layout = nullptr;
+  const StoreLayout* bank_layout = nullptr;
 };
 
 class FUNDOBLK final : public Screen {
  public:
   FUNDOBLK(Context& ctx, StartupOptions options);
   void on_activate() override;
+  bool is_page() const override { return false; }
 
  private:
   void start_up();

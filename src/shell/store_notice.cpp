@@ -1,21 +1,38 @@
 #include "shell/store_notice.h"
 
+#include <array>
+
 namespace ql {
 
-void tell_store_failure(Module1& m) {
+namespace {
+
+void tell_once(Module1& m, std::string text) {
   if (m.store_notice_given) return;
   m.store_notice_given = true;
-  m.store_notice = "Your data folder cannot be written (is the disk full?): this game goes on but may not be saved.";
+  m.store_notice = std::move(text);
 }
 
-std::optional<Control> store_notice_control(const Module1& m) {
+}  // namespace
+
+void tell_store_failure(Module1& m) {
+  tell_once(m, "Your data folder cannot be written (is the disk full?): this game goes on but may not be saved.");
+}
+
+void tell_nothing_saved(Module1& m) {
+  tell_once(m, "PARAM.OCX cannot be written: you can play, but nothing will be saved (scores, settings).");
+}
+
+std::optional<Control> store_notice_control(const Module1& m, const Rect& place) {
   if (m.store_notice.empty()) return std::nullopt;
+  // The largest of these sizes at which the notice fits its place.
+  static constexpr std::array<double, 4> kSizes{10, 9, 8.25, 7.5};
   Control band;
   band.kind = ControlKind::Label;
   band.name = "store_notice";
-  band.rect = {0, kScreenHeight - 40, kScreenWidth, 40};
+  band.rect = place;
   band.caption = m.store_notice;
   band.font = {"Arial", 10, true};
+  band.fit = {kSizes, 2};
   band.fore = colors::kWhite;
   band.back = colors::kDarkRed;
   band.transparent = false;

@@ -1,13 +1,12 @@
-// The player's mute and pace: the M key and the menu's pace key, what the mute silences, the
-// mark it shows, and both kept in the settings store for the next run.
+// The player's settings: the M key and the menu's pace key, what the mute silences, the mark it
+// shows; every setting kept in PARAM.OCX for the next run, and the command line's written there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "driver.h"
 #include "fixtures.h"
-#include "shell/game_folders.h"
-#include "shell/preferences.h"
+#include "shell/settings.h"
 
 namespace ql {
 namespace {
@@ -23,11 +22,25 @@ class Choices : public ::testing::Test {
       qltest::touch(dir.path(), f);
   }
 
-  // A run of the game from the menu (or `first`), as a restart would begin it.
-  void run(std::string first = "TELAPRI") {
+  // A run of the game from the menu (or `first`), as a restart would begin it, with the settings
+  // the command line asks for.
+  void run(std::string first = "TELAPRI", SettingsChange asked = {}) {
     driver.reset();
-    driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = std::move(first)});
+    driver = std::make_unique<Driver>(
+        DriverOptions{.game_dir = dir.path(), .first_screen = std::move(first), .settings = std::move(asked)});
     driver->start();
+  }
+  // The settings as the command line asks for them: option and value.
+  static SettingsChange asking(std::initializer_list<std::pair<std::string_view, std::string_view>> options) {
+    SettingsChange change;
+    for (const auto& [option, value] : options) {
+      for (const SettingRow& r : kSettingRows) {
+        if (r.option != option) continue;
+        EXPECT_TRUE(r.take(value, change.values)) << option << " " << value;
+        change.given.push_back(&r);
+      }
+    }
+    return change;
   }
 
   // The sounds asked of the backend since `from`: plays on players and sound calls.
@@ -50,21 +63,21 @@ class Choices : public ::testing::Test {
 
 TEST_F(Choices, MTogglesTheMuteAndItsMarkOnEveryScreenButTheNameEntry) {
   run();
-  EXPECT_FALSE(driver->m().muted);
+  EXPECT_FALSE(driver->m().settings.muted);
   EXPECT_FALSE(mark_shown());
   driver->press_letter('M');
-  EXPECT_TRUE(driver->m().muted);
+  EXPECT_TRUE(driver->m().settings.muted);
   EXPECT_TRUE(mark_shown());
   EXPECT_EQ(driver->active_name(), "TELAPRI");
   driver->press_letter('M');
-  EXPECT_FALSE(driver->m().muted);
+  EXPECT_FALSE(driver->m().settings.muted);
   EXPECT_FALSE(mark_shown());
 
   // On the name entry M is a letter of the name.
   ASSERT_TRUE(driver->click("JOGAR"));
   ASSERT_TRUE(driver->advance_until_screen("NOMES", 2000));
   driver->press_letter('M');
-  EXPECT_FALSE(driver->m().muted);
+  EXPECT_FALSE(driver->m().settings.muted);
   EXPECT_EQ(driver->m().typed_name, "M");
 }
 
@@ -109,13 +122,13 @@ TEST_F(Choices, MutingStopsWhatIsPlaying) {
 TEST_F(Choices, TheMenuKeySwitchesThePaceAndShowsIt) {
   run();
   Screen& menu = driver->screen("TELAPRI");
-  EXPECT_FALSE(driver->m().quick_pace);
+  EXPECT_FALSE(driver->m().settings.quick_pace);
   EXPECT_EQ(menu.ctl("RITMO").caption, "Pace: the show's");
   driver->press_letter('T');
-  EXPECT_TRUE(driver->m().quick_pace);
+  EXPECT_TRUE(driver->m().settings.quick_pace);
   EXPECT_EQ(menu.ctl("RITMO").caption, "Pace: quick");
   ASSERT_TRUE(driver->click("RITMO"));
-  EXPECT_FALSE(driver->m().quick_pace);
+  EXPECT_FALSE(driver->m().settings.quick_pace);
   EXPECT_EQ(menu.ctl("RITMO").caption, "Pace: the show's");
 }
 
@@ -123,34 +136,51 @@ TEST_F(Choices, TheMenuKeySwitchesThePaceAndShowsIt) {
 // show's pace; the command line's choice is written before the game reads it, keeping the other.
 TEST_F(Choices, MuteAndPaceAreRememberedForTheNextRun) {
   run();
-  EXPECT_FALSE(driver->m().muted);
-  EXPECT_FALSE(driver->m().quick_pace);
+  EXPECT_FALSE(driver->m().settings.muted);
+  EXPECT_FALSE(driver->m().settings.quick_pace);
   driver->press_letter('M');
   driver->press_letter('T');
   run();
-  EXPECT_TRUE(driver->m().muted);
-  EXPECT_TRUE(driver->m().quick_pace);
+  EXPECT_TRUE(driver->m().settings.muted);
+  EXPECT_TRUE(driver->m().settings.quick_pace);
   EXPECT_TRUE(mark_shown());
   EXPECT_TRUE(driver->backend().muted());
   EXPECT_EQ(driver->screen("TELAPRI").ctl("RITMO").caption, "Pace: quick");
 
-  driver.reset();
-  write_preferences_setting(dir.path(), false, std::nullopt);  // as the command line writes them
+  // --sound off alone: the sound is written, the mute and the pace kept.
+  run("TELAPRI", asking({{"--sound", "off"}}));
+  EXPECT_EQ(driver->m().settings.silent, "S");
+  EXPECT_TRUE(driver->m().settings.muted);
+  EXPECT_TRUE(driver->m().settings.quick_pace);
+  run("TELAPRI", asking({{"--mute", ""}, {"--pace", "show"}, {"--sound", "on"}}));
   run();
-  EXPECT_FALSE(driver->m().muted);
-  EXPECT_TRUE(driver->m().quick_pace);
+  EXPECT_EQ(driver->m().settings.silent, "N");
+  EXPECT_TRUE(driver->m().settings.muted);
+  EXPECT_FALSE(driver->m().settings.quick_pace);
+  // One row per settings table, edited in place; the button effect kept.
   driver.reset();
-  write_preferences_setting(dir.path(), true, false);
-  run();
-  EXPECT_TRUE(driver->m().muted);
-  EXPECT_FALSE(driver->m().quick_pace);
+  auto store = Store::open(dir.path() / "PARAM.OCX", Store::Access::read_only);
+  EXPECT_EQ(store->open_table("PARAMETROS")->size(), 1u);
+  EXPECT_EQ(store->open_table("AJUSTES")->size(), 1u);
+  EXPECT_EQ(read_settings(store.get()).button_effect, 86);
+}
+
+// A setting asked for when PARAM.OCX cannot keep it still holds for the run.
+TEST_F(Choices, AnAskedSettingHoldsWhenItCannotBeKept) {
+  Store::open(dir.path() / "PARAM.OCX")
+      ->exec("CREATE TRIGGER no_writes BEFORE UPDATE ON PARAMETROS BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  testing::internal::CaptureStderr();
+  run("TELAPRI", asking({{"--sound", "off"}}));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot be kept"), std::string::npos);
+  EXPECT_EQ(driver->m().settings.silent, "S");
+  EXPECT_EQ(driver->m().click_wav, "semsom.wav");
 }
 
 TEST_F(Choices, AStoreThatCannotKeepTheChoicesStillMutes) {
   run();
   driver->m().param_db.reset();  // no settings store this run
   driver->press_letter('M');
-  EXPECT_TRUE(driver->m().muted);
+  EXPECT_TRUE(driver->m().settings.muted);
   EXPECT_TRUE(mark_shown());
 }
 
