@@ -24,14 +24,19 @@ cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 version=$(cache CMAKE_PROJECT_VERSION)
 
 # The build played: one question marked asked in its bank and a score on its board, as a game
-# played from the build leaves them; both are taken back at the end. The record of the build's
-# own installs is kept aside while this test installs.
+# played from the build leaves them; both are taken back at the end. Other tests copy the game
+# folder meanwhile, so a store is changed in a copy that then takes its place at once. The record
+# of the build's own installs is kept aside while this test installs.
 game=$build/game
 sql() { sqlite3 -cmd ".timeout 10000" "$@"; }
+change() {  # change STORE SQL
+  sql "$game/$1" ".backup '$game/$1.e2e-install'" && sql "$game/$1.e2e-install" "$2" >/dev/null &&
+    mv "$game/$1.e2e-install" "$game/$1"
+}
 [[ -f $build/install_record.txt ]] && cp "$build/install_record.txt" "$work/install_record.txt"
 unplay() {
-  [[ -n ${was:-} ]] && sql "$game/VESKAR.OCX" "UPDATE QUESTOES SET JA_FOI = '$was' WHERE NUMERO = $first"
-  [[ -n ${score:-} ]] && sql "$game/PARAM.OCX" "DELETE FROM PLACAR WHERE rowid = $score"
+  [[ -n ${was:-} ]] && change VESKAR.OCX "UPDATE QUESTOES SET JA_FOI = '$was' WHERE NUMERO = $first"
+  [[ -n ${score:-} ]] && change PARAM.OCX "DELETE FROM PLACAR WHERE NOME = '$score'"
   rm -f "$build/install_record.txt"
   [[ -f $work/install_record.txt ]] && cp "$work/install_record.txt" "$build/install_record.txt"
   return 0
@@ -39,8 +44,9 @@ unplay() {
 trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; unplay; rm -rf "$work"' EXIT
 first=$(sql "$game/VESKAR.OCX" "SELECT MIN(NUMERO) FROM QUESTOES")
 was=$(sql "$game/VESKAR.OCX" "SELECT JA_FOI FROM QUESTOES WHERE NUMERO = $first")
-sql "$game/VESKAR.OCX" "UPDATE QUESTOES SET JA_FOI = 'S' WHERE NUMERO = $first"
-score=$(sql "$game/PARAM.OCX" "INSERT INTO PLACAR (NOME, PONTOS) VALUES ('PLAYED', 1000); SELECT last_insert_rowid()")
+change VESKAR.OCX "UPDATE QUESTOES SET JA_FOI = 'S' WHERE NUMERO = $first"
+score=PLAYED$$
+change PARAM.OCX "INSERT INTO PLACAR (NOME, PONTOS) VALUES ('$score', 1000)"
 
 if [[ $mode == deb ]]; then
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
