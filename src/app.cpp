@@ -132,9 +132,9 @@ void App::present() {
   backend_.present(&v);
 }
 
-std::optional<Rect> App::hover_rect() const {
+std::optional<Lit> App::hover_rect() const {
   if (!pointer_ || !frame_.hand_at(pointer_->x, pointer_->y)) return std::nullopt;
-  return frame_.control_at(pointer_->x, pointer_->y)->rect;
+  return frame_.control_at(pointer_->x, pointer_->y)->lit_patch();
 }
 
 std::optional<int64_t> App::next_wake() const {

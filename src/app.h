@@ -70,7 +70,7 @@ class App {
   std::optional<ScreenPoint> pointer_;  // where the mouse pointer last moved to
 
   // The button under the mouse pointer, which brightens.
-  std::optional<Rect> hover_rect() const;
+  std::optional<Lit> hover_rect() const;
 
   void open_chosen_pack();
   bool is_mute_key(const Input& in) const;

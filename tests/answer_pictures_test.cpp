@@ -58,7 +58,7 @@ TEST(AnswerPictures, CatalogueNamesAreWellFormedAndDistinct) {
   EXPECT_FALSE(qltools::has_answer_picture(""));
 }
 
-TEST(AnswerPictures, EveryPictureWritesFourDistinctBoxStates) {
+TEST(AnswerPictures, EveryPictureWritesFiveDistinctBoxStates) {
   const fs::path dir = fs::path(::testing::TempDir()) / "answer_pictures_test";
   fs::remove_all(dir);
   for (const auto& name : qltools::answer_picture_names()) {
@@ -70,8 +70,9 @@ TEST(AnswerPictures, EveryPictureWritesFourDistinctBoxStates) {
     const SurfacePtr picked = load(dir / (base + "A.JPG"));
     const SurfacePtr glow = load(dir / (base + "S.JPG"));
     const SurfacePtr frame = load(dir / (base + "V.JPG"));
-    ASSERT_TRUE(normal && picked && glow && frame);
-    for (SDL_Surface* s : {normal.get(), picked.get(), glow.get(), frame.get()}) {
+    const SurfacePtr wrong = load(dir / (base + "E.JPG"));
+    ASSERT_TRUE(normal && picked && glow && frame && wrong);
+    for (SDL_Surface* s : {normal.get(), picked.get(), glow.get(), frame.get(), wrong.get()}) {
       EXPECT_EQ(s->w, 122);
       EXPECT_EQ(s->h, 101);
     }
@@ -80,6 +81,8 @@ TEST(AnswerPictures, EveryPictureWritesFourDistinctBoxStates) {
     EXPECT_GT(difference(normal.get(), glow.get()), 4.0);
     EXPECT_GT(difference(normal.get(), frame.get()), 4.0);
     EXPECT_GT(difference(glow.get(), frame.get()), 4.0);
+    EXPECT_GT(difference(picked.get(), wrong.get()), 4.0);
+    EXPECT_GT(difference(frame.get(), wrong.get()), 4.0);
   }
   fs::remove_all(dir);
 }

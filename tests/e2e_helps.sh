@@ -21,8 +21,8 @@ shot placards
 changed=$(differs question placards 100 80 400 360)
 (( changed > 150 )) || fail "the placards show nothing ($changed pixels changed)"
 
-# The guests, while the placards are up: their step takes the placards' place, so the placards
-# stay up and the guests' closing step marks both helps used.
+# The guests, while the placards are up: their step takes the placards' place, and both helps'
+# results stay readable until the question ends.
 click TJOGO COLEGAS
 wait_for "play SOM .*colegas.wav" 5
 sleep 0.5
@@ -30,10 +30,10 @@ shot guests
 changed=$(differs placards guests 90 30 268 325)
 (( changed > 60 )) || fail "the guests' answers show nothing ($changed pixels changed)"
 wait_for "step TJOGO QUALECONVIDADOS" 9
-wait_for "picture APLACAS .*PLACAS_X.JPG" 1
-wait_for "picture COLEGAS .*CONVIDADOS_X.JPG" 1
 sleep 0.3
 shot guests_closed
+changed=$(differs guests guests_closed 250 130 260 325)
+(( changed < 60 )) || fail "the helps' results did not stay ($changed pixels changed)"
 
 # The cards: the narration, the card drawn three seconds later, then the used picture.
 click TJOGO CARTAS

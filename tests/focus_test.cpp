@@ -35,7 +35,7 @@ class FocusTest : public ::testing::Test {
     const auto rect = d.frame().focus_rect();
     if (!rect) return std::nullopt;
     for (const Control& c : d.active()->controls)
-      if (!c.click_through && c.visible && c.rect == *rect) return std::make_pair(c.name, c.index);
+      if (!c.click_through && c.visible && c.lit_patch().area == *rect) return std::make_pair(c.name, c.index);
     return std::make_pair(std::string("?"), -1);
   }
   qltest::TempDir dir_;
@@ -160,7 +160,7 @@ TEST_F(FocusTest, AWholeGameIsPlayedWithTabSpaceEnterAndEscAlone) {
   d->advance(3000);
   press(*d, {K::BackTab, K::BackTab, K::BackTab, K::BackTab, K::BackTab, K::BackTab, K::BackTab});  // stop
   ASSERT_TRUE(d->frame().focus_rect());
-  EXPECT_EQ(*d->frame().focus_rect(), d->active()->ctl("escolha", 2).rect);
+  EXPECT_EQ(*d->frame().focus_rect(), d->active()->ctl("escolha", 2).lit_patch().area);
   d->press_key(K::Space);
   d->advance(500);
   d->press_key(K::Enter);  // yes, stop

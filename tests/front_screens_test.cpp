@@ -127,6 +127,13 @@ TEST_F(Front, TheMenuPlaysItsThemeAndRescansTheBankAtEveryVisit) {
   EXPECT_TRUE(driver->backend().hand_pointer());
   driver->move_mouse(20, 400);
   EXPECT_FALSE(driver->backend().hand_pointer());
+  // Every control that takes a click shows the hand: the buttons and the three lines under them.
+  for (const char* name : {"JOGAR", "REGRAS", "SAIR", "PACOTE", "RITMO", "ESTAT"}) {
+    const Rect r = on_show().ctl(name).rect;
+    driver->move_mouse(r.x + r.w / 2, r.y + r.h / 2);
+    EXPECT_TRUE(driver->backend().hand_pointer()) << name;
+    driver->move_mouse(20, 400);
+  }
   // Back from the rules: the theme again and a fresh scan.
   driver->m().type_first = {};
   ASSERT_TRUE(driver->click("REGRAS"));
@@ -199,14 +206,24 @@ TEST_F(Front, RulesPagesStayWithinTheirBoundsAndANewVisitStartsAtTheFirst) {
   ASSERT_TRUE(driver->click("botao", 1));  // previous on the first page
   EXPECT_EQ(rules.page(), 0);
   EXPECT_EQ(rules.background, "\\img\\regra_0.jpg");
-  for (int k = 1; k <= 7; ++k) {
+  for (int k = 1; k <= 5; ++k) {
     ASSERT_TRUE(driver->click("botao", 2));
-    EXPECT_EQ(rules.page(), std::min(k, 5));
-    EXPECT_EQ(rules.background, "\\img\\regra_" + std::to_string(std::min(k, 5)) + ".jpg");
+    EXPECT_EQ(rules.page(), k);
+    EXPECT_EQ(rules.background, "\\img\\regra_" + std::to_string(k) + ".jpg");
     driver->advance(200);
   }
+  // The last page has no next button: no click, no key can go past it.
+  EXPECT_FALSE(rules.ctl("botao", 2).visible);
+  EXPECT_FALSE(rules.ctl("Image3").visible);
+  EXPECT_FALSE(driver->click("botao", 2));
+  driver->press_key(KeyCode::Right);
+  driver->advance(200);
+  EXPECT_EQ(rules.page(), 5);
   ASSERT_TRUE(driver->click("botao", 1));
   EXPECT_EQ(rules.page(), 4);
+  driver->advance(200);
+  EXPECT_TRUE(rules.ctl("botao", 2).visible);
+  EXPECT_TRUE(rules.ctl("Image3").visible);
   ASSERT_TRUE(driver->click("botao", 0));
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 1000));
   EXPECT_EQ(calls("picture", "\\img\\bt_aj_0.jpg"), 1);
@@ -306,7 +323,7 @@ TEST_F(Front, TheNameEntryStartsANewGame) {
   }
 }
 
-TEST_F(Front, TypingANameInCapitalsAndTheSixteenLetterRule) {
+TEST_F(Front, TypingANameInCapitalsUpToTheLettersTheBoardKeeps) {
   run("NOMES");
   Module1& m = driver->m();
   const Control& field = on_show().ctl("campo_nome");
@@ -314,12 +331,20 @@ TEST_F(Front, TypingANameInCapitalsAndTheSixteenLetterRule) {
   EXPECT_EQ(m.typed_name, "ANA");
   EXPECT_EQ(field.caption, "ANA");
   EXPECT_EQ(calls("sound", "\\sons\\letra.wav"), 3);
-  for (char c : std::string("BCDEFGHIJKLMN")) driver->press_letter(c);
-  ASSERT_EQ(m.letters_typed, 16);
-  driver->press_letter('Z');  // the seventeenth
-  driver->press_backspace();  // and no correction at sixteen
-  EXPECT_EQ(m.typed_name, "ANABCDEFGHIJKLMN");
-  EXPECT_EQ(calls("sound", "\\sons\\letra.wav"), 16);
+  for (char c : std::string("BCDEFGHIJKLM")) driver->press_letter(c);
+  ASSERT_EQ(m.letters_typed, 15);
+  driver->press_letter('Z');  // the sixteenth: the board would cut it
+  EXPECT_EQ(m.typed_name, "ANABCDEFGHIJKLM");
+  EXPECT_EQ(calls("sound", "\\sons\\letra.wav"), 15);
+  // A full name can still be corrected, by the keyboard and by the letter row's take-back.
+  driver->press_backspace();
+  EXPECT_EQ(m.typed_name, "ANABCDEFGHIJKL");
+  driver->press_letter('Y');
+  ASSERT_TRUE(driver->click("APAGAR"));
+  driver->press_letter('X');
+  EXPECT_EQ(m.typed_name, "ANABCDEFGHIJKLX");
+  EXPECT_EQ(field.caption, "ANABCDEFGHIJKLX");
+  EXPECT_EQ(m.letters_typed, 15);
 }
 
 TEST_F(Front, BackspaceOnAnEmptyFieldTakesTheCaretAwayAndTheBlinkGoesOn) {

@@ -12,6 +12,7 @@
 #include "screens/frmfim_layout.h"
 #include "screens/nomes_layout.h"
 #include "screens/placar_layout.h"
+#include "screens/qtganhou_layout.h"
 #include "screens/telapri_layout.h"
 #include "screens/tregras_layout.h"
 
@@ -108,10 +109,20 @@ std::vector<Expected> expected_files() {
                                  {"CARTAS_X.JPG", 92, 114},       {"rei.jpg", 92, 114},
                                  {"as.jpg", 92, 114},             {"dois.jpg", 92, 114},        {"tres.jpg", 92, 114}};
   for (int n = 1; n <= 16; ++n) files.push_back({"ouro" + std::to_string(n) + ".jpg", 108, 184});
+  // Each answer bar lit for a pick and for either verdict, the size of its place.
+  for (int k = 1; k <= 4; ++k)
+    for (const auto look : ql::tjogo_layout::kBarLooks) {
+      const std::string name = ql::tjogo_layout::bar_picture(k, look);
+      const ql::Rect bar = ql::tjogo_layout::answer_bar(k - 1);
+      files.push_back({name.substr(name.rfind('\\') + 1), bar.w, bar.h});
+    }
   for (const char* p : {"p0", "p500", "p1000", "p1500", "p2000", "p2500", "p3000", "p4000", "p5000", "p10000", "p15000",
                         "p20000", "p25000", "p30000", "p40000", "p50000", "p100000", "p150000", "p200000", "p300000",
                         "p400000", "p500000", "P1000000"})
     files.push_back({std::string(p) + ".jpg", 638, 481});
+  namespace W = ql::layout::qtganhou;
+  files.push_back({"confete_1.jpg", W::kConfettiTop.w, W::kConfettiTop.h});
+  files.push_back({"confete_2.jpg", W::kConfettiBottom.w, W::kConfettiBottom.h});
   // The front screens' pictures, at the sizes of their places in the screens' own layouts.
   const auto add = [&](std::string_view asset, const ql::Rect& place) {
     files.push_back({std::string(asset.substr(asset.find_last_of('\\') + 1)), place.w, place.h});

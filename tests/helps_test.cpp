@@ -230,10 +230,10 @@ TEST_F(Helps, CardsNarrationDrawAndUsedPicture) {
       EXPECT_EQ(ctl("CARTAS").rect.y, 354);
       EXPECT_EQ(m().step_name, "");
       EXPECT_EQ(m().step_delay, 0);
-      // Removed answers stay removed: hidden and deaf to clicks.
+      // Removed answers stay removed: greyed and deaf to clicks.
       for (int k = 1; k <= 4; ++k) {
         const bool gone = std::count(c.removed.begin(), c.removed.end(), k) == 1;
-        EXPECT_EQ(ctl("resposta", k - 1).visible, !gone) << what << " answer " << k;
+        EXPECT_EQ(ctl("resposta", k - 1).fore == tjogo_layout::kRemovedAnswer, gone) << what << " answer " << k;
         EXPECT_EQ(ctl("resposta", k - 1).enabled, !gone) << what << " answer " << k;
       }
       if (!c.removed.empty()) {
@@ -245,7 +245,7 @@ TEST_F(Helps, CardsNarrationDrawAndUsedPicture) {
 }
 
 TEST_F(Helps, RemovedAnswersStayRemovedThroughTheNoButton) {
-  // Text question: the no button turns every label white, the removed ones stay hidden.
+  // Text question: the no button turns every label white, the removed ones stay greyed.
   open();
   draws->give({kThree});
   driver->click("CARTAS");
@@ -254,10 +254,11 @@ TEST_F(Helps, RemovedAnswersStayRemovedThroughTheNoButton) {
   driver->click("escolha", 1);
   at(3200);
   for (int i : {0, 2, 3}) {
-    EXPECT_FALSE(ctl("resposta", i).visible) << i;
-    EXPECT_EQ(ctl("resposta", i).fore, colors::kWhite) << i;
+    EXPECT_FALSE(ctl("resposta", i).enabled) << i;
+    EXPECT_EQ(ctl("resposta", i).fore, tjogo_layout::kRemovedAnswer) << i;
   }
-  EXPECT_TRUE(ctl("resposta", 1).visible);
+  EXPECT_EQ(ctl("resposta", 1).fore, colors::kWhite);
+  EXPECT_FALSE(ctl("BARRA", 1).visible);
 
   // Picture question: a picture pick after the draw, then no. The pictures are not reloaded, so
   // the removed ones stay hidden and the picked one keeps its picked variant.
@@ -319,7 +320,7 @@ TEST_F(Helps, CardsStepReplacedByThePlacards) {
   EXPECT_EQ(ctl("CARTAS").rect.y, 353);
   at(11000);
   EXPECT_EQ(ctl("CARTAS").picture, "\\img\\CARTAS_X.JPG");
-  EXPECT_FALSE(ctl("resposta", 0).visible);  // the ace took answer 1 away for good
+  EXPECT_FALSE(ctl("resposta", 0).enabled);  // the ace took answer 1 away for good
 }
 
 TEST_F(Helps, YesDuringTheNarrationSpendsTheCardsWithoutADraw) {
@@ -336,7 +337,9 @@ TEST_F(Helps, YesDuringTheNarrationSpendsTheCardsWithoutADraw) {
 
 // ------------------------------------------------------------------ placards
 
-TEST_F(Helps, PlacardsShowTheSharesForSevenSeconds) {
+// The shares show at once; seven seconds later "quale" asks, and they stay readable, not
+// crossed over by the used picture, until the question ends.
+TEST_F(Helps, PlacardsShowTheSharesUntilTheQuestionEnds) {
   struct Case {
     int r;
     const char* right;
@@ -370,16 +373,16 @@ TEST_F(Helps, PlacardsShowTheSharesForSevenSeconds) {
     EXPECT_EQ(ctl("APLACAS").picture, "");
     at(8000);
     EXPECT_EQ(played_at("SOM", "\\audios\\quale.wav"), 8000);
-    EXPECT_EQ(ctl("APLACAS").picture, "\\img\\PLACAS_X.JPG");
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(ctl("PERCENTUAL_PLACA", i).visible) << i;
     EXPECT_EQ(m().step_name, "");
+    at(40000);
+    EXPECT_EQ(ctl("APLACAS").picture, "");
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(ctl("PERCENTUAL_PLACA", i).visible) << i;
     EXPECT_TRUE(still_on_question());
   }
 }
 
 TEST_F(Helps, PlacardsThenGuests) {
-  // The guests' step replaces the placards': the placards stay up until the question ends, and
-  // the placards' used picture comes with the guests' closing step.
+  // The guests' step replaces the placards'; both helps' results stay up until the question ends.
   open();
   draws->give({20});
   driver->click("APLACAS");
@@ -390,9 +393,10 @@ TEST_F(Helps, PlacardsThenGuests) {
   EXPECT_EQ(ctl("APLACAS").picture, "");
   EXPECT_TRUE(ctl("PERCENTUAL_CONV", 0).visible);
   at(9000);
-  EXPECT_EQ(ctl("COLEGAS").picture, "\\img\\CONVIDADOS_X.JPG");
-  EXPECT_EQ(ctl("APLACAS").picture, "\\img\\PLACAS_X.JPG");
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("PERCENTUAL_CONV", i).visible) << i;
+  EXPECT_EQ(played_at("SOM", "\\audios\\quale.wav"), 9000);
+  EXPECT_EQ(ctl("COLEGAS").picture, "");
+  EXPECT_EQ(ctl("APLACAS").picture, "");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ctl("PERCENTUAL_CONV", i).visible) << i;
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(ctl("PERCENTUAL_PLACA", i).visible) << i;
   EXPECT_EQ(ctl("PERCENTUAL_PLACA", 1).caption, "80%");
   at(20000);
@@ -401,7 +405,7 @@ TEST_F(Helps, PlacardsThenGuests) {
 
 // ------------------------------------------------------------------ guests
 
-TEST_F(Helps, GuestsAnswerForSevenSeconds) {
+TEST_F(Helps, GuestsAnswersStayUntilTheQuestionEnds) {
   struct Case {
     const char* right;
     const char* silent;
@@ -430,8 +434,9 @@ TEST_F(Helps, GuestsAnswerForSevenSeconds) {
     EXPECT_TRUE(ctl("PERCENTUAL_CONV", 2).visible);
     at(7000);
     EXPECT_EQ(played_at("SOM", "\\audios\\quale.wav"), 7000);
-    EXPECT_EQ(ctl("COLEGAS").picture, "\\img\\CONVIDADOS_X.JPG");
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("PERCENTUAL_CONV", i).visible) << i;
+    at(40000);
+    EXPECT_EQ(ctl("COLEGAS").picture, "");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(ctl("PERCENTUAL_CONV", i).visible) << i;
   }
 }
 

@@ -120,7 +120,7 @@ class PadPlayer final : public Backend {
       case Goal::FocusPress: {
         const Control* c = find(g.control, g.index);
         if (!c || !c->visible || !c->enabled) return;
-        if (focus_ && *focus_ == c->rect) {
+        if (focus_ && *focus_ == c->lit_patch().area) {
           save_shot(g);
           push(SDL_CONTROLLER_BUTTON_A, now);
           ++done_;

@@ -154,7 +154,7 @@ TEST_F(PrizeScreens, LogoFlickersOnceASecondAndGoesOnNextVisit) {
     return s;
   };
   driver->show("VALENDO");
-  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(shown(), "Image4");  // a logo from the start, never an empty box
   std::vector<std::string> frames;
   for (int i = 0; i < 5; ++i) {
     driver->advance(1000);
@@ -164,6 +164,7 @@ TEST_F(PrizeScreens, LogoFlickersOnceASecondAndGoesOnNextVisit) {
   ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
   driver->frame().unload("TJOGO");
   driver->show("VALENDO");
+  EXPECT_FALSE(shown().empty());
   const int16_t last = driver->m().level;  // one question drawn per visit
   driver->advance(1000);
   EXPECT_FALSE(shown().empty());
@@ -219,6 +220,47 @@ TEST_F(PrizeScreens, Winnings) {
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows.front(), (std::pair<std::string, double>{"ANNA", 0}));
   EXPECT_EQ(rows.back(), (std::pair<std::string, double>{"O'Neil; DROP", 1000000}));
+}
+
+// The screen says how the game ended, and cheers only for the top prize and a stop with money;
+// the prize picture is the amount's whatever the ending.
+TEST_F(PrizeScreens, TheEndingIsWrittenAndOnlyAWinCheers) {
+  struct Case {
+    const char* status;
+    double amount;
+    const char* caption;
+    bool confetti;
+  };
+  const Case cases[] = {
+      {"", 1000000, "THE TOP PRIZE: 1,000,000", true},
+      {"PAROU", 2500, "YOU TAKE HOME 2,500", true},
+      {"PAROU", 0, "YOU TAKE HOME NOTHING", false},
+      {"ERROU", 2500, "WRONG ANSWER - YOU LEAVE WITH 2,500", false},
+      {"ERROU", 0, "WRONG ANSWER - YOU LEAVE WITH NOTHING", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Module1& m = driver->m();
+    m.status_mark = c.status;
+    m.prize_final = c.amount;
+    driver->backend().clear_calls();
+    driver->show("QTGANHOU");
+    Screen& s = *driver->active();
+    EXPECT_EQ(s.ctl("fundo").picture, prize_picture(c.amount));
+    EXPECT_TRUE(s.ctl("LEGENDA").visible);
+    EXPECT_EQ(s.ctl("LEGENDA").caption, c.caption);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(s.ctl("CONFETE", i).visible, c.confetti) << i;
+    // The theme plays as it always did: for every amount but 0.
+    EXPECT_EQ(calls("play").size(), c.amount != 0 ? 1u : 0u);
+    if (c.amount == 1000000) {
+      // The closing video takes the whole screen: the words and the confetti go with the picture.
+      driver->advance(9000);
+      EXPECT_TRUE(s.ctl("animacao").visible);
+      EXPECT_FALSE(s.ctl("LEGENDA").visible);
+      EXPECT_FALSE(s.ctl("CONFETE", 0).visible);
+    }
+    ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 30'000));
+  }
 }
 
 // At the quick pace a click anywhere or Enter brings the question at once, drawn and announced

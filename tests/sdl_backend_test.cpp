@@ -426,7 +426,7 @@ TEST_F(SdlBackendTest, TheFocusIsFramedAndTheButtonUnderThePointerBrightens) {
   controls[1].picture = "\\img\\red.jpg";
   View view = make_view(controls);
   view.focus = controls[0].rect;
-  view.hover = controls[1].rect;
+  view.hover = controls[1].lit_patch();
   backend.present(&view);
   const auto screen = backend.read_screen();
   // The frame stands just outside the focused control, on all four sides; inside, it is as drawn.
@@ -439,6 +439,12 @@ TEST_F(SdlBackendTest, TheFocusIsFramedAndTheButtonUnderThePointerBrightens) {
   EXPECT_GT(lit.g + lit.b, 40);
   EXPECT_GE(lit.r, kRed.r - 24);
   EXPECT_TRUE(near(pixel_at(screen, 296, 130), kBlue));
+  // A round button lights up round: the corners of its picture stay as drawn.
+  view.hover = Lit{LitShape::Disc, controls[1].rect};
+  backend.present(&view);
+  const auto disc = backend.read_screen();
+  EXPECT_TRUE(near(pixel_at(disc, 312, 101), kRed));
+  EXPECT_FALSE(near(pixel_at(disc, 340, 130), kRed));
   backend.present(nullptr);
 }
 

@@ -25,6 +25,29 @@ class TextLayout : public ::testing::Test {
   TTF_Font* font_ = nullptr;
 };
 
+// A question whose last word would stand alone is laid out as evenly over the same lines; texts
+// that break well, fit on one line or are cut are laid out as they wrap.
+TEST_F(TextLayout, NoLoneLastWordWhileAnEvenerBreakExists) {
+  const int width = kQuestionBox.width;
+  // Words until the greedy layout leaves the last one alone on the second line.
+  std::string text = "Which";
+  for (const char* w : {"famous", "wall", "stretches", "across", "northern", "China", "and", "its", "deserts", "too"}) {
+    text += std::string(" ") + w;
+    const auto greedy = wrap_lines(font_, text, width, true);
+    if (greedy.size() == 2 && greedy.back().find(' ') == std::string::npos) break;
+  }
+  const auto greedy = wrap_lines(font_, text, width, true);
+  ASSERT_EQ(greedy.size(), 2u) << text;
+  ASSERT_EQ(greedy.back().find(' '), std::string::npos) << text;
+  const auto even = shown_lines(font_, text, width, true);
+  ASSERT_EQ(even.size(), 2u);
+  EXPECT_NE(even.back().find(' '), std::string::npos) << even.back();
+  EXPECT_EQ(even[0] + " " + even[1], text);
+  for (const auto& line : even) EXPECT_LE(text_width(font_, line), width) << line;
+  for (const std::string& same : {std::string("Which planet is the red one?"), text + " again and again"})
+    EXPECT_EQ(shown_lines(font_, same, width, true), wrap_lines(font_, same, width, true)) << same;
+}
+
 TEST_F(TextLayout, TextFarBeyondItsBoxIsCutBeforeLayout) {
   std::string words;
   while (words.size() < 100'000) words += "word" + std::to_string(words.size() % 97) + " ";

@@ -93,7 +93,7 @@ TEST_F(Round, UsedHelpsShowFromTheStart) {
 TEST_F(Round, HandPointerAndClickZones) {
   open();
   const std::set<std::string> hands{"PULO1", "PULO2", "PULO3", "COLEGAS", "APLACAS", "CARTAS",
-                                    "Image1", "Image2", "Image3", "Image4", "escolha"};
+                                    "Image1", "Image2", "Image3", "Image4", "escolha", "resposta"};
   for (const Control& c : screen().controls) EXPECT_EQ(c.hand, hands.count(c.name) == 1) << c.name;
   // The placard numbers and percentages let the clicks and the hand of APLACAS through.
   for (const char* label : {"Label6", "Label7", "Label8", "Label9"}) {
@@ -129,6 +129,7 @@ TEST_F(Round, PictureQuestionShowsFourPictures) {
 }
 
 TEST_F(Round, PicturePickAndTheBlinkOfTheRightPicture) {
+  qltest::touch(dir.path(), "FIGURAS/BTCLOCKE.JPG");  // the wrong pick's red frame
   open(picture_question());
   at(2000);
   EXPECT_TRUE(driver->click("Image3"));
@@ -140,7 +141,8 @@ TEST_F(Round, PicturePickAndTheBlinkOfTheRightPicture) {
   at(4000);
   const std::string s = "\\FIGURAS\\diceS.JPG", v = "\\FIGURAS\\diceV.JPG";
   EXPECT_EQ(calls("picture", "Image2"), (std::vector<std::string>{"\\FIGURAS\\dice2.JPG", s, s, v, v, s, s, v, v}));
-  EXPECT_EQ(calls("picture", "Image3"), (std::vector<std::string>{"\\FIGURAS\\BTCLOCK3  .JPG", "\\FIGURAS\\BTCLOCKA.JPG"}));
+  EXPECT_EQ(calls("picture", "Image3"), (std::vector<std::string>{"\\FIGURAS\\BTCLOCK3  .JPG", "\\FIGURAS\\BTCLOCKA.JPG",
+                                                                  "\\FIGURAS\\BTCLOCKE.JPG"}));
   at(6900);
   EXPECT_EQ(calls("picture", "Image2").size(), 9u);
   EXPECT_EQ(driver->m().blink_count, 8);
@@ -216,8 +218,8 @@ TEST_F(Round, AnswerAndStopDialogue) {
       {"pick1 wait", "TJOGO", "", true, "1", "yn-", true, "", "Final answer?"},
       {"pick1 pick3 wait", "TJOGO", "", true, "1", "yn-", true, "", "Final answer?"},
       {"stop wait", "TJOGO", "PARARSIMNAO", false, "", "yn-", false, "", "Stop and take 1,000?"},
-      {"pick2 yes wait", "TJOGO", "PISCA", true, "2", "yn-", false, "ACERTOU", ""},
-      {"pick1 yes wait", "TJOGO", "PISCA", true, "1", "yn-", false, "ERROU", ""},
+      {"pick2 yes wait", "TJOGO", "PISCA", true, "2", "---", false, "ACERTOU", ""},
+      {"pick1 yes wait", "TJOGO", "PISCA", true, "1", "---", false, "ERROU", ""},
       {"pick1 no wait", "TJOGO", "", false, "1", "--s", true, "", ""},
       {"pick1 no wait pick3 wait", "TJOGO", "", true, "3", "yn-", true, "", "Final answer?"},
       {"stop wait yes wait", "QTGANHOU", "", false, "", "", true, "PAROU", ""},
@@ -249,11 +251,15 @@ TEST_F(Round, AnswerAndStopDialogue) {
     EXPECT_EQ(ctl("CARTAS").enabled, c.helps) << c.clicks;
     for (int i = 0; i < 4; ++i) {
       const bool marked = m.answer_chosen && m.chosen_answer == std::to_string(i + 1) && m.step_name != "PISCA";
+      // The pick lights its whole bar, dark text on amber; a pick taken back leaves none lit.
       if (marked) {
-        EXPECT_EQ(ctl("resposta", i).fore, colors::kRed) << c.clicks;
+        EXPECT_EQ(ctl("resposta", i).fore, tjogo_layout::kTextOnPick) << c.clicks;
+        EXPECT_TRUE(ctl("BARRA", i).visible) << c.clicks;
+        EXPECT_EQ(ctl("BARRA", i).picture, tjogo_layout::bar_picture(i + 1, tjogo_layout::BarLook::Picked));
       }
       if (!m.answer_chosen) {
         EXPECT_EQ(ctl("resposta", i).fore, colors::kWhite) << c.clicks;
+        EXPECT_FALSE(ctl("BARRA", i).visible) << c.clicks;
       }
     }
   }
@@ -308,7 +314,7 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
           EXPECT_EQ(ctl("Image" + std::to_string(k)).picture,
                     mine ? picked[k - 1] : "\\FIGURAS\\" + q.answers[k - 1] + ".JPG");
         } else {
-          EXPECT_EQ(ctl("resposta", k - 1).fore, mine ? colors::kRed : colors::kWhite) << k;
+          EXPECT_EQ(ctl("resposta", k - 1).fore, mine ? tjogo_layout::kTextOnPick : colors::kWhite) << k;
         }
       }
       EXPECT_EQ(ctl("PULO1").enabled, !c.picture);  // a picture pick puts the helps away
@@ -340,30 +346,57 @@ TEST_F(Round, StopAsksWithItsSound) {
 
 // ------------------------------------------------------------------ outcomes
 
-TEST_F(Round, WrongLabelStaysRedWhileTheRightOneBlinks) {
-  open();
-  at(2000);
-  driver->click("resposta", 0);
-  at(2300);
-  driver->click("escolha", 0);
-  at(2400);  // "BOTAO SIM" has run: the blinking starts 200 ms later
-  EXPECT_EQ(driver->m().blink_count, 0);
-  std::vector<Color> right;
-  for (int64_t t = 2600; t <= 4000; t += 200) {
-    at(t);
-    right.push_back(ctl("resposta", 1).fore);
-    EXPECT_EQ(ctl("resposta", 0).fore, colors::kRed) << t;
+// The verdict on the bars: a right pick blinks between amber and green and ends green; a wrong
+// pick turns red at once while the right answer blinks green beside it. The verdict is written
+// beside the clock, and yes, no and stop have gone.
+TEST_F(Round, TheVerdictColoursTheBarsAndIsWritten) {
+  using tjogo_layout::BarLook;
+  using tjogo_layout::bar_picture;
+  struct Case {
+    int pick;
+    const char* verdict;
+    Color verdict_colour;
+    std::vector<std::string> right_bar;  // answer 2's bar after each blink; "" when plain
+  };
+  const std::string green = bar_picture(2, BarLook::Right), amber = bar_picture(2, BarLook::Picked);
+  const Case cases[] = {
+      {1, "WRONG", colors::kRed, {"", green, "", green, "", green, "", green}},
+      {2, "RIGHT!", tjogo_layout::kRightGreen, {amber, green, amber, green, amber, green, amber, green}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verdict);
+    open();
+    at(2000);
+    driver->click("resposta", c.pick - 1);
+    at(2300);
+    driver->click("escolha", 0);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).visible) << i;
+    EXPECT_FALSE(ctl("YES_NO_QUESTION").visible);
+    EXPECT_FALSE(ctl("VERDICT").visible);
+    at(2400);  // "BOTAO SIM" has run: the blinking starts 200 ms later
+    EXPECT_TRUE(ctl("VERDICT").visible);
+    EXPECT_EQ(ctl("VERDICT").caption, c.verdict);
+    EXPECT_EQ(ctl("VERDICT").fore, c.verdict_colour);
+    std::vector<std::string> right;
+    for (int64_t t = 2600; t <= 4000; t += 200) {
+      at(t);
+      right.push_back(ctl("BARRA", 1).visible ? ctl("BARRA", 1).picture : "");
+      EXPECT_EQ(ctl("resposta", 1).fore, ctl("BARRA", 1).picture == amber && ctl("BARRA", 1).visible
+                                             ? tjogo_layout::kTextOnPick
+                                             : colors::kWhite) << t;
+      if (c.pick != 2) {
+        EXPECT_EQ(ctl("BARRA", c.pick - 1).picture, bar_picture(c.pick, BarLook::Wrong)) << t;
+        EXPECT_TRUE(ctl("BARRA", c.pick - 1).visible) << t;
+        EXPECT_EQ(ctl("resposta", c.pick - 1).fore, colors::kWhite) << t;
+      }
+    }
+    EXPECT_EQ(right, c.right_bar);
+    EXPECT_EQ(driver->m().blink_count, 8);
+    for (int i : {2, 3}) EXPECT_FALSE(ctl("BARRA", i).visible) << i;
+    // Locked with the answers: nothing more can be picked or confirmed.
+    EXPECT_FALSE(driver->click("escolha", 0));
+    EXPECT_FALSE(driver->click("resposta", 2));
   }
-  const Color b = colors::kBlack, y = colors::kYellow;
-  EXPECT_EQ(right, (std::vector<Color>{b, y, b, y, b, y, b, y}));
-  EXPECT_EQ(driver->m().blink_count, 8);
-  EXPECT_EQ(driver->m().step_name, "ERROU");
-  at(6999);
-  EXPECT_EQ(driver->m().blink_count, 8);
-  EXPECT_EQ(ctl("resposta", 1).fore, colors::kYellow);
-  // Locked with the answers: nothing more can be picked or confirmed.
-  EXPECT_FALSE(driver->click("escolha", 0));
-  EXPECT_FALSE(driver->click("resposta", 2));
 }
 
 TEST_F(Round, OutcomeOfAConfirmedAnswer) {
@@ -482,17 +515,20 @@ TEST_F(Round, StepsThatCloseThePlacardsAndTheGuests) {
   };
   for (const Case c : {Case{"QUALECOLEGAS", "APLACAS", "\\img\\PLACAS_X.JPG", "PERCENTUAL_PLACA", 4},
                        Case{"QUALECONVIDADOS", "COLEGAS", "\\img\\CONVIDADOS_X.JPG", "PERCENTUAL_CONV", 3}}) {
-    open();
-    for (int i = 0; i < c.count; ++i) ctl(c.percents, i).visible = true;
-    schedule_step(driver->m(), driver->clock(), c.step, 7);
-    at(6999);
-    EXPECT_TRUE(ctl(c.percents, 0).visible);
-    at(7000);
-    EXPECT_EQ(driver->m().step_name, "");
-    EXPECT_EQ(driver->m().step_delay, 0);
-    EXPECT_EQ(played_at("SOM", "\\audios\\quale.wav"), 7000) << c.step;
-    EXPECT_EQ(ctl(c.zone).picture, c.picture) << c.step;
-    for (int i = 0; i < c.count; ++i) EXPECT_FALSE(ctl(c.percents, i).visible) << c.step;
+    // With the help's results on show they stay, and the zone keeps its picture; without, the
+    // zone shows its used picture.
+    for (const bool shown : {true, false}) {
+      open();
+      driver->m().used_placas = driver->m().used_colegas = kTrue;
+      for (int i = 0; i < c.count; ++i) ctl(c.percents, i).visible = shown;
+      schedule_step(driver->m(), driver->clock(), c.step, 7);
+      at(7000);
+      EXPECT_EQ(driver->m().step_name, "");
+      EXPECT_EQ(driver->m().step_delay, 0);
+      EXPECT_EQ(played_at("SOM", "\\audios\\quale.wav"), 7000) << c.step;
+      EXPECT_EQ(ctl(c.zone).picture, shown ? "" : c.picture) << c.step;
+      for (int i = 0; i < c.count; ++i) EXPECT_EQ(ctl(c.percents, i).visible, shown) << c.step;
+    }
   }
 }
 
@@ -514,16 +550,20 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_EQ(ctl("FXLabel1").caption, "0");
   at(50999);
   EXPECT_TRUE(ctl("escolha", 0).enabled);
-  EXPECT_FALSE(ctl("TIMES_UP").visible);
+  EXPECT_FALSE(ctl("VERDICT").visible);
+  EXPECT_FALSE(ctl("ENDING").visible);
   EXPECT_EQ(ctl("resposta", 1).fore, colors::kWhite);
   at(51000);
-  // Time's up: the clock keeps its 0, the caption says so and the right answer shows as it does
-  // after a wrong one, beside the pick that was never confirmed.
-  EXPECT_TRUE(ctl("TIMES_UP").visible);
-  EXPECT_EQ(ctl("TIMES_UP").caption, "TIME'S UP");
-  EXPECT_EQ(ctl("resposta", 1).fore, colors::kYellow);
-  EXPECT_EQ(ctl("resposta", 0).fore, colors::kRed);
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).enabled);
+  // Time's up: the clock keeps its 0, the verdict and the ending say so, and only the right
+  // answer shows, green: the pick that was never confirmed no longer shows. The buttons go.
+  EXPECT_TRUE(ctl("VERDICT").visible);
+  EXPECT_EQ(ctl("VERDICT").caption, "TIME'S UP");
+  EXPECT_TRUE(ctl("ENDING").visible);
+  EXPECT_EQ(ctl("ENDING").caption, "TIME'S UP - YOU LEAVE WITH NOTHING");
+  EXPECT_EQ(ctl("BARRA", 1).picture, tjogo_layout::bar_picture(2, tjogo_layout::BarLook::Right));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ctl("BARRA", i).visible, i == 1) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ctl("resposta", i).fore, colors::kWhite) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).enabled || ctl("escolha", i).visible);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(ctl("resposta", i).enabled);
   EXPECT_FALSE(ctl("Image1").enabled);
   EXPECT_TRUE(ctl("PULO1").enabled);  // the helps stay as they were
@@ -558,10 +598,58 @@ TEST_F(Round, TheClockTurnsRedForTheLastTenSeconds) {
   EXPECT_EQ(ctl("FXLabel1").fore, colors::kRed);
 }
 
+// A click in the last moment before the time runs out (the answers lock at 51 s) is settled
+// before the lock: the step it started runs first, and nothing is judged once the time is up.
+TEST_F(Round, ClicksJustBeforeTheTimeRunsOutAreSettledFirst) {
+  struct Case {
+    const char* before;  // clicks well ahead of the last moment
+    const char* last;    // the click in the last moment
+    const char* status;  // how the question ends
+    const char* next;    // the screen after it
+    bool times_up;       // whether the time ran out
+  };
+  const Case cases[] = {
+      {"pick2", "yes", "ACERTOU", "VALENDO", false},
+      {"pick1", "yes", "ERROU", "QTGANHOU", false},
+      {"stop wait", "yes", "PAROU", "QTGANHOU", false},
+      {"pick1", "no", "", "TELAPRI", true},
+      {"", "stop", "", "TELAPRI", true},
+  };
+  for (const Case& c : cases) {
+    for (const int64_t ahead : {100, 60, 1}) {
+      SCOPED_TRACE(std::string(c.before) + " / " + c.last + " " + std::to_string(ahead) + " ms ahead");
+      Driver& d = open();
+      at(40000);
+      play_row(d, c.before);
+      at(51000 - ahead);
+      play_row(d, c.last);
+      at(51000);
+      EXPECT_EQ(played_at("CLIQUE", "\\audios\\tempo.wav") >= 0, c.times_up);
+      if (d.active_name() == "TJOGO") {
+        EXPECT_EQ(ctl("VERDICT").visible && ctl("VERDICT").caption == "TIME'S UP", c.times_up);
+      }
+      if (c.times_up) {
+        // Nothing left to answer: no pick, and no question over buttons that cannot be pressed.
+        EXPECT_FALSE(d.m().answer_chosen);
+        EXPECT_FALSE(ctl("YES_NO_QUESTION").visible);
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).visible && ctl("escolha", i).enabled) << i;
+      }
+      EXPECT_TRUE(d.advance_until_screen(c.next, 20000));
+      EXPECT_EQ(d.m().status_mark, c.status);
+      EXPECT_EQ(d.m().prize_final, std::string_view(c.status) == "ERROU"   ? kWrong
+                                   : std::string_view(c.status) == "PAROU" ? kStop
+                                                                           : kUntouched);
+    }
+  }
+}
+
 TEST_F(Round, TimesUpOnAPictureQuestionShowsTheRightPicture) {
   open(picture_question());
+  at(40000);
+  driver->click("Image3");  // picked, never confirmed: it shows as it was once the time is up
   at(51000);
-  EXPECT_TRUE(ctl("TIMES_UP").visible);
+  EXPECT_EQ(ctl("Image3").picture, "\\FIGURAS\\BTCLOCK3  .JPG");
+  EXPECT_EQ(ctl("VERDICT").caption, "TIME'S UP");
   EXPECT_EQ(ctl("FXLabel1").caption, "0");
   EXPECT_EQ(ctl("Image2").picture, "\\FIGURAS\\diceV.JPG");
   EXPECT_EQ(ctl("Image1").picture, "\\FIGURAS\\BTFLAG1.JPG");

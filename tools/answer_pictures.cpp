@@ -352,13 +352,14 @@ void draw_picture(cairo_t* cr, const AnswerPicture& picture) {
 
 // ---- Answer box states --------------------------------------------------------------------------
 
-enum class State { Normal, Picked, RightGlow, RightFrame };
+enum class State { Normal, Picked, RightGlow, RightFrame, Wrong };
 
 constexpr Rgb kBackground = hex(0xEDEDE8);
 constexpr Rgb kBorder = hex(0x8C8C8C);
 constexpr Rgb kPickOrange = hex(0xFF8C00);
 constexpr Rgb kGlowYellow = hex(0xFFD400);
 constexpr Rgb kRightGreen = hex(0x1FA843);
+constexpr Rgb kWrongRed = hex(0xD3202A);
 
 void stroke_inset(cairo_t* cr, double inset, double width) {
   cairo_rectangle(cr, inset, inset, kWidth - 2 * inset, kHeight - 2 * inset);
@@ -392,6 +393,14 @@ void draw_tick_badge(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
+// A band of `band` colour `width` wide inside the edge, with a thin rim of `rim` at the edge.
+void band_frame(cairo_t* cr, Rgb band, double width, Rgb rim) {
+  set_colour(cr, band);
+  stroke_inset(cr, width / 2, width);
+  set_colour(cr, rim);
+  stroke_inset(cr, 0.5, 1.0);
+}
+
 void draw_frame(cairo_t* cr, State state) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   switch (state) {
@@ -400,10 +409,7 @@ void draw_frame(cairo_t* cr, State state) {
       stroke_inset(cr, 0.5, 1.0);
       break;
     case State::Picked:
-      set_colour(cr, kPickOrange);
-      stroke_inset(cr, 3.0, 6.0);
-      set_colour(cr, hex(0xB35F00));
-      stroke_inset(cr, 0.5, 1.0);
+      band_frame(cr, kPickOrange, 6.0, hex(0xB35F00));
       draw_tick_badge(cr);
       break;
     case State::RightGlow:
@@ -413,12 +419,8 @@ void draw_frame(cairo_t* cr, State state) {
         stroke_inset(cr, i + 0.5, 1.0);
       }
       break;
-    case State::RightFrame:
-      set_colour(cr, kRightGreen);
-      stroke_inset(cr, 2.5, 5.0);
-      set_colour(cr, hex(0x0E6B27));
-      stroke_inset(cr, 0.5, 1.0);
-      break;
+    case State::RightFrame: band_frame(cr, kRightGreen, 5.0, hex(0x0E6B27)); break;
+    case State::Wrong: band_frame(cr, kWrongRed, 6.0, hex(0x6E0810)); break;
   }
 }
 
@@ -448,6 +450,7 @@ void write_answer_pictures(std::string_view name, const std::filesystem::path& d
   write_state(name, *picture, State::Picked, dir / (base + "A.JPG"));
   write_state(name, *picture, State::RightGlow, dir / (base + "S.JPG"));
   write_state(name, *picture, State::RightFrame, dir / (base + "V.JPG"));
+  write_state(name, *picture, State::Wrong, dir / (base + "E.JPG"));
 }
 
 }  // namespace qltools

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace qltools::art {
@@ -97,32 +98,64 @@ constexpr std::array<double, 4> answer_text_y = [] {
   return y;
 }();
 
-void make_text_cover(const Canvas& screen, const std::filesystem::path& file) {
+// One answer bar with its number badge: in the cover's deep blue, or lit for a pick or a verdict.
+struct BarColours {
+  Rgb top, middle, bottom, rim, badge, digit;
+};
+constexpr double bar_height = 31;
+
+BarColours bar_colours(std::optional<layout::BarLook> look) {
+  if (!look) return {{0.16, 0.20, 0.60}, {0.06, 0.07, 0.30}, {0.03, 0.03, 0.16}, pal::gold, pal::gold, pal::ink};
+  switch (*look) {
+    case layout::BarLook::Picked:
+      return {hex(0xffe08a), hex(0xf5a623), hex(0xb86a00), pal::gold_light, pal::ink, pal::gold_light};
+    case layout::BarLook::Right:
+      return {hex(0x8df5a0), hex(0x22b14c), hex(0x0b5e22), hex(0xd8ffe0), pal::ink, hex(0x8df5a0)};
+    case layout::BarLook::Wrong:
+      return {hex(0xff9a9a), hex(0xd3202a), hex(0x6e0810), hex(0xffd8d8), pal::ink, hex(0xff9a9a)};
+  }
+  return {};
+}
+
+// The bar whose top-left corner is (x, y), numbered `number`.
+void answer_bar(cairo_t* cr, double x, double y, int number, std::optional<layout::BarLook> look) {
+  const Rect bar{x, y, 274, bar_height};
+  const double tip = ql::bar_tip(static_cast<int>(bar_height));
+  const BarColours c = bar_colours(look);
+  cairo_move_to(cr, bar.x + tip, bar.y);
+  cairo_line_to(cr, bar.x + bar.w - tip, bar.y);
+  cairo_line_to(cr, bar.x + bar.w, bar.y + bar.h / 2);
+  cairo_line_to(cr, bar.x + bar.w - tip, bar.y + bar.h);
+  cairo_line_to(cr, bar.x + tip, bar.y + bar.h);
+  cairo_line_to(cr, bar.x, bar.y + bar.h / 2);
+  cairo_close_path(cr);
+  fill_path_vgradient(cr, bar.y, bar.y + bar.h, {{0, c.top}, {0.5, c.middle}, {1, c.bottom}});
+  stroke_path(cr, c.rim, 1.8);
+  // Number badge left of the text.
+  const double ty = y + 6;
+  cairo_arc(cr, x + 7, ty + 9.5, 6.5, 0, 2 * pi);
+  set_colour(cr, c.badge);
+  cairo_fill(cr);
+  text_centered(cr, std::to_string(number), {x + 0.5, ty + 3, 13, 13}, {.size = 10, .fill = c.digit});
+}
+
+void make_text_cover(const Canvas& screen, const std::filesystem::path& img) {
   Canvas c(static_cast<int>(text_cover_spot.w), static_cast<int>(text_cover_spot.h));
   paint_crop(c, screen, text_cover_spot.x, text_cover_spot.y);
-  cairo_t* cr = c.cr();
-  for (std::size_t i = 0; i < answer_text_y.size(); ++i) {
-    const double ty = answer_text_y[i];
-    // Ends short of the yes button (screen x 454) so the button never cuts a bar.
-    const Rect bar{1, ty - 6, 274, 31};
-    const double tip = 10;
-    cairo_move_to(cr, bar.x + tip, bar.y);
-    cairo_line_to(cr, bar.x + bar.w - tip, bar.y);
-    cairo_line_to(cr, bar.x + bar.w, bar.y + bar.h / 2);
-    cairo_line_to(cr, bar.x + bar.w - tip, bar.y + bar.h);
-    cairo_line_to(cr, bar.x + tip, bar.y + bar.h);
-    cairo_line_to(cr, bar.x, bar.y + bar.h / 2);
-    cairo_close_path(cr);
-    fill_path_vgradient(cr, bar.y, bar.y + bar.h,
-                        {{0, {0.16, 0.20, 0.60}}, {0.5, {0.06, 0.07, 0.30}}, {1, {0.03, 0.03, 0.16}}});
-    stroke_path(cr, pal::gold, 1.8);
-    // Number badge left of the text.
-    cairo_arc(cr, 8, ty + 9.5, 6.5, 0, 2 * pi);
-    set_colour(cr, pal::gold);
-    cairo_fill(cr);
-    text_centered(cr, std::to_string(i + 1), {1.5, ty + 3, 13, 13}, {.size = 10, .fill = pal::ink});
+  for (std::size_t i = 0; i < answer_text_y.size(); ++i)
+    answer_bar(c.cr(), 1, answer_text_y[i] - 6, static_cast<int>(i) + 1, std::nullopt);
+  c.save(img / "TAPA_RESP.JPG");
+  // Each bar lit in each look, cut from the cover so it lies exactly over its bar.
+  for (int i = 0; i < 4; ++i) {
+    const ql::Rect spot = layout::answer_bar(i);
+    for (const layout::BarLook look : layout::kBarLooks) {
+      Canvas piece(spot.w, spot.h);
+      paint_crop(piece, c, spot.x - layout::kCoverText.x, spot.y - layout::kCoverText.y);
+      answer_bar(piece.cr(), 1, 1, i + 1, look);
+      const std::string name = layout::bar_picture(i + 1, look);
+      piece.save(img / name.substr(name.rfind('\\') + 1));
+    }
   }
-  c.save(file);
 }
 
 // The four 122 x 101 answer pictures (relative to the cover) form a 2 x 2 block.
@@ -168,10 +201,9 @@ enum class Button { yes, no, stop };
 
 void make_button(const Canvas& screen, Button kind, const std::filesystem::path& file) {
   const Rect spot = kind == Button::yes ? yes_spot : kind == Button::no ? no_spot : stop_spot;
-  // Disc centres and radii keep each button clear of the other two pictures' rectangles.
-  const double cx = kind == Button::yes ? 30 : kind == Button::no ? 54 : 37.5;
-  const double cy = kind == Button::yes ? 38 : kind == Button::no ? 41 : 42;
-  const double r = kind == Button::stop ? 30.5 : 29;
+  const Rect disc = from_layout(kind == Button::yes ? layout::kYesDisc : kind == Button::no ? layout::kNoDisc : layout::kStopDisc);
+  const double r = disc.w / 2;
+  const double cx = disc.x - spot.x + r, cy = disc.y - spot.y + r;
   Canvas c(static_cast<int>(spot.w), static_cast<int>(spot.h));
   paint_crop(c, screen, spot.x, spot.y);
   cairo_t* cr = c.cr();
@@ -244,7 +276,7 @@ void make_game_art(const std::filesystem::path& img) {
   Canvas screen(static_cast<int>(screen_w), static_cast<int>(screen_h));
   draw_question_screen(screen.cr(), {});
   screen.save(img / "fundo_jogo.jpg");
-  make_text_cover(screen, img / "TAPA_RESP.JPG");
+  make_text_cover(screen, img);
   make_picture_cover(screen, img / "TAPA_DESENHO.JPG");
   make_button(screen, Button::yes, img / "bt_sim.jpg");
   make_button(screen, Button::no, img / "bt_nao.jpg");

@@ -1,6 +1,8 @@
-// The winnings screens: "You won" and the amount, one picture per possible prize.
+// The winnings screen: the amount, one picture per possible prize, and the confetti that falls
+// over them for the endings that cheer.
 #include "art_common.h"
 #include "art_parts.h"
+#include "screens/qtganhou_layout.h"
 
 #include <cmath>
 #include <numbers>
@@ -8,6 +10,8 @@
 
 namespace qltools::art {
 namespace {
+
+namespace layout = ql::layout::qtganhou;
 
 struct PrizeFile {
   long amount;
@@ -59,14 +63,15 @@ void rays(cairo_t* cr, double cx, double cy, Rgb c, double alpha, int count) {
   cairo_pattern_destroy(g);
 }
 
+// Pieces in the bands above and below the amount (its plate and glow).
 void confetti(cairo_t* cr, std::uint32_t seed, int count) {
   const std::array<Rgb, 6> colours = {pal::gold, pal::gold_light, hex(0xff4f9a), hex(0x4fd1ff), hex(0x7cff6b),
                                       hex(0xb27cff)};
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
     const double x = rng.uniform(0, width), y = rng.uniform(0, height);
-    // Keep the middle band (the words) mostly clear.
-    if (y > 120 && y < 360 && x > 90 && x < 548 && rng.uniform(0, 1) < 0.85) continue;
+    // Whole pieces inside the two bands only (a piece reaches 7 pixels from its middle).
+    if (y < layout::kConfettiTop.y + 8 || (y > 140 && y < 410)) continue;
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, rng.uniform(0, std::numbers::pi));
@@ -78,17 +83,18 @@ void confetti(cairo_t* cr, std::uint32_t seed, int count) {
   }
 }
 
-void draw_win(const Canvas& c, long amount) {
-  cairo_t* cr = c.cr();
+// The backdrop every prize picture shares, so the confetti cut from it lies seamlessly on any.
+void backdrop(cairo_t* cr) {
   const double cx = width / 2, cy = 250;
   light_spot(cr, cx, cy, 330, pal::violet, 0.55);
   light_spot(cr, cx, cy, 200, pal::royal, 0.5);
-  rays(cr, cx, cy, pal::gold, 0.22, 24);
-  confetti(cr, static_cast<std::uint32_t>(amount) * 2654435761u + 17u, amount >= 100000 ? 260 : 170);
+  rays(cr, cx, cy, pal::gold, 0.16, 24);
+}
 
-  text_centered(cr, "YOU WON", {40, 70, width - 80, 70},
-                {.size = 62, .fill = pal::white, .outline = 5, .outline_colour = hex(0x1a0a50), .glow = 16,
-                 .glow_colour = pal::cyan});
+// The amount on its gold plate, and nothing that tells how it was won: the screen says that.
+void draw_amount(const Canvas& c, long amount) {
+  cairo_t* cr = c.cr();
+  backdrop(cr);
   const Rect plate{60, 180, width - 120, 130};
   rounded_rect(cr, plate, 22);
   glow_path(cr, pal::gold, 34, 0.7);
@@ -96,44 +102,20 @@ void draw_win(const Canvas& c, long amount) {
   gold_plate(cr, plate, 22, false);
   text_centered(cr, money(amount), {plate.x + 24, plate.y + 8, plate.w - 48, plate.h - 16},
                 {.size = 96, .outline = 5, .outline_colour = hex(0x2a1000), .glow = 10, .gold_fill = true});
-  const char* cheer = amount >= 1000000 ? "MILLIONAIRE!" : "CONGRATULATIONS!";
-  text_centered(cr, cheer, {40, 340, width - 80, 50},
-                {.size = amount >= 1000000 ? 44.0 : 36.0, .outline = 4, .outline_colour = hex(0x2a0848), .glow = 10,
-                 .glow_colour = pal::violet, .gold_fill = true});
-  for (const auto& [x, y, s] : std::array<std::array<double, 3>, 6>{
-           {{70, 60, 12}, {570, 80, 14}, {90, 420, 10}, {560, 420, 12}, {320, 30, 8}, {40, 250, 8}}})
-    sparkle(cr, x, y, s, 0.95);
 }
 
-void draw_no_prize(const Canvas& c) {
-  cairo_t* cr = c.cr();
-  const double cx = width / 2, cy = 230;
-  light_spot(cr, cx, cy, 300, pal::royal, 0.45);
-  light_spot(cr, cx, cy, 160, pal::violet, 0.35);
-  // A gentle smiling star.
-  star_path(cr, cx, 150, 62, 30, 5);
-  glow_path(cr, pal::gold, 18, 0.45);
-  set_colour(cr, hex(0xe9b63c));
-  cairo_fill(cr);
-  set_colour(cr, hex(0x3a1a00));
-  cairo_arc(cr, cx - 12, 145, 4, 0, 2 * std::numbers::pi);
-  cairo_fill(cr);
-  cairo_arc(cr, cx + 12, 145, 4, 0, 2 * std::numbers::pi);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, 154, 11, 0.2 * std::numbers::pi, 0.8 * std::numbers::pi);
-  cairo_set_line_width(cr, 3);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-
-  text_centered(cr, "NO PRIZE THIS TIME", {30, 240, width - 60, 60},
-                {.size = 48, .fill = pal::white, .outline = 4, .outline_colour = hex(0x101040), .glow = 12,
-                 .glow_colour = pal::royal});
-  text_centered(cr, "Thanks for playing - better luck next time!", {40, 320, width - 80, 40},
-                {.face = Face::comic, .size = 26, .fill = pal::gold_light, .outline = 3,
-                 .outline_colour = hex(0x200a40)});
-  for (const auto& [x, y, s] :
-       std::array<std::array<double, 3>, 4>{{{120, 110, 6}, {520, 90, 7}, {150, 420, 5}, {500, 410, 6}}})
-    sparkle(cr, x, y, s, 0.6);
+// Confetti over the backdrop, in the two bands above and below the amount.
+void make_confetti(const std::filesystem::path& img) {
+  Canvas festive(static_cast<int>(width), static_cast<int>(height));
+  backdrop(festive.cr());
+  confetti(festive.cr(), 2654435761u, 260);
+  for (std::size_t i = 0; i < layout::kConfetti.size(); ++i) {
+    const ql::Rect band = i == 0 ? layout::kConfettiTop : layout::kConfettiBottom;
+    Canvas piece(band.w, band.h);
+    paint_crop(piece, festive, band.x, band.y);
+    const std::string_view name = layout::kConfetti[i];
+    piece.save(img / std::string(name.substr(name.rfind('\\') + 1)));
+  }
 }
 
 }  // namespace
@@ -141,12 +123,10 @@ void draw_no_prize(const Canvas& c) {
 void make_prize_art(const std::filesystem::path& img) {
   for (const PrizeFile& p : prize_files) {
     Canvas c(static_cast<int>(width), static_cast<int>(height));
-    if (p.amount == 0)
-      draw_no_prize(c);
-    else
-      draw_win(c, p.amount);
+    draw_amount(c, p.amount);
     c.save(img / p.name);
   }
+  make_confetti(img);
 }
 
 }  // namespace qltools::art

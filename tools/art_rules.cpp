@@ -46,9 +46,9 @@ const std::array<Page, ql::layout::tregras::kPages> pages{{
       "Placards: the audience holds up what share of them picks each answer.",
       "Guests: three guests tell you which answer they would choose."}},
     {"THE SCOREBOARD",
-     {"Before each game you type your name: letters A to Z, up to 16 of them.",
-      "Every finished game goes on the scoreboard, which shows the ten best prizes before the next game "
-      "starts. The clear button empties it after asking you first.",
+     {"Before each game you type your name: letters A to Z, up to 15 of them.",
+      "The scoreboard shows the ten best prizes before the next game starts; a game that ends with "
+      "nothing is not listed. The clear button empties it after asking you first.",
       "Good luck, and enjoy the climb!"}},
 }};
 

@@ -3,6 +3,7 @@
 // answer shows, and five seconds later the game is abandoned.
 #include "bank/stats.h"
 #include "game/tjogo.h"
+#include "game/tjogo_ahead.h"
 #include "game/tjogo_layout.h"
 
 namespace ql {
@@ -24,10 +25,24 @@ void TJOGO::run_clock_step() {
       ++answer_clock_.delay;
       return;
     }
+    // An answer, a take-back or a stop clicked before the time ran out is settled first: the
+    // step it started runs now instead of after its short pause. A confirmed answer or stop
+    // stops the clock, and nothing is judged once the time is up.
+    if (m.step_delay == kAtOnce) {
+      run_due_step<TJOGO>(true, true);
+      if (!answer_clock_on()) return;
+    }
     lock_answers();
-    ctl("TIMES_UP").visible = true;
-    ctx.trace.line("caption", ctl("TIMES_UP").caption);
+    show_verdict(tjogo_layout::kTimesUpCaption, colors::kRed);
+    // Only the right answer shows, green; a pick never confirmed no longer counts.
+    for (int k = 1; k <= 4; ++k) light_bar(k, std::nullopt);
+    const std::optional<int> pick = right_answer_number(m.chosen_answer);
+    if (picture_question() && m.answer_chosen && pick && answer_picture(*pick).visible)
+      set_picture(answer_picture(*pick), answer_picture_name(m, *pick));
     show_right_answer(true);
+    Control& ending = ctl("ENDING");
+    ending.visible = true;
+    ctx.trace.line("caption", ending.caption);
     play("SOM", "\\audios\\SEMSOM.WAV");
     play("CLIQUE", "\\audios\\tempo.wav");
     answer_clock_.step = "FIM DO TEMPO";

@@ -76,9 +76,12 @@ void TJOGO::draw_card() {
 }
 
 void TJOGO::remove_answer(int k) {
+  // A text answer stays, greyed and deaf to clicks; a picture goes.
+  removed_.at(static_cast<std::size_t>(k - 1)) = true;
   Control& label = ctl("resposta", k - 1);
-  label.visible = false;
   label.enabled = false;
+  label.fore = tjogo_layout::kRemovedAnswer;
+  label.effect = 0;  // plain: greyed text reads best without the effect's shadow
   answer_picture(k).visible = false;
 }
 

@@ -51,7 +51,7 @@ void TJOGO::pick_label(int index) {
   click_sound();
   if (sounds_on(m)) play("SOM", "\\audios\\CERTEZA2.wav");
   show_yes_no();
-  ctl("resposta", index).fore = colors::kRed;
+  light_bar(index + 1, tjogo_layout::BarLook::Picked);
   m.chosen_answer = std::to_string(index + 1);
   m.answer_chosen = true;
 }
@@ -69,7 +69,9 @@ void TJOGO::pick_picture(int k) {
 
 void TJOGO::click_yes() {
   click_sound();
+  // The answer or the stop is given: yes, no and stop leave while it is settled.
   ctl("YES_NO_QUESTION").visible = false;
+  for (int i = 0; i < 3; ++i) ctl("escolha", i).visible = false;
   disable_helps();
   if (m.step_name == "PARARSIMNAO") {
     m.step_name = "ENTREGAR O OURO";
@@ -87,7 +89,7 @@ void TJOGO::withdraw_pick() {
   ctl("escolha", 0).visible = false;
   ctl("escolha", 1).visible = false;
   ctl("escolha", 2).visible = true;
-  for (int i = 0; i < 4; ++i) ctl("resposta", i).fore = colors::kWhite;
+  for (int k = 1; k <= 4; ++k) light_bar(k, std::nullopt);
 }
 
 void TJOGO::click_no() {

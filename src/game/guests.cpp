@@ -34,7 +34,7 @@ void TJOGO::show_guests() {
 }
 
 void TJOGO::step_close_guests() {
-  close_help_display(tjogo_layout::the_help(tjogo_layout::HelpKind::Guests), "PERCENTUAL_CONV", 3);
+  close_help_display();
 }
 
 }  // namespace ql

@@ -51,7 +51,7 @@ void TJOGO::show_placards() {
 }
 
 void TJOGO::step_close_placards() {
-  close_help_display(tjogo_layout::the_help(tjogo_layout::HelpKind::Placards), "PERCENTUAL_PLACA", 4);
+  close_help_display();
 }
 
 }  // namespace ql

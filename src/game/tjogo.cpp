@@ -81,6 +81,13 @@ void TJOGO::on_activate() {
   show_used_helps();
 }
 
+std::vector<std::string> TJOGO::pictures_used() const {
+  std::vector<std::string> out;
+  for (int k = 1; k <= 4; ++k)
+    for (const BarLook look : kBarLooks) out.push_back(bar_picture(k, look));
+  return out;
+}
+
 bool TJOGO::picture_question() const { return stored_as_picture_question(m.answer_text[1]); }
 
 Control& TJOGO::answer_picture(int k) { return ctl("Image" + std::to_string(k)); }
@@ -111,9 +118,15 @@ void TJOGO::show_question() {
   if (sounds_on(m)) play("TRILHA", suspense_music(m.suspense_track));
 }
 
+bool TJOGO::results_on_show(const Help& help) const {
+  if (help.kind == HelpKind::Placards) return ctl("PERCENTUAL_PLACA", 0).visible;
+  if (help.kind == HelpKind::Guests) return ctl("PERCENTUAL_CONV", 0).visible;
+  return false;
+}
+
 void TJOGO::show_used_helps() {
   for (const Help& help : kHelps) {
-    if (m.*help.used() == kFalse) continue;
+    if (m.*help.used() == kFalse || results_on_show(help)) continue;
     // The cards' used picture also moves left of the zone.
     if (help.kind == HelpKind::Cards) show_cards_used();
     else set_picture(ctl(help.control), std::string(help.used_picture));
@@ -139,11 +152,9 @@ void TJOGO::use_help(const Help& help) {
   }
 }
 
-void TJOGO::close_help_display(const Help& help, std::string_view labels, int count) {
+void TJOGO::close_help_display() {
   cancel_step(m);
   play("SOM", "\\audios\\quale.wav");
-  set_picture(ctl(help.control), std::string(help.used_picture));
-  for (int i = 0; i < count; ++i) ctl(labels, i).visible = false;
   show_used_helps();
 }
 
@@ -156,8 +167,12 @@ void TJOGO::enable_helps() {
 }
 
 void TJOGO::lock_answers() {
+  // Yes, no and stop no longer apply: they go.
   ctl("YES_NO_QUESTION").visible = false;
-  for (int i = 0; i < 3; ++i) ctl("escolha", i).enabled = false;
+  for (int i = 0; i < 3; ++i) {
+    ctl("escolha", i).enabled = false;
+    ctl("escolha", i).visible = false;
+  }
   for (int i = 0; i < 4; ++i) ctl("resposta", i).enabled = false;
   for (int k = 1; k <= 4; ++k) answer_picture(k).enabled = false;
 }
@@ -204,9 +219,29 @@ void TJOGO::show_right_answer(bool kept_look) {
   const int k = *right;
   if (picture_question()) {
     set_picture(answer_picture(k), variant_picture(k, kept_look ? "V" : "S"));
-  } else {
-    ctl("resposta", k - 1).fore = kept_look ? colors::kYellow : colors::kBlack;
+    return;
   }
+  // Green, or between blinks as it was before the verdict.
+  const bool picked = m.answer_chosen && m.chosen_answer == m.correct_answer;
+  if (kept_look) light_bar(k, BarLook::Right);
+  else light_bar(k, picked ? std::optional(BarLook::Picked) : std::nullopt);
+}
+
+void TJOGO::light_bar(int k, std::optional<BarLook> look) {
+  Control& bar = ctl("BARRA", k - 1);
+  if (look) set_picture(bar, bar_picture(k, *look));
+  bar.visible = look.has_value();
+  ctl("resposta", k - 1).fore = removed_[static_cast<std::size_t>(k - 1)] ? kRemovedAnswer
+                                : look == BarLook::Picked                 ? kTextOnPick
+                                                                          : colors::kWhite;
+}
+
+void TJOGO::show_verdict(std::string_view caption, Color colour) {
+  Control& verdict = ctl("VERDICT");
+  verdict.caption = std::string(caption);
+  verdict.fore = colour;
+  verdict.visible = true;
+  ctx.trace.line("caption", verdict.caption);
 }
 
 void TJOGO::step_judge_answer() {
@@ -215,9 +250,19 @@ void TJOGO::step_judge_answer() {
   if (m.chosen_answer != m.correct_answer) {
     play("SOM", "\\SONS\\60.wav");
     m.status_mark = "ERROU";
+    show_verdict(kWrongCaption, colors::kRed);
+    // The wrong pick's bar turns red; the right one's blinks green beside it.
+    const std::optional<int> pick = right_answer_number(m.chosen_answer);
+    if (pick && !picture_question()) light_bar(*pick, BarLook::Wrong);
+    // A picture in its red frame; where a game folder has none, it keeps its picked look.
+    if (pick && picture_question()) {
+      std::string wrong = variant_picture(*pick, "E");
+      if (ctx.assets.find(wrong)) set_picture(answer_picture(*pick), std::move(wrong));
+    }
   } else {
     play("SOM", "\\audios\\correta.wav");
     m.status_mark = "ACERTOU";
+    show_verdict(kRightCaption, kRightGreen);
   }
   // The delay stays "at once"; the blink phase takes over from the next tick.
   m.step_name = "PISCA";

@@ -22,6 +22,7 @@ namespace ql {
 
 namespace tjogo_layout {
 struct Help;
+enum class BarLook;
 }
 struct QuestionAhead;
 
@@ -46,6 +47,7 @@ class TJOGO final : public Screen {
   std::span<const KeyBinding> keys() const override;
   std::span<const FocusEntry> focus_order() const override;
   std::optional<int64_t> next_wake() const override;
+  std::vector<std::string> pictures_used() const override;  // the lit answer bars
   Rect notice_place() const override { return tjogo_layout::kNoticePlace; }
 
   // The answer clock's timer (Timergeral1): off once an answer is confirmed or the stop is taken.
@@ -76,6 +78,10 @@ class TJOGO final : public Screen {
   void click_no();
   void click_stop();
   void show_yes_no();
+  // Answer k's bar (text questions) lit in a look, or plain; its text in the colour that reads on it.
+  void light_bar(int k, std::optional<tjogo_layout::BarLook> look);
+  // The verdict beside the clock, traced as the screen's captions are.
+  void show_verdict(std::string_view caption, Color colour);
   // The pick is taken back: labels white, yes and no hidden, stop shown, answer_chosen false.
   void withdraw_pick();
 
@@ -98,9 +104,10 @@ class TJOGO final : public Screen {
   // on SOM, whatever the sound setting, the help is marked used and the result is true.
   bool spend_help(const tjogo_layout::Help& help, std::string sound);
   void use_help(const tjogo_layout::Help& help);  // a click on the help's zone
-  // Closes the placards or the guests: "quale" asks, the zone shows its used picture, the labels
-  // go, and every used help shows its used picture.
-  void close_help_display(const tjogo_layout::Help& help, std::string_view labels, int count);
+  // Closes the placards or the guests: "quale" asks, and every used help shows its used picture
+  // but those whose results are on show: they stay readable until the question ends.
+  void close_help_display();
+  bool results_on_show(const tjogo_layout::Help& help) const;
   void click_skip(const tjogo_layout::Help& skip);  // skips.cpp
   void click_cartas();     // cards.cpp
   void step_draw_after_narration();
@@ -128,6 +135,7 @@ class TJOGO final : public Screen {
   // second that falls due while the loop is held is counted late instead of being lost.
   SecondsClock answer_clock_;
   int64_t next_blink_ms_ = 0;
+  std::array<bool, 4> removed_{};  // the answers the cards took away
 };
 
 }  // namespace ql

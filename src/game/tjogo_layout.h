@@ -25,9 +25,16 @@ constexpr Rect kSecondsLeft{8, 0, 54, 50};
 inline constexpr int kClockStart = 40;
 // From this many seconds left the clock's digits turn red.
 inline constexpr int kClockRedFrom = 10;
-// The caption beside the clock once the time has run out.
-constexpr Rect kTimesUp{64, 12, 116, 28};
+// The verdict, written beside the clock: a confirmed answer's, or the time's running out.
+constexpr Rect kVerdict{64, 12, 116, 28};
+inline constexpr std::string_view kRightCaption = "RIGHT!";
+inline constexpr std::string_view kWrongCaption = "WRONG";
 inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
+constexpr Color kRightGreen{72, 232, 104};
+// How a question left to the time ends, written large where yes, no and stop were.
+constexpr Rect kTimeOutEnding{462, 128, 172, 150};
+inline constexpr std::string_view kTimeOutCaption = "TIME'S UP - YOU LEAVE WITH NOTHING";
+inline constexpr std::array<double, 3> kEndingSizes{20.25, 18, 15.75};
 constexpr Rect kPlayerName{8, 120, 170, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
 constexpr Rect kLadder{56, 150, 108, 184};
@@ -43,12 +50,34 @@ constexpr Rect kCoverPicture{160, 98, 299, 246};
 // Answer labels: all at one left edge, one top per answer.
 constexpr int kAnswerLeft = 192;
 constexpr std::array<int, 4> kAnswerTops{144, 190, 234, 280};
+// The bars drawn on the text cover under the answers, with a pixel around them: how a bar looks
+// lit for a pick and for the verdict is a picture of this size, laid over it.
+constexpr Rect answer_bar(int i) { return {kCoverText.x, kAnswerTops[static_cast<std::size_t>(i)] - 7, 276, 33}; }
+// The bar itself inside that piece: what lights up under the pointer.
+constexpr Rect answer_bar_shape(int i) {
+  const Rect r = answer_bar(i);
+  return {r.x + 1, r.y + 1, r.w - 2, r.h - 2};
+}
+enum class BarLook { Picked, Right, Wrong };
+inline constexpr std::array<BarLook, 3> kBarLooks{BarLook::Picked, BarLook::Right, BarLook::Wrong};
+// "\img\barra2_certa.jpg": answer 2's bar in the look of a right answer.
+inline std::string bar_picture(int k, BarLook look) {
+  const char* word = look == BarLook::Picked ? "escolha" : look == BarLook::Right ? "certa" : "errada";
+  return "\\img\\barra" + std::to_string(k) + "_" + word + ".jpg";
+}
+// Text on a bar: dark on the amber of a pick, white on the others; grey once the cards take it.
+constexpr Color kTextOnPick{28, 16, 4};
+constexpr Color kRemovedAnswer{120, 116, 150};
 constexpr std::array<Rect, 4> kAnswerPictures{{{192, 120, 122, 101}, {312, 120, 122, 101},
                                                {192, 224, 122, 101}, {312, 224, 122, 101}}};
 
 constexpr Rect kYes{454, 164, 82, 76};
 constexpr Rect kNo{514, 160, 85, 82};
 constexpr Rect kStop{488, 231, 75, 75};
+// The round buttons drawn in those pictures, each clear of the other two pictures' rectangles.
+constexpr Rect kYesDisc{455, 173, 58, 58};
+constexpr Rect kNoDisc{539, 172, 58, 58};
+constexpr Rect kStopDisc{496, 243, 60, 60};
 // The question the yes and no buttons answer, written over them.
 constexpr Rect kYesNoQuestion{470, 112, 160, 44};
 inline constexpr std::string_view kFinalAnswer = "Final answer?";
@@ -141,13 +170,15 @@ inline constexpr auto kKeys = [] {
 constexpr std::array<Rect, 3> kGuestAnswers{{{272, 328, 17, 27}, {304, 328, 17, 27}, {336, 328, 17, 27}}};
 
 // The audience's four placards, two by two inside the placards' zone and below the answer cover
-// (so the cover never hides a piece of them); on each, the answer's number at the top-left corner
-// and the audience's share beside it.
-constexpr std::array<Rect, 4> kPlacardBoards{{{390, 376, 56, 30}, {452, 376, 56, 30}, {390, 410, 56, 30},
-                                              {452, 410, 56, 30}}};
-constexpr Rect placard_number(const Rect& board) { return {board.x + 4, board.y + 3, 8, 13}; }
-constexpr Rect placard_share(const Rect& board) { return {board.x + 14, board.y + 6, 40, 19}; }
+// (so the cover never hides a piece of them), and left of where the cards' used picture lies (so
+// it never shows a piece of them in another state); on each, the answer's number in a badge at
+// the top-left corner, apart from the audience's share beside it.
+constexpr std::array<Rect, 4> kPlacardBoards{{{386, 376, 54, 30}, {444, 376, 54, 30}, {386, 410, 54, 30},
+                                              {444, 410, 54, 30}}};
+constexpr Rect placard_number(const Rect& board) { return {board.x + 2, board.y + 2, 11, 13}; }
+constexpr Rect placard_share(const Rect& board) { return {board.x + 15, board.y + 6, 38, 19}; }
 static_assert(kPlacardBoards[0].y >= kCoverText.y + kCoverText.h);
+static_assert(kPlacardBoards[1].x + kPlacardBoards[1].w < kCardsUsed.x && kPlacardBoards[3].x + kPlacardBoards[3].w < kCardsUsed.x);
 
 static_assert(kQuestion.w == kQuestionBox.width && kQuestion.h == kQuestionBox.height);
 
@@ -166,28 +197,36 @@ inline std::vector<Control> controls() {
     return Control{.kind = ControlKind::Picture, .name = std::move(name), .index = index, .rect = rect,
                    .visible = visible, .hand = true};
   };
-  const auto button = [](int index, Rect rect, bool visible, const char* picture) {
+  const auto button = [](int index, Rect rect, Rect disc, bool visible, const char* picture) {
     return Control{.kind = ControlKind::Picture, .name = "escolha", .index = index, .rect = rect,
-                   .visible = visible, .hand = true, .picture = picture};
+                   .visible = visible, .hand = true, .lit = {LitShape::Disc, disc}, .picture = picture};
   };
   const auto placard_label = [](std::string name, int index, Rect rect, std::string caption, Color fore,
                                 Font font, bool visible) {
     return Control{.kind = ControlKind::Label, .name = std::move(name), .index = index, .rect = rect,
                    .visible = visible, .click_through = true, .caption = std::move(caption),
-                   .font = std::move(font), .fore = fore};
+                   .font = std::move(font), .fore = fore, .align = Align::Center};
   };
   std::vector<Control> table{
       Control{.kind = ControlKind::Picture, .name = "TAPA_PERG_FIG", .rect = kCoverAtStart},
       Control{.kind = ControlKind::Picture, .name = "coloca_ouro", .rect = kLadder},
   };
+  // The lit bars lie on the cover, under the answers' text.
+  for (int i = 0; i < 4; ++i)
+    table.push_back(Control{.kind = ControlKind::Picture, .name = "BARRA", .index = i, .rect = answer_bar(i),
+                            .visible = false, .click_through = true});
   for (int k = 1; k <= 4; ++k) table.push_back(zone("Image" + std::to_string(k), kAnswerPictures[k - 1], false));
-  table.push_back(button(0, kYes, false, "\\img\\bt_sim.jpg"));
-  table.push_back(button(1, kNo, false, "\\img\\bt_nao.jpg"));
-  table.push_back(button(2, kStop, true, "\\img\\bt_parar.jpg"));
+  table.push_back(button(0, kYes, kYesDisc, false, "\\img\\bt_sim.jpg"));
+  table.push_back(button(1, kNo, kNoDisc, false, "\\img\\bt_nao.jpg"));
+  table.push_back(button(2, kStop, kStopDisc, true, "\\img\\bt_parar.jpg"));
   for (const Help& help : kHelps) table.push_back(zone(std::string(help.control), help.zone));
   for (int i = 0; i < 4; ++i)
+  {
     table.push_back(placard_label("Label" + std::to_string(6 + i), -1, placard_number(kPlacardBoards[i]), std::to_string(i + 1),
-                                  colors::kDarkRed, number_font, true));
+                                  colors::kWhite, number_font, true));
+    table.back().back = colors::kDarkRed;
+    table.back().transparent = false;
+  }
   for (int i = 0; i < 4; ++i)
     table.push_back(placard_label("PERCENTUAL_PLACA", i, placard_share(kPlacardBoards[i]), "99 %", colors::kBlack, share_font,
                                   false));
@@ -196,10 +235,14 @@ inline std::vector<Control> controls() {
   seconds.visible = true;
   seconds.caption = std::to_string(kClockStart);
   table.push_back(seconds);
-  Control times_up = fx_label("TIMES_UP", -1, kTimesUp, Font{"Comic Sans MS", 15.75, true});
-  times_up.caption = std::string(kTimesUpCaption);
-  times_up.fore = colors::kRed;
-  table.push_back(times_up);
+  table.push_back(fx_label("VERDICT", -1, kVerdict, Font{"Comic Sans MS", 15.75, true}));
+  Control ending = fx_label("ENDING", -1, kTimeOutEnding, Font{"Comic Sans MS", 20.25, true}, Align::Center);
+  ending.caption = std::string(kTimeOutCaption);
+  ending.fore = {255, 214, 64};
+  ending.effect = 2;  // outlined, to stand out on the backdrop
+  ending.fit = {kEndingSizes, 6};
+  ending.click_through = true;
+  table.push_back(ending);
   Control yes_no_question = fx_label("YES_NO_QUESTION", -1, kYesNoQuestion, Font{"Arial", 11.25, true}, Align::Center);
   yes_no_question.fore = colors::kYellow;
   yes_no_question.click_through = true;
@@ -212,6 +255,9 @@ inline std::vector<Control> controls() {
     table.push_back(fx_label("resposta", i, {kAnswerLeft, kAnswerTops[i], kAnswerBox.width, kAnswerBox.height},
                              arial_bold, Align::Center));
     table.back().fit = kAnswerBox.fit;
+    // The whole bar lights up under the pointer, and the focus frames it.
+    table.back().hand = true;
+    table.back().lit = {LitShape::Bar, answer_bar_shape(i)};
   }
   // The guests' digits glow yellow in the dark displays above the guests.
   for (int i = 0; i < 3; ++i) {

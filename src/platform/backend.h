@@ -22,7 +22,7 @@ struct View {
   Color back_color = colors::kBlack;
   const std::vector<Control>* controls = nullptr;  // back to front
   std::optional<Rect> focus;  // the focused control, framed in a bright highlight
-  std::optional<Rect> hover;  // the button under the mouse pointer, brightened
+  std::optional<Lit> hover;  // the button under the mouse pointer, brightened in its shape
 };
 
 enum class InputKind { Quit, MouseMove, MouseDown, MouseUp, Key, Expose };

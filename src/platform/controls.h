@@ -57,7 +57,25 @@ enum class ControlKind {
 
 enum class Align { Left, Center, Right };
 
+// Where a control that takes clicks lights up under the pointer and where its focus frame goes:
+// a patch of its drawing's shape over `area` (an empty area: the control's rectangle).
+enum class LitShape {
+  Rounded,  // a rectangle with rounded corners
+  Disc,     // a round button
+  Bar,      // a bar with pointed ends, each bar_tip deep
+};
+// How deep a bar's pointed ends are, for a bar `height` high.
+constexpr double bar_tip(int height) { return height / 3.0; }
+struct Lit {
+  LitShape shape = LitShape::Rounded;
+  Rect area;
+  friend bool operator==(const Lit&, const Lit&) = default;
+};
+
 struct Control {
+  // Where it lights up and is framed: its lit area, or its rectangle.
+  Lit lit_patch() const { return lit.area.w > 0 ? lit : Lit{lit.shape, rect}; }
+
   ControlKind kind = ControlKind::Picture;
   std::string name;
   int index = -1;  // position in a control array (resposta 0..3), -1 for a single control
@@ -66,6 +84,7 @@ struct Control {
   bool enabled = true;
   bool hand = false;  // shows the hand pointer while the mouse is over it
   bool click_through = false;  // decoration: clicks go to what lies beneath
+  Lit lit;  // how it lights up under the pointer (with the hand)
 
   // Pictures: the asset name as the game writes it ("\img\ouro3.jpg"), empty for none.
   std::string picture;

@@ -26,15 +26,27 @@ constexpr int kFocusGap = 2;        // between the control and the frame
 constexpr int kFocusThickness = 3;  // rings of the frame
 constexpr int kFocusRadius = 5;     // of its corners
 
-// Row by row, each row shortened at the corners, so the lit patch is rounded like the buttons.
-void draw_hover(SDL_Renderer* r, const Rect& at) {
+// How far in from each side row `row` of a lit patch of height h starts: the rounded corners, the
+// round of a disc, or the slant of a bar's pointed ends.
+int lit_inset(const Lit& lit, int row) {
+  const Rect& at = lit.area;
+  const int from_edge = std::min(row, at.h - 1 - row);
+  if (lit.shape == LitShape::Bar) {
+    const double half = at.h / 2.0;
+    return static_cast<int>(bar_tip(at.h) * (half - from_edge - 0.5) / half + 0.5);
+  }
+  const int rad = lit.shape == LitShape::Disc ? std::min(at.w, at.h) / 2 : std::min({kHoverRadius, at.w / 2, at.h / 2});
+  const double dy = rad - from_edge - 0.5;
+  return from_edge >= rad ? 0 : static_cast<int>(rad - std::sqrt(rad * rad - dy * dy) + 0.5);
+}
+
+// Row by row, each row shortened at its ends, so the lit patch has the shape of what it lights.
+void draw_hover(SDL_Renderer* r, const Lit& lit) {
+  const Rect& at = lit.area;
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
   SDL_SetRenderDrawColor(r, kHoverLift.r, kHoverLift.g, kHoverLift.b, 255);
-  const int rad = std::min({kHoverRadius, at.w / 2, at.h / 2});
   for (int row = 0; row < at.h; ++row) {
-    const int from_edge = std::min(row, at.h - 1 - row);
-    const double dy = rad - from_edge - 0.5;
-    const int inset = from_edge >= rad ? 0 : static_cast<int>(rad - std::sqrt(rad * rad - dy * dy) + 0.5);
+    const int inset = lit_inset(lit, row);
     SDL_RenderDrawLine(r, at.x + inset, at.y + row, at.x + at.w - 1 - inset, at.y + row);
   }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

@@ -224,14 +224,29 @@ std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int
   return lines;
 }
 
+std::vector<std::string> shown_lines(TTF_Font* font, const std::string& text, int box_width, bool wrap,
+                                     std::size_t max_lines) {
+  std::vector<std::string> lines = wrap_lines(font, text, box_width, wrap, max_lines);
+  const std::size_t count = lines.size();
+  // Only a whole text on several lines, whose last line is one word, is laid out again.
+  if (!wrap || count < 2 || count >= max_lines || lines.back().find(' ') != std::string::npos) return lines;
+  int narrow = 1, wide = box_width;
+  while (narrow < wide) {
+    const int mid = narrow + (wide - narrow) / 2;
+    if (wrap_lines(font, text, mid, wrap, count + 1).size() <= count) wide = mid;
+    else narrow = mid + 1;
+  }
+  return wrap_lines(font, text, wide, wrap, max_lines);
+}
+
 TextImage render_text(TTF_Font* font, const std::string& text, Color fore, TextStyle style, int box_width,
                       Align align, bool wrap, int box_height) {
   TextImage image;
   if (!font || box_width <= 0) return image;
   const int skip = TTF_FontLineSkip(font);
   const std::vector<std::string> lines =
-      wrap_lines(font, std::string(showable_part(font, text, box_width, box_height)), box_width, wrap,
-                 static_cast<std::size_t>(std::max(0, box_height) / std::max(1, skip) + 2));
+      shown_lines(font, std::string(showable_part(font, text, box_width, box_height)), box_width, wrap,
+                  static_cast<std::size_t>(std::max(0, box_height) / std::max(1, skip) + 2));
   image.pad = kPad;
   image.text_height = skip * static_cast<int>(lines.size());
   image.width = box_width + 2 * kPad;

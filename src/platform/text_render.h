@@ -56,6 +56,12 @@ int text_width(TTF_Font* font, const std::string& s);
 std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int box_width, bool wrap,
                                     std::size_t max_lines = SIZE_MAX);
 
+// The lines a label shows: as wrap_lines lays them out, but when that leaves one word alone on the
+// last of several lines, the same number of lines as evenly as they go (the narrowest width that
+// still gives that many), so no word is left on its own while a better break exists.
+std::vector<std::string> shown_lines(TTF_Font* font, const std::string& text, int box_width, bool wrap,
+                                     std::size_t max_lines = SIZE_MAX);
+
 // The start of `text` that can show in a box: as many lines as the box holds and two more,
 // of letters no narrower than a sixth of the font's height. A label is drawn clipped to its box,
 // so what lies beyond can be cut before layout: a text of any length costs no more than a boxful.

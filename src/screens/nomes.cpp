@@ -46,8 +46,8 @@ void NOMES::on_activate() {
 void NOMES::on_key(const Input& in) {
   if (in.key != KeyCode::Letter && in.key != KeyCode::Backspace) return;
   if (in.key == KeyCode::Letter && !std::isalpha(static_cast<unsigned char>(in.letter))) return;
-  // With 16 letters typed the name can only be entered or abandoned, not corrected.
-  if (m.letters_typed >= static_cast<int16_t>(L::kMaxLetters)) return;
+  // The field takes as many letters as the scoreboard keeps; taking one back always works.
+  if (in.key == KeyCode::Letter && m.letters_typed >= static_cast<int16_t>(L::kMaxLetters)) return;
   Control& field = ctl("campo_nome");
   if (field.caption == kCaret) field.caption.clear();
   sound(std::string(L::kKeySound));

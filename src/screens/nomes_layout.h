@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "bank/scoreboard.h"
 #include "screens/layout.h"
 
 namespace ql::layout::nomes {
@@ -12,8 +13,9 @@ inline constexpr std::string_view kBackground = "\\img\\nome.jpg";
 inline constexpr std::string_view kWelcome = "\\audios\\nome.wav";
 inline constexpr std::string_view kKeySound = "\\sons\\letra.wav";
 inline constexpr std::string_view kGoodLuck = "\\audios\\BOASORTE.WAV";
-inline constexpr std::size_t kMaxLetters = 16;
-// The name is written as large as it fits the field, down to a size that holds 16 wide letters.
+// A name has at most the letters the scoreboard and the statistics keep.
+inline constexpr std::size_t kMaxLetters = kNameLimit - 1;
+// The name is written as large as it fits the field, down to a size that holds its widest letters.
 inline constexpr std::array<double, 4> kFieldSizes{18, 15.75, 14, 12};
 
 struct Button {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bank/ladder.h"
 #include "bank/scoreboard.h"
 #include "bank/stats.h"
 #include "platform/report.h"
@@ -23,6 +24,16 @@ std::string prize_picture(double amount) {
   char digits[32];
   std::snprintf(digits, sizeof digits, "%.0f", std::fabs(amount));
   return std::string(amount == kTopPrize ? "\\img\\P" : "\\img\\p") + digits + ".jpg";
+}
+
+EndingWords ending_words(const std::string& status_mark, double prize_final) {
+  const std::string amount = amount_text(prize_final);
+  if (status_mark == "ERROU")
+    return {prize_final == 0 ? "WRONG ANSWER - YOU LEAVE WITH NOTHING" : "WRONG ANSWER - YOU LEAVE WITH " + amount, false};
+  if (status_mark == "PAROU")
+    return {prize_final == 0 ? "YOU TAKE HOME NOTHING" : "YOU TAKE HOME " + amount, prize_final != 0};
+  if (prize_final == kTopPrize) return {"THE TOP PRIZE: " + amount, true};
+  return {"YOU WIN " + amount, prize_final != 0};
 }
 
 QTGANHOU::QTGANHOU(Context& context) : Screen(context, "QTGANHOU") {
@@ -56,6 +67,7 @@ void QTGANHOU::on_activate() {
   Control& fundo = ctl("fundo");
   set_picture(fundo, prize_picture(m.prize_final));
   fundo.visible = true;
+  show_ending();
   if (m.prize_final != kTopPrize) {
     if (m.prize_final != 0) {
       play("SOM", "\\audios\\TEMA_2.wav");
@@ -69,10 +81,22 @@ void QTGANHOU::on_activate() {
   }
 }
 
+void QTGANHOU::show_ending() {
+  const EndingWords words = ending_words(m.status_mark, m.prize_final);
+  Control& caption = ctl("LEGENDA");
+  caption.caption = words.caption;
+  caption.fore = words.cheers ? Color{255, 214, 64} : colors::kWhite;
+  caption.visible = true;
+  ctx.trace.line("caption", caption.caption);
+  for (int i = 0; i < 2; ++i) ctl("CONFETE", i).visible = words.cheers;
+}
+
 void QTGANHOU::on_timer(Timer&) { run_due_step<QTGANHOU>(); }
 
 void QTGANHOU::start_video() {
   ctl("fundo").visible = false;
+  ctl("LEGENDA").visible = false;
+  for (int i = 0; i < 2; ++i) ctl("CONFETE", i).visible = false;
   ctl("animacao").visible = true;
   video_open("\\videos\\encerra.avi");
   video_play();

@@ -11,6 +11,14 @@ namespace ql {
 // The prize picture of an amount: "\img\p2500.jpg"; the top prize is "\img\P1000000.jpg".
 std::string prize_picture(double amount);
 
+// How a finished game ended, in the words the winnings screen writes, and whether it cheers
+// (confetti): the top prize and a stop with money do; a wrong answer and a stop with nothing do not.
+struct EndingWords {
+  std::string caption;
+  bool cheers = false;
+};
+EndingWords ending_words(const std::string& status_mark, double prize_final);
+
 class QTGANHOU final : public Screen {
  public:
   explicit QTGANHOU(Context& ctx);
@@ -22,6 +30,7 @@ class QTGANHOU final : public Screen {
 
  private:
   void store_row();
+  void show_ending();
   void start_video();
   void leave_after_video();
   void leave();

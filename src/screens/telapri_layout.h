@@ -61,10 +61,10 @@ inline std::vector<Control> controls() {
               .caption = keys_hint(),
               .font = {"Arial", 8.25, false}, .fore = {200, 190, 235}, .align = Align::Center},
       // The question pack that will be played; a click switches to the next one.
-      Control{.kind = ControlKind::Label, .name = "PACOTE", .rect = {170, 358, 300, 20}, .caption = "Questions:",
+      Control{.kind = ControlKind::Label, .name = "PACOTE", .rect = {170, 358, 300, 20}, .hand = true, .caption = "Questions:",
               .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Center},
       // The pace of the games: the show's or quick; a click switches.
-      Control{.kind = ControlKind::Label, .name = "RITMO", .rect = {170, 379, 300, 18}, .caption = "Pace:",
+      Control{.kind = ControlKind::Label, .name = "RITMO", .rect = {170, 379, 300, 18}, .hand = true, .caption = "Pace:",
               .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Center},
       // The player's statistics.
       Control{.kind = ControlKind::Label, .name = "ESTAT", .rect = {245, 398, 150, 18}, .hand = true,

@@ -58,11 +58,20 @@ void TREGRAS::step_sair() {
 void TREGRAS::step_anterior() {
   clear_picture(ctl("botao", 1));
   cancel_step(m);
+  show_next_button();
 }
 
 void TREGRAS::step_posterior() {
   clear_picture(ctl("botao", 2));
   cancel_step(m);
+  show_next_button();
+}
+
+// The last page has no page after it: its next button goes, and comes back a page earlier.
+void TREGRAS::show_next_button() {
+  const bool more = rules_page_ < L::kPages - 1;
+  ctl("botao", 2).visible = more;
+  ctl("Image3").visible = more;
 }
 
 std::optional<int64_t> TREGRAS::next_wake() const { return step_wake(timergeral_, true); }

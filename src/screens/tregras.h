@@ -26,6 +26,7 @@ class TREGRAS final : public Screen {
   void step_sair();
   void step_anterior();
   void step_posterior();
+  void show_next_button();
 
   Timer timergeral_;  // TimerGeral
   int rules_page_ = 0;  // the page shown, 0..5

@@ -37,22 +37,29 @@ void VALENDO::on_load() {
 void VALENDO::on_activate() {
   cancel_step(m);
   frame_stamp_ = take(ctx.clock);
+  // The logo is there from the start, not an empty box: the frame the flicker last showed (the
+  // fourth, before the first visit), so it changes a second later.
+  show_logo_frame(memory_.frame_count == 0 ? 4 : memory_.frame_count);
   if (sounds_on(m)) sound("\\sons\\VALOR.wav");
   schedule_step(m, ctx.clock, "WAIT", kWaitDelay);
 }
 
-void VALENDO::animate() {
-  if (elapsed_seconds(frame_stamp_, ctx.clock) < 1) return;
-  memory_.frame_count = static_cast<int16_t>(memory_.frame_count % 4 + 1);
+void VALENDO::show_logo_frame(int frame) {
   static constexpr std::array<const char*, 4> kFrames{"Image1", "Image2", "Image3", "Image4"};
   for (int i = 0; i < 4; ++i) {
     Control& c = ctl(kFrames[i]);
-    c.visible = i + 1 == memory_.frame_count;
+    c.visible = i + 1 == frame;
     if (c.visible) {
       c.rect.x = L::kLogo.x;
       c.rect.y = L::kLogo.y;
     }
   }
+}
+
+void VALENDO::animate() {
+  if (elapsed_seconds(frame_stamp_, ctx.clock) < 1) return;
+  memory_.frame_count = static_cast<int16_t>(memory_.frame_count % 4 + 1);
+  show_logo_frame(memory_.frame_count);
   if (memory_.frame_count == 4) memory_.frame_count = 0;
   frame_stamp_ = take(ctx.clock);
 }

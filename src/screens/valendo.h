@@ -36,6 +36,7 @@ class VALENDO final : public Screen {
 
  private:
   void animate();
+  void show_logo_frame(int frame);  // only Image`frame` of the four shows, at the logo's place
   void wait_step();
   bool announce();  // draws the question and announces its stake; false: the game ended
   void skip_to_question();

@@ -77,7 +77,7 @@ std::optional<Rect> Focus::shown(const Screen& s) const {
   const auto order = s.focus_order();
   if (at_ < 0 || at_ >= static_cast<int>(order.size())) return std::nullopt;
   const Control* c = focusable(s, order[static_cast<size_t>(at_)]);
-  return c ? std::optional<Rect>(c->rect) : std::nullopt;
+  return c ? std::optional<Rect>(c->lit_patch().area) : std::nullopt;
 }
 
 }  // namespace ql

@@ -97,10 +97,11 @@ class Screen {
   void end_program(int code = 0);
 
   // The tick rule of the step timer, then the step table S::kSteps: true when a step ran.
-  // `at_once` gives the delay 1000 its meaning of "at once, after a short pause".
+  // `at_once` gives the delay 1000 its meaning of "at once, after a short pause"; `no_pause`
+  // runs such a step without waiting out its pause.
   template <class S>
-  bool run_due_step(bool at_once = false) {
-    if (!step_is_due(m, ctx.clock, at_once, input_waiting())) return false;
+  bool run_due_step(bool at_once = false, bool no_pause = false) {
+    if (!step_is_due(m, ctx.clock, at_once, input_waiting() || no_pause)) return false;
     const std::string step = m.step_name;
     ctx.trace.line("step", name_ + " " + step);
     return run_step(static_cast<S&>(*this), S::kSteps, step);
