@@ -93,8 +93,7 @@ std::string game_page(std::string_view version, std::string_view date) {
          ".TP\n"
          ".I share/quizladder\n"
          "beside the program's folder (/usr/share/quizladder for the Debian package): the game data, "
-         "which the game only reads. A recording saved as narration/WAV/SS/N17.wav there is played "
-         "instead of question 17's spoken text.\n"
+         "which the game only reads.\n"
          ".SH SEE ALSO\n"
          ".BR quizladder\\-bank (6)\n";
 }
