@@ -87,7 +87,7 @@ std::string game_page(std::string_view version, std::string_view date) {
          ".I $XDG_DATA_HOME/quizladder\n"
          "(~/.local/share/quizladder when XDG_DATA_HOME is not set) what the game writes: the scoreboard, "
          "settings and statistics (PARAM.OCX), which questions were asked (VESKAR.OCX) and the question "
-         "packs (packs/NAME/). They are copied from the game data on the first run; " +
+         "packs (packs/NAME/). The two stores are copied from the game data on the first run; " +
          bold("--data-dir") +
          " puts them elsewhere.\n"
          ".TP\n"
