@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,8 @@
 #include "driver.h"
 #include "platform/sdl_backend.h"
 #include "game/new_game.h"
+#include "pack_maker.h"
+#include "platform/speech.h"
 #include "shell/scheduler.h"
 
 namespace fs = std::filesystem;
@@ -392,10 +395,14 @@ int bench(const fs::path& game) {
   rows.push_back(warm);
   rows.push_back(first);
 
-  // Headless climbs, in this process.
-  Row climbs{"headless sixteen-question climbs", {}, "/s", 1000, false, "virtual clock, stores in memory"};
+  // Headless climbs, in this process: the game's logic alone, its voices off (speaking has a row
+  // of its own below).
+  Row climbs{"headless sixteen-question climbs", {}, "/s", 1000, false, "virtual clock, stores in memory, no voices"};
   try {
-    ql::Driver d({.game_dir = copy.dir, .first_screen = "TELAPRI"});
+    // An empty folder for espeak-ng's data: the engine does not start (a folder that does not
+    // exist would send espeak-ng to the system's data).
+    fs::create_directories(copy.dir / "no-speech-data");
+    ql::Driver d({.game_dir = copy.dir, .first_screen = "TELAPRI", .speech_data = copy.dir / "no-speech-data"});
     d.start();
     int games = 0;
     const auto t0 = Clock::now();
@@ -435,6 +442,51 @@ int bench(const fs::path& game) {
   else
     idle = fail(idle, "the waiting screen did not run");
   rows.push_back(idle);
+
+  // Speaking a question, as the game's speech thread does while the prize screen waits.
+  Row speak{"speaking one question", {}, "ms", 100, true, "median of 20, espeak-ng in the game's process"};
+  try {
+    ql::Speaker speaker;
+    speaker.speak(ql::SpeechRequest{"Ready."});  // the engine started
+    std::vector<double> ms;
+    double seconds = 0;
+    for (int i = 0; i < 20; ++i) {
+      const auto t0 = Clock::now();
+      seconds = speaker
+                    .speak(ql::SpeechRequest{"Which planet of the solar system is known as the red planet, number " +
+                                             std::to_string(i) + "?"})
+                    .seconds();
+      ms.push_back(ms_since(t0));
+    }
+    speak.figure = median(ms);
+    speak.reference = format("a %.1f-second question", seconds);
+  } catch (const std::exception& e) {
+    speak = fail(speak, e.what());
+  }
+  rows.push_back(speak);
+
+  // A question pack made from a large trivia file.
+  Row import{"import of 5,000 Open Trivia DB questions", {}, "s", 10, true, "quizladder-bank import, no sound written"};
+  try {
+    const fs::path data = copy.dir / "import-bench";
+    fs::create_directories(data);
+    {
+      std::ofstream(data / "trivia.json") << qltools::made_up_trivia(5000);
+    }
+    qltools::PackRequest request;
+    request.file = data / "trivia.json";
+    request.name = "bench";
+    request.data_dir = data;
+    request.game_dir = copy.dir;
+    ql::Random rng(1);
+    const auto t0 = Clock::now();
+    const auto report = qltools::make_pack(request, rng);
+    import.figure = ms_since(t0) / 1000;
+    import.reference = format("%.0f questions taken in", report.added);
+  } catch (const std::exception& e) {
+    import = fail(import, e.what());
+  }
+  rows.push_back(import);
 
   print_table(rows);
   return std::all_of(rows.begin(), rows.end(), [](const Row& r) { return r.figure.has_value(); }) ? 0 : 1;

@@ -16,9 +16,10 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
       clock_(clock),
       backend_(backend),
       assets_(assets),
+      speech_(options_.speech_data),
       trace_{options_.trace},
       frame_(ctx_),
-      ctx_{m_, clock_, rng, backend_, assets_, frame_, trace_} {
+      ctx_{m_, clock_, rng, backend_, assets_, speech_, frame_, trace_} {
   StartupOptions startup{options_.game_dir, options_.first_screen, {}, store_dir(), options_.settings,
                          [this] { open_chosen_pack(); }};
   register_screens(frame_, std::move(startup));

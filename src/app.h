@@ -27,6 +27,9 @@ struct AppOptions {
   std::filesystem::path store_dir;
   // The settings asked for on the command line (the pack to play among them).
   SettingsChange settings;
+  // espeak-ng's data folder; none for the system's. An empty folder: the game has no voices (a
+  // folder that does not exist sends espeak-ng to the system's data).
+  std::optional<std::filesystem::path> speech_data;
 };
 
 class App {
@@ -50,6 +53,7 @@ class App {
   Frame& frame() { return frame_; }
   AssetIndex& assets() { return assets_; }
   Context& context() { return ctx_; }
+  Speaker& speech() { return speech_; }
 
  private:
   // Where the two stores the game writes are kept: the data folder, else the game folder.
@@ -62,6 +66,7 @@ class App {
   Backend& backend_;
   Module1 m_;
   AssetIndex& assets_;
+  Speaker speech_;
   Trace trace_;
   Frame frame_;
   Context ctx_;

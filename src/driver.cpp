@@ -7,7 +7,7 @@ namespace ql {
 
 Driver::Driver(DriverOptions options)
     : clock_(options.start_time), backend_(clock_), assets_(options.game_dir), rng_(options.seed) {
-  AppOptions app{options.game_dir, options.first_screen, options.trace, {}, options.settings};
+  AppOptions app{options.game_dir, options.first_screen, options.trace, {}, options.settings, options.speech_data};
   if (!options.pack.empty()) {
     app.settings.values.pack = options.pack;
     app.settings.given.push_back(&setting_row(kPackSetting));
@@ -73,12 +73,17 @@ void Driver::advance(int64_t ms) {
     if (!wake || *wake > target) break;
     // A wake that is not ahead of the clock still moves it on, so the loop always ends.
     clock_.set_monotonic(std::max(*wake, clock_.monotonic_ms() + (guard ? 1 : 0)));
-    app_->turn(std::nullopt);
+    settled_turn();
     if (++guard > 10'000'000) throw std::logic_error("the game keeps asking for ticks at the same moment");
     if (clock_.monotonic_ms() > target) break;
   }
   clock_.set_monotonic(target);
-  if (!app_->frame().ended()) app_->turn(std::nullopt);
+  if (!app_->frame().ended()) settled_turn();
+}
+
+void Driver::settled_turn() {
+  app_->speech().settle();
+  app_->turn(std::nullopt);
 }
 
 bool Driver::advance_until_screen(std::string_view name, int64_t max_ms) {

@@ -28,6 +28,9 @@ struct DriverOptions {
   std::string pack;
   // Further settings, asked for as the command line asks.
   SettingsChange settings;
+  // espeak-ng's data folder; none for the system's. An empty folder: the game has no voices (a
+  // folder that does not exist sends espeak-ng to the system's data).
+  std::optional<std::filesystem::path> speech_data;
 };
 
 class Driver {
@@ -64,6 +67,9 @@ class Driver {
 
  private:
   void input(const Input& in);
+  // One turn of the loop once the speech engine has made what it was asked for: on the virtual
+  // clock the engine is always done in time, so a game's voices are the same in every run.
+  void settled_turn();
   VirtualClock clock_;
   HeadlessBackend backend_;
   AssetIndex assets_;

@@ -447,5 +447,68 @@ TEST_F(BankTest, StartUpCheckNamesWhatIsWrong) {
   }
 }
 
+// A question pack's drawing, whatever its size: no question comes twice in a game while the pack
+// has one not asked in it; a class run out gives way to the nearest class (the next harder first);
+// a pack smaller than a game repeats, never the question just asked or skipped. The game's own
+// questions keep their drawing (the tests above).
+TEST_F(BankTest, APacksDrawingAsksEveryQuestionOnceBeforeAnyAgain) {
+  struct Case {
+    const char* what;
+    std::array<int, 4> sizes;  // questions of A, B, C, D
+    std::vector<int> levels;   // the rung of each draw; a rung again is a skip
+    std::string classes;       // the class each draw comes from
+    bool a_asked_before = false;  // every question of A was asked in an earlier game
+  };
+  std::vector<int> whole_game;
+  for (int level = 1; level <= 16; ++level) whole_game.push_back(level);
+  const Case cases[] = {
+      {"ten questions, a whole game", {3, 3, 2, 2}, whole_game, "AAABBBCCDDCCCCCD"},
+      {"ten questions, two skips at the first rung", {3, 3, 2, 2}, {1, 1, 1, 2, 3, 4}, "AAABBB"},
+      {"a skip in a pack that has run out", {1, 1, 1, 1}, {1, 2, 3, 4, 5, 5, 5}, "ABCDABA"},
+      {"the last class runs out to the easier ones", {2, 2, 2, 1}, {16, 16, 16}, "DCC"},
+      {"a class asked in an earlier game is asked again", {3, 3, 2, 2}, {1, 2, 3}, "AAA", true},
+      {"a large pack keeps to the rung's class", {30, 30, 30, 30}, whole_game, "AAAAABBBBBCCCCCD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Row> rows;
+    int64_t next = 1;
+    for (std::size_t k = 0; k < c.sizes.size(); ++k) {
+      rows = rows + run_of(next, c.sizes[k], std::string(1, kClassLetters[k]));
+      next += c.sizes[k];
+    }
+    if (c.a_asked_before)
+      for (int i = 0; i < c.sizes[0]; ++i) rows[static_cast<std::size_t>(i)].ja_foi = "S";
+    make_bank(rows);
+    scan_question_ranges(m_);
+    m_.pack_name = "quiz";
+    m_.drawn_this_game.clear();
+    const auto class_of = [&](int64_t n) {
+      int64_t last = 0;
+      for (std::size_t k = 0; k < c.sizes.size(); ++k)
+        if (n <= (last += c.sizes[k])) return kClassLetters[k];
+      return '?';
+    };
+    const int pack_size = c.sizes[0] + c.sizes[1] + c.sizes[2] + c.sizes[3];
+    Random random(7);
+    std::vector<int64_t> drawn;
+    std::string classes;
+    for (const int level : c.levels) {
+      m_.level = static_cast<int16_t>(level - 1);
+      draw_question(m_, fresh_, random);
+      const int64_t n = drawn_number();
+      if (static_cast<int>(drawn.size()) < pack_size)
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), n), 0) << "question " << n << " again at draw " << drawn.size() + 1;
+      else
+        EXPECT_NE(n, drawn.back()) << "the question just asked, again";
+      EXPECT_EQ(marks().at(n), "S");
+      drawn.push_back(n);
+      classes += class_of(n);
+    }
+    EXPECT_EQ(classes, c.classes);
+    EXPECT_EQ(m_.drawn_this_game, drawn);
+  }
+}
+
 }  // namespace
 }  // namespace ql

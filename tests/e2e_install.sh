@@ -5,7 +5,8 @@
 # the installed stores must still be the ones the build made. The manual pages, the metainfo and
 # --version tell the build's version. The installed desktop entry's command is started with a
 # minimal PATH and a player's data folder of its own, and one game is played to a stop on its first
-# question. The scoreboard row lands in the data folder, and the installed files stay unchanged.
+# question, its question spoken by the game. The scoreboard row lands in the data folder, the
+# installed bank tool makes a question pack there, and the installed files stay unchanged.
 # The install is then removed with the uninstall target, which leaves only what was there before.
 #   e2e_install.sh BUILD_FOLDER LAYOUT_DUMP [deb]
 # Run inside tests/with_display.sh (a 1024x768 screen).
@@ -54,7 +55,7 @@ if [[ $mode == deb ]]; then
   deb=$work/package/quizladder_${version}_amd64.deb
   [[ -f $deb ]] || fail "no package $deb: $(ls "$work/package")"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for d in libsdl2-mixer libsqlite3 fonts-liberation fonts-comic-neue; do
+  for d in libsdl2-mixer libsqlite3 libespeak-ng fonts-liberation fonts-comic-neue; do
     [[ $depends == *$d* ]] || fail "the package does not depend on $d: '$depends'"
   done
   [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "the package's version is not $version"
@@ -82,7 +83,7 @@ else
   wanted_exec="\"$prefix/games/quizladder\""
 fi
 
-for f in games/quizladder games/quizladder-bank share/quizladder/VESKAR.OCX share/quizladder/narration/WAV/SS/N1.ogg \
+for f in games/quizladder games/quizladder-bank share/quizladder/VESKAR.OCX \
          share/applications/quizladder.desktop share/icons/hicolor/scalable/apps/quizladder.svg \
          share/icons/hicolor/16x16/apps/quizladder.png share/icons/hicolor/256x256/apps/quizladder.png \
          share/quizladder/fonts/LiberationSans-Bold.ttf share/doc/quizladder/copyright \
@@ -155,11 +156,20 @@ done
 [[ $rows == "INA=0.0" ]] || fail "the player's scoreboard holds: '$rows'"
 asked=$(sqlite3 "$data/quizladder/VESKAR.OCX" "SELECT COUNT(*) FROM QUESTOES WHERE JA_FOI = 'S'")
 (( asked >= 1 )) || fail "the asked question is not marked in the player's copy of the bank"
-# The spoken question and the music were found under their .wav names and the compressed files played.
-if grep -E 'missing game file|cannot play' "$log"; then fail "a sound was not found or not played"; fi
+# The question was spoken by the game; the music was found under its .wav name and played.
+grep -q 'play SOM .*(spoken: en-us' "$log" || fail "the question was not spoken"
+if grep -E 'missing game file|cannot play|no voices' "$log"; then fail "a sound was not found or not played"; fi
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=
+# The README's own questions: the installed bank tool makes a pack in the player's data folder.
+bank=$(dirname "$program")/quizladder-bank
+printf 'A,Which colour is the sky?,Blue,Green,Red,Black,1\nB,How many legs has a spider?,Six,Eight,Ten,Four,2\nC,Which is a prime number?,Nine,Fifteen,Seven,Twenty,3\nD,Which planet is the largest?,Mars,Venus,Earth,Jupiter,4\n' >"$work/ten.csv"
+env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$data" "$bank" import "$work/ten.csv" --pack birthday --voice fr \
+  >"$work/import.log" 2>&1 || { cat "$work/import.log"; fail "the installed bank tool made no pack"; }
+[[ -f $data/quizladder/packs/birthday/VESKAR.OCX && $(cat "$data/quizladder/packs/birthday/voice") == fr ]] ||
+  fail "no pack in the player's data folder: $(cat "$work/import.log")"
+grep -q 'warning: the pack has fewer' "$work/import.log" || fail "a four-question pack was not warned about"
 [[ $(installed) == "$before" ]] || fail "the installed files changed"
 
 if [[ $mode == install ]]; then

@@ -41,7 +41,8 @@ sleep 0.5
 menu_shows=$(count "activate TELAPRI")
 menu_to_first_question ana
 
-# The first question, answered wrong.
+# The first question, spoken by the game (no recording of it is there), answered wrong.
+wait_for "play SOM .*(spoken: en-us" 5
 IFS='|' read -r certa resp1 < <(sqlite3 "$work/game/VESKAR.OCX" "SELECT certa, resp1 FROM QUESTOES WHERE JA_FOI='S'")
 wrong=$(( certa % 4 + 1 ))
 if [[ $resp1 == BT* ]]; then click TJOGO "Image$wrong"; else click TJOGO resposta $(( wrong - 1 )); fi

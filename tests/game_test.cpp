@@ -36,7 +36,7 @@ class Game : public ::testing::Test {
   void SetUp() override { fresh(); }
 
   // A new run on fresh stores, the first game started from the menu.
-  void fresh() {
+  void fresh(std::optional<std::filesystem::path> speech_data = std::nullopt) {
     driver.reset();
     std::filesystem::remove(dir.path() / "VESKAR.OCX");
     std::filesystem::remove(dir.path() / "PARAM.OCX");
@@ -44,9 +44,18 @@ class Game : public ::testing::Test {
     questions[2].resp[0] = "BTSHAPECIRCLEN";  // one picture question in class A
     qltest::write_bank(dir.path() / "VESKAR.OCX", questions);
     qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
-    driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
+    driver = std::make_unique<Driver>(
+        DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI", .speech_data = std::move(speech_data)});
     driver->start();
     start_game();
+  }
+
+  // The question screen's voice as the backend was asked to play it.
+  std::vector<MediaCall> voices() const {
+    std::vector<MediaCall> out;
+    for (const auto& c : driver->backend().calls())
+      if (c.kind == "play" && c.target == "SOM" && c.name.find("\\WAV\\SS\\") != std::string::npos) out.push_back(c);
+    return out;
   }
 
   // From the menu: name entry and scoreboard, as a player goes through them.
@@ -121,8 +130,9 @@ TEST_F(Game, ClimbToTheTopPrize) {
 }
 
 // Once the prize screen has drawn the question, what the question screen opens with is handed to
-// the backend to prepare while the prize screen waits (not with its first frame), and the question
-// screen then plays the very sounds prepared: its spoken question and its suspense music, as the
+// the backend to prepare while the prize screen waits (not with its first frame), and its voice
+// is asked of the speech engine (this game has no recordings); the question screen then plays the
+// very sounds prepared and its voice at once: its spoken question and its suspense music, as the
 // sound setting and the mute allow.
 TEST_F(Game, TheQuestionScreenIsPreparedWhileThePrizeScreenWaits) {
   struct Case {
@@ -143,7 +153,8 @@ TEST_F(Game, TheQuestionScreenIsPreparedWhileThePrizeScreenWaits) {
     const auto of_kind = [&](const std::string& kind, const std::string& target = "") {
       std::vector<std::pair<int64_t, std::string>> out;
       for (const auto& call : driver->backend().calls())
-        if (call.kind == kind && (target.empty() || call.target == target)) out.emplace_back(call.at_ms, call.name);
+        if (call.kind == kind && (target.empty() || call.target == target) && (target != "SOM" || call.found))
+          out.emplace_back(call.at_ms, call.name);
       return out;
     };
     driver->advance(2999);
@@ -163,12 +174,16 @@ TEST_F(Game, TheQuestionScreenIsPreparedWhileThePrizeScreenWaits) {
       EXPECT_LT(at, came) << name;
     }
     std::vector<std::string> sounds;
-    if (c.voice) sounds.push_back(m.narration_root + "\\WAV\\SS\\" + m.question_number + ".wav");
     if (c.music) sounds.push_back("\\audios\\susp" + std::to_string(m.suspense_track) + ".wav");
     EXPECT_EQ(names(prepared), sounds);
-    std::vector<std::string> played_now = names(of_kind("play", "SOM"));
-    for (const auto& music : names(of_kind("play", "TRILHA"))) played_now.push_back(music);
-    EXPECT_EQ(played_now, sounds);
+    EXPECT_EQ(names(of_kind("play", "TRILHA")), sounds);
+    const auto voice = of_kind("play", "SOM");
+    if (c.voice) {
+      ASSERT_EQ(voice.size(), 1u);
+      EXPECT_EQ(voice[0], std::make_pair(came, m.narration_root + "\\WAV\\SS\\" + m.question_number + ".wav"));
+    } else {
+      EXPECT_TRUE(voice.empty());
+    }
 
     const auto pictures = names(of_kind("prepare picture"));
     EXPECT_NE(std::find(pictures.begin(), pictures.end(), "\\img\\ouro1.jpg"), pictures.end());
@@ -218,6 +233,56 @@ TEST_F(Game, TimeOutLosesEverythingAndStoresNothing) {
   EXPECT_EQ(now() - opened, 56000);
   EXPECT_EQ(driver->m().prize_final, 0);
   EXPECT_TRUE(scoreboard().empty());
+}
+
+// A question's voice: a recording of it wins; without one the speech engine speaks it in the
+// pack's voice; at the quick pace, when the announcement is cut short, the screen comes at once
+// and the voice as soon as it is made.
+TEST_F(Game, AQuestionIsSpokenUnlessARecordingOfItIsThere) {
+  for (const bool recorded : {false, true}) {
+    SCOPED_TRACE(recorded ? "recorded" : "spoken");
+    for (int n = 1; n <= 24; ++n) {
+      const auto file = dir.path() / "narration" / "WAV" / "SS" / ("N" + std::to_string(n) + ".wav");
+      if (recorded) qltest::touch(dir.path(), "narration/WAV/SS/N" + std::to_string(n) + ".wav");
+      else std::filesystem::remove(file);
+    }
+    fresh();
+    ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
+    const auto heard = voices();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].found);
+    EXPECT_EQ(heard[0].spoken, !recorded);
+    EXPECT_EQ(heard[0].name, driver->m().narration_root + "\\WAV\\SS\\" + driver->m().question_number + ".wav");
+  }
+  std::filesystem::remove_all(dir.path() / "narration");
+
+  fresh();
+  driver->m().settings.quick_pace = true;
+  driver->click_at(320, 240);  // the announcement cut short: the question is drawn and shown now
+  ASSERT_EQ(driver->active_name(), "TJOGO");
+  driver->advance(100);
+  const auto heard = voices();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(heard[0].spoken);
+  EXPECT_EQ(driver->active_name(), "TJOGO");
+}
+
+// With no espeak-ng data the game plays on without the spoken questions, and says so once.
+TEST_F(Game, WithoutSpeechDataTheGamePlaysOnWithoutVoices) {
+  const qltest::TempDir no_data;
+  testing::internal::CaptureStderr();
+  fresh(no_data.path());
+  for (int question = 1; question <= 2; ++question) {
+    ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000)) << question;
+    answer(true);
+    ASSERT_TRUE(driver->advance_until_screen("VALENDO", 20'000)) << question;
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(voices().empty());
+  const auto told = err.find("no voices");
+  ASSERT_NE(told, std::string::npos) << err;
+  EXPECT_EQ(err.find("no voices", told + 1), std::string::npos) << err;
+  EXPECT_EQ(driver->m().level, 2);
 }
 
 TEST_F(Game, SkipsKeepTheLevelAndTheStake) {

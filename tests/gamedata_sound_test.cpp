@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -206,13 +207,23 @@ TEST_F(RoundData, SuspenseTracksDifferAndLoopWithoutAClick) {
   }
 }
 
+// The maker runs as a program of its own in every build: two runs of it make the same files. (In
+// one process the speech engine carries a trace of what it spoke before into the next line.)
 TEST_F(RoundData, SoundsAreTheSameOnEveryRun) {
-  const fs::path& first = with_sounds();
-  const fs::path again = first / "again";
-  qltools::make_round_sounds(again);
+  if (const char* into = std::getenv("QL_ROUND_SOUNDS_INTO")) {
+    qltools::make_round_sounds(into);
+    return;
+  }
+  const fs::path runs = dir() / "runs";
+  for (const char* run : {"first", "again"}) {
+    const std::string command = "QL_ROUND_SOUNDS_INTO=" + (runs / run).string() + " " +
+                                fs::read_symlink("/proc/self/exe").string() +
+                                " --gtest_filter=RoundData.SoundsAreTheSameOnEveryRun > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
   for (const auto& f : qltools::round_sound_files()) {
     SCOPED_TRACE(f.path.string());
-    EXPECT_EQ(slurp(first / f.path), slurp(again / f.path));
+    EXPECT_EQ(slurp(runs / "first" / f.path), slurp(runs / "again" / f.path));
   }
 }
 
@@ -279,7 +290,7 @@ TEST(Speech, CompressedLineMatchesItsWav) {
 TEST(Speech, FailingEspeakIsReported) {
   const fs::path out = fs::temp_directory_path() / ("ql_bad_voice_" + std::to_string(::getpid()) + ".wav");
   qltools::SpeechSettings bad;
-  bad.voice = "nosuchvoice";  // espeak-ng exits with status 1
+  bad.voice = "nosuchvoice";  // espeak-ng has no such voice
   EXPECT_THROW(qltools::speak_to_wav("Hello.", out, bad), std::runtime_error);
   fs::remove(out);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,8 @@
 #include "bank/bank_file.h"
 #include "bank/open_trivia.h"
 #include "bank/pack_import.h"
+#include "bank/packs.h"
+#include "fixtures.h"
 #include "pack_maker.h"
 #include "platform/store.h"
 
@@ -193,7 +196,7 @@ TEST(PackImportTest, EmptyClassesAreNamed) {
   EXPECT_EQ(empty_classes({}), "ABCD");
 }
 
-// Packs written in a private data folder; spoken with espeak-ng.
+// Packs written in a private data folder; the game speaks them in the voice they name.
 class PackMakerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -230,8 +233,10 @@ class PackMakerTest : public ::testing::Test {
   Random rng_{5};
 };
 
-TEST_F(PackMakerTest, TriviaFileBecomesAPackWithBankAndVoices) {
-  const auto report = qltools::make_pack(request(kFixtures / "trivia.json", "quiz-night"), rng_);
+TEST_F(PackMakerTest, TriviaFileBecomesAPackWithBankAndVoiceName) {
+  auto asked = request(kFixtures / "trivia.json", "quiz-night");
+  asked.voice = "fr";
+  const auto report = qltools::make_pack(asked, rng_);
   EXPECT_EQ(report.added, 7);
   EXPECT_EQ(report.refused.size(), 5u);
   EXPECT_EQ(report.per_class, (std::array<int, 4>{2, 2, 1, 2}));
@@ -242,9 +247,36 @@ TEST_F(PackMakerTest, TriviaFileBecomesAPackWithBankAndVoices) {
   auto store = Store::open(pack / "VESKAR.OCX", Store::Access::read_only);
   const auto counts = count_questions(*store);
   for (const auto& c : counts) EXPECT_EQ(c.fresh, c.questions);
-  for (int n = 1; n <= 7; ++n)
-    EXPECT_GT(fs::file_size(pack / "narration" / "WAV" / "SS" / ("N" + std::to_string(n) + ".ogg")), 1000u) << n;
+  // No sound file: the pack names its voice.
+  EXPECT_FALSE(fs::exists(pack / "narration"));
+  EXPECT_EQ(pack_voice(pack), "fr");
   EXPECT_TRUE(leftovers().empty());
+
+  // A voice espeak-ng does not have is named, and no pack is made with it.
+  asked.name = "nowhere";
+  asked.voice = "xx-nowhere";
+  try {
+    qltools::make_pack(asked, rng_);
+    ADD_FAILURE() << "a pack was made in a voice that does not exist";
+  } catch (const qltools::PackError& e) {
+    EXPECT_NE(std::string(e.what()).find("xx-nowhere"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(data_ / "packs" / "nowhere"));
+}
+
+// Five thousand trivia questions become a pack with no sound file written (how long it takes is
+// a benchmark's row).
+TEST_F(PackMakerTest, FiveThousandQuestionsMakeAPackWithoutSoundFiles) {
+  const std::string json = qltools::made_up_trivia(5000);
+  const auto report = qltools::make_pack(request(write("big.json", json), "big"), rng_);
+  EXPECT_EQ(report.added, 5000);
+  EXPECT_TRUE(report.refused.empty()) << report.refused.front();
+  const fs::path pack = data_ / "packs" / "big";
+  EXPECT_EQ(read_bank(pack / "VESKAR.OCX").questions.size(), 5000u);
+  std::vector<std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(pack)) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"VESKAR.OCX", "voice"}));
 }
 
 TEST_F(PackMakerTest, NothingIsWrittenForAnEmptyClassABadNameOrAStop) {
@@ -265,9 +297,9 @@ TEST_F(PackMakerTest, NothingIsWrittenForAnEmptyClassABadNameOrAStop) {
   // A pack made, then a new import into it stopped halfway: the old pack stays as it was.
   qltools::make_pack(request(kFixtures / "questions.csv", "mine"), rng_);
   const auto before = read_bank(data_ / "packs" / "mine" / "VESKAR.OCX").questions.size();
-  int spoken = 0;
+  int steps = 0;
   const auto stop = [&](int, int) {
-    if (++spoken == 2) throw std::runtime_error("stopped");
+    if (++steps == 3) throw std::runtime_error("stopped");
   };
   EXPECT_THROW(qltools::make_pack(request(kFixtures / "trivia.json", "mine", true), rng_, stop), std::runtime_error);
   EXPECT_EQ(read_bank(data_ / "packs" / "mine" / "VESKAR.OCX").questions.size(), before);
@@ -278,6 +310,15 @@ TEST_F(PackMakerTest, NothingIsWrittenForAnEmptyClassABadNameOrAStop) {
   EXPECT_EQ(merged.added, 7);
   EXPECT_EQ(merged.per_class, (std::array<int, 4>{3, 3, 2, 3}));
   EXPECT_EQ(read_bank(data_ / "packs" / "mine" / "VESKAR.OCX").questions.size(), before + 7);
+
+  // A pack of an earlier release came with a recording of each question: a merge sets them aside
+  // (their numbers no longer match), it does not lose them.
+  qltest::touch(data_ / "packs" / "mine", "narration/WAV/SS/N1.ogg");
+  qltest::touch(data_ / "packs" / "mine", "narration/WAV/SS/N2.ogg");
+  const auto again = qltools::make_pack(request(write("more.csv", "A,Which is the fourth?,a,b,c,d,1\n"), "mine", true), rng_);
+  EXPECT_EQ(again.recordings_set_aside, 2);
+  EXPECT_TRUE(fs::exists(data_ / "packs" / "mine" / "narration-before-merge" / "WAV" / "SS" / "N2.ogg"));
+  EXPECT_FALSE(fs::exists(data_ / "packs" / "mine" / "narration"));
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ inline constexpr std::array kBankCommands{
                 "make the question pack NAME from FILE: an Open Trivia DB file (.json),\n"
                 "a CSV file (class,question,a1,a2,a3,a4,right) or a question source;\n"
                 "--merge adds to the pack (\"standard\" is the game's own questions),\n"
-                "--voice picks the espeak-ng voice of its spoken questions (en-us)"},
+                "--voice picks the espeak-ng voice the game speaks its questions in\n"
+                "(en-us; espeak-ng --voices lists them)"},
     BankCommand{"append", "CSV SOURCE",
                 "append the rows of CSV (class,question,a1,a2,a3,a4,right) to SOURCE,\n"
                 "which must still be valid with them"},
@@ -31,7 +32,7 @@ inline constexpr std::array kBankCommands{
     BankCommand{"stats", "PARAM [NAME]",
                 "the players' statistics kept in PARAM (PARAM.OCX): every player's, best\n"
                 "first, or NAME's"},
-    BankCommand{"make", "SOURCE GAME", "the bank, answer pictures and spoken questions of a game folder"},
+    BankCommand{"make", "SOURCE GAME", "the bank and answer pictures of a game folder"},
 };
 
 // The question source format, in a few lines.

@@ -1,15 +1,11 @@
 #include "bank_data.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <fstream>
-#include <mutex>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "answer_pictures.h"
@@ -56,13 +52,6 @@ void write_manifest(const fs::path& file, const std::map<std::string, std::strin
   fs::rename(temp, file);
 }
 
-// A sentence ends with a stop so the voice pauses between the parts.
-std::string sentence(const std::string& s) {
-  if (s.empty()) return s;
-  const char last = s.back();
-  return (last == '.' || last == '?' || last == '!') ? s : s + ".";
-}
-
 }  // namespace
 
 ql::SourceRules bank_source_rules(const fs::path& font_file) {
@@ -78,15 +67,7 @@ std::map<std::string, std::string> picture_source_names() {
   return names;
 }
 
-std::string spoken_text(const ql::SourceQuestion& q) {
-  std::string text = sentence(q.text);
-  if (ql::is_picture_question(q)) return text;
-  static constexpr const char* kNumbers[] = {"One", "Two", "Three", "Four"};
-  for (std::size_t k = 0; k < 4; ++k) text += std::string(" ") + kNumbers[k] + ". " + sentence(q.answers[k]);
-  return text;
-}
-
-NarrationCount make_spoken_questions(const ql::QuestionSource& source, const fs::path& game_dir, int workers,
+NarrationCount make_spoken_questions(const ql::QuestionSource& source, const fs::path& game_dir,
                                      const SpeechSettings& speech, const SpeechProgress& progress) {
   const fs::path dir = game_dir / "narration" / "WAV" / "SS";
   fs::create_directories(dir);
@@ -101,7 +82,7 @@ NarrationCount make_spoken_questions(const ql::QuestionSource& source, const fs:
   std::map<std::string, std::string> manifest;
   NarrationCount count;
   for (const auto& [numero, q] : ql::bank_order(source)) {
-    Job job{"N" + std::to_string(numero) + ".ogg", spoken_text(*q), ""};
+    Job job{"N" + std::to_string(numero) + ".ogg", ql::spoken_words(q->text), ""};
     job.key = speech_key(speech, job.text);
     const auto it = old_manifest.find(job.name);
     if (it != old_manifest.end() && it->second == job.key && fs::exists(dir / job.name)) {
@@ -119,37 +100,33 @@ NarrationCount make_spoken_questions(const ql::QuestionSource& source, const fs:
       if (fs::remove(dir / name, ignored)) ++count.removed;
     }
   }
-
-  std::atomic<std::size_t> next{0};
-  std::mutex lock;
-  std::exception_ptr failure;
-  const auto work = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      try {
-        const fs::path part = dir / (jobs[i].name + ".part");
-        const Compressed strayed = speak_to_ogg(jobs[i].text, part, speech);
-        fs::rename(part, dir / jobs[i].name);
-        const std::lock_guard guard(lock);
-        manifest[jobs[i].name] = jobs[i].key;
-        ++count.made;
-        count.worst_level_db = std::max(count.worst_level_db, strayed.level_db);
-        count.worst_length_seconds = std::max(count.worst_length_seconds, strayed.seconds);
-        if (progress) progress(count.made, static_cast<int>(jobs.size()));
-      } catch (...) {
-        const std::lock_guard guard(lock);
-        if (!failure) failure = std::current_exception();
-        next = jobs.size();
-      }
+  try {
+    for (const Job& job : jobs) {
+      const fs::path part = dir / (job.name + ".part");
+      const Compressed strayed = speak_to_ogg(job.text, part, speech);
+      fs::rename(part, dir / job.name);
+      manifest[job.name] = job.key;
+      ++count.made;
+      count.worst_level_db = std::max(count.worst_level_db, strayed.level_db);
+      count.worst_length_seconds = std::max(count.worst_length_seconds, strayed.seconds);
+      if (progress) progress(count.made, static_cast<int>(jobs.size()));
     }
-  };
-  std::vector<std::thread> threads;
-  for (int w = 1; w < std::max(1, workers); ++w) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
-  // What was made is remembered even when a later question failed.
+  } catch (...) {
+    // What was made is remembered even when a later question failed.
+    write_manifest(dir / kManifest, manifest);
+    throw;
+  }
   write_manifest(dir / kManifest, manifest);
-  if (failure) std::rethrow_exception(failure);
   return count;
+}
+
+int remove_spoken_questions(const fs::path& game_dir) {
+  const fs::path dir = game_dir / "narration" / "WAV" / "SS";
+  int removed = 0;
+  std::error_code ignored;
+  for (const auto& [name, key] : read_manifest(dir / kManifest)) removed += fs::remove(dir / name, ignored) ? 1 : 0;
+  fs::remove(dir / kManifest, ignored);
+  return removed;
 }
 
 void make_bank_data(const fs::path& source_file, const fs::path& game_dir) {
@@ -168,9 +145,10 @@ void make_bank_data(const fs::path& source_file, const fs::path& game_dir) {
   fs::create_directories(figures);
   for (const auto& name : pictures) write_answer_pictures(name, figures);
 
-  const NarrationCount spoken = make_spoken_questions(source, game_dir);
-  std::printf("spoken questions: %d made, %d kept, %d removed; compressed within %.2f dB and %.0f ms of their WAVs\n",
-              spoken.made, spoken.kept, spoken.removed, spoken.worst_level_db, spoken.worst_length_seconds * 1000);
+  // A place for recordings of questions; the game speaks the others.
+  fs::create_directories(game_dir / "narration" / "WAV" / "SS");
+  if (const int removed = remove_spoken_questions(game_dir))
+    std::printf("spoken question files of an earlier build removed: %d (the game speaks its questions)\n", removed);
 }
 
 }  // namespace qltools

@@ -1,6 +1,6 @@
-// The question bank's part of the game folder: VESKAR.OCX from the question source, the
-// pictures of the picture answers under FIGURAS/, and the spoken questions under
-// narration/WAV/SS/.
+// The question bank's part of the game folder: VESKAR.OCX from the question source and the
+// pictures of the picture answers under FIGURAS/. The game speaks its questions itself; files of
+// them under narration/WAV/SS/ (which the game would play instead) are made only when asked for.
 #pragma once
 
 #include <filesystem>
@@ -20,10 +20,6 @@ ql::SourceRules bank_source_rules(const std::filesystem::path& font_file = {});
 // Stored picture name -> catalogue name, for every picture of the catalogue.
 std::map<std::string, std::string> picture_source_names();
 
-// What the spoken question says: the question, then "One", answer 1, "Two", answer 2, ... for a
-// text question; only the question for a picture question.
-std::string spoken_text(const ql::SourceQuestion& q);
-
 struct NarrationCount {
   int made = 0;
   int kept = 0;     // already up to date
@@ -36,15 +32,20 @@ struct NarrationCount {
 // Told after each spoken question: how many are done of how many to speak.
 using SpeechProgress = std::function<void(int done, int total)>;
 
-// Speaks every question of the source into <game>/narration/WAV/SS/N<NUMERO>.ogg with espeak-ng,
-// `workers` at a time. A manifest beside the files remembers what each says, so an unchanged
-// question is not spoken again.
+// Speaks every question of the source, as the game would, into
+// <game>/narration/WAV/SS/N<NUMERO>.ogg: files to keep, or to replace some of with recordings. A
+// manifest beside the files remembers what each says, so an unchanged question is not spoken
+// again.
 NarrationCount make_spoken_questions(const ql::QuestionSource& source, const std::filesystem::path& game_dir,
-                                     int workers = 2, const SpeechSettings& speech = {},
-                                     const SpeechProgress& progress = {});
+                                     const SpeechSettings& speech = {}, const SpeechProgress& progress = {});
 
-// Validates the source (throwing ql::SourceError with every problem), builds <game>/VESKAR.OCX,
-// writes the pictures of every picture answer into <game>/FIGURAS/ and makes the spoken questions.
+// Removes the files make_spoken_questions made (those its manifest lists) and the manifest;
+// recordings put there by hand stay. Returns how many were removed.
+int remove_spoken_questions(const std::filesystem::path& game_dir);
+
+// Validates the source (throwing ql::SourceError with every problem), builds <game>/VESKAR.OCX
+// and writes the pictures of every picture answer into <game>/FIGURAS/. Spoken question files an
+// earlier build made are removed: the game speaks its questions itself.
 void make_bank_data(const std::filesystem::path& source, const std::filesystem::path& game_dir);
 
 }  // namespace qltools

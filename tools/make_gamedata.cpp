@@ -1,6 +1,9 @@
 // make_gamedata: builds the game folder from the editable sources: the question bank, the
 // pictures, the voices and music, the closing video, the fonts and the settings store.
 //   make_gamedata --source data/questions.txt --game build/game
+// The game speaks its questions itself. For files of them (to keep, or to replace some with
+// recordings of your own), which the game then plays instead:
+//   make_gamedata --source data/questions.txt --game build/game --spoken-questions [--voice V]
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -45,18 +48,40 @@ void step(const char* what, Fn&& fn) {
 
 int main(int argc, char** argv) {
   fs::path source, game;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--source") == 0) source = argv[i + 1];
-    else if (std::strcmp(argv[i], "--game") == 0) game = argv[i + 1];
+  bool spoken_questions = false;
+  qltools::SpeechSettings speech;
+  for (int i = 1; i < argc; ++i) {
+    const bool valued = i + 1 < argc;
+    if (std::strcmp(argv[i], "--spoken-questions") == 0) spoken_questions = true;
+    else if (valued && std::strcmp(argv[i], "--source") == 0) source = argv[++i];
+    else if (valued && std::strcmp(argv[i], "--game") == 0) game = argv[++i];
+    else if (valued && std::strcmp(argv[i], "--voice") == 0) speech.voice = argv[++i];
+    else source.clear(), i = argc;  // anything else: the usage
   }
   if (source.empty() || game.empty()) {
-    std::fprintf(stderr, "usage: make_gamedata --source QUESTIONS.txt --game GAME_FOLDER\n");
+    std::fprintf(stderr, "usage: make_gamedata --source QUESTIONS.txt --game GAME_FOLDER [--spoken-questions [--voice V]]\n");
     return 2;
+  }
+  if (spoken_questions) {
+    try {
+      const auto questions = ql::load_source(source, qltools::bank_source_rules());
+      const auto made = qltools::make_spoken_questions(questions, game, speech, [](int done, int total) {
+        std::printf("\rspoken questions: %d/%d", done, total);
+        std::fflush(stdout);
+      });
+      std::printf("\nspoken questions in %s: %d made, %d kept, %d removed; compressed within %.2f dB and %.0f ms\n",
+                  (game / "narration" / "WAV" / "SS").c_str(), made.made, made.kept, made.removed,
+                  made.worst_level_db, made.worst_length_seconds * 1000);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "make_gamedata: %s\n", e.what());
+      return 1;
+    }
   }
   try {
     fs::create_directories(game);
     step("fonts", [&] { copy_fonts(game); });
-    step("question bank, answer pictures and spoken questions", [&] { qltools::make_bank_data(source, game); });
+    step("question bank and answer pictures", [&] { qltools::make_bank_data(source, game); });
     step("pictures", [&] { qltools::make_round_art(game); });
     step("voices, music and effects", [&] { qltools::make_round_sounds(game); });
     step("closing video", [&] { qltools::make_closing_video(game); });

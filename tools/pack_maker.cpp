@@ -9,7 +9,6 @@
 #include "bank/bank_file.h"
 #include "answer_pictures.h"
 #include "bank/pack_import.h"
-#include "bank/packs.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +71,17 @@ void put_in_place(ScratchFolder& made, const fs::path& pack) {
 PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& progress) {
   if (const std::string why = ql::pack_name_problem(r.name); !why.empty())
     throw PackError("\"" + r.name + "\": " + why, {});
+  try {
+    // The voice is tried on a word, so a pack is never made in a voice the game cannot speak.
+    ql::Speaker speaker;
+    speaker.speak(ql::SpeechRequest{"Question.", r.voice});
+  } catch (const ql::SpeechError& e) {
+    throw PackError(std::string(e.what()) + " (espeak-ng --voices lists those there are): no pack written", {});
+  }
+  constexpr int kSteps = 4;  // read, checked, bank written, in place
+  const auto told = [&](int done) {
+    if (progress) progress(done, kSteps);
+  };
   if (r.name == ql::kStandardPack && !r.merge)
     throw PackError("the built-in pack \"standard\" can only be added to: use --merge", {});
   const fs::path packs = r.data_dir / "packs";
@@ -85,6 +95,7 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
   }
 
   const std::string text = read_file(r.file);
+  told(1);
   const fs::path font = r.game_dir / "fonts" / "LiberationSans-Bold.ttf";
   const auto imported = ql::import_questions(text, r.file.string(), ql::import_format(r.file, text),
                                              bank_source_rules(fs::exists(font) ? font : fs::path{}), all.questions, rng);
@@ -101,23 +112,40 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
                     report.refused);
   }
   for (const auto& q : all.questions) ++report.per_class[static_cast<std::size_t>(q.cls - 'A')];
+  told(2);
 
   fs::create_directories(packs);
   ql::clear_pack_leftovers(packs);
   ScratchFolder made(packs / ("." + r.name + ".part-" + std::to_string(::getpid())));
-  if (!base.empty()) {
-    // The spoken questions already made; those whose words and number stay are kept.
-    const fs::path spoken = base / "narration" / "WAV" / "SS";
-    if (fs::exists(spoken)) {
-      fs::create_directories(made.path() / "narration" / "WAV");
-      fs::copy(spoken, made.path() / "narration" / "WAV" / "SS", fs::copy_options::recursive);
-    }
+  if (!base.empty() && base != r.game_dir) {
+    // Recordings of the pack's questions (a pack of an earlier release has one per question)
+    // would no longer match their numbers once questions are added: they are set aside, not
+    // lost, and the game speaks the merged pack's questions.
+    const fs::path recorded = base / "narration";
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(recorded, ec))
+      report.recordings_set_aside += e.is_regular_file(ec) && e.path().filename() != "questions.manifest" ? 1 : 0;
+    if (report.recordings_set_aside > 0) fs::copy(recorded, made.path() / "narration-before-merge", fs::copy_options::recursive);
   }
   ql::build_bank(all, made.path() / kBank, [](std::string_view name) { return bank_picture_name(name); });
-  make_spoken_questions(all, made.path(), r.workers, r.speech, progress);
+  ql::write_pack_voice(made.path(), r.voice);
+  told(3);
   put_in_place(made, pack);
+  told(4);
   report.folder = pack;
   return report;
+}
+
+std::string made_up_trivia(int count) {
+  static constexpr const char* kDifficulties[] = {"easy", "medium", "hard"};
+  std::string json = R"({"response_code":0,"results":[)";
+  for (int i = 0; i < count; ++i) {
+    const auto n = [i](int plus) { return std::to_string(i + plus); };
+    json += std::string(i ? "," : "") + R"({"type":"multiple","difficulty":")" + kDifficulties[i % 3] +
+            R"(","category":"General","question":"Which number comes after )" + n(0) + R"(?","correct_answer":")" +
+            n(1) + R"(","incorrect_answers":[")" + n(2) + R"(",")" + n(3) + R"(",")" + n(4) + R"("]})";
+  }
+  return json + "]}";
 }
 
 }  // namespace qltools

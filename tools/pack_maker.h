@@ -1,5 +1,5 @@
 // Question packs made from the player's own files: <data>/packs/NAME/ holds the pack's bank
-// (VESKAR.OCX, with its own asked-marks) and its spoken questions (narration/WAV/SS/).
+// (VESKAR.OCX, with its own asked-marks) and the name of the voice the game speaks it in.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bank_data.h"
+#include "bank/packs.h"
 #include "platform/random.h"
 
 namespace qltools {
@@ -20,8 +21,7 @@ struct PackRequest {
   std::filesystem::path data_dir;   // the player's data folder; the pack goes to data_dir/packs/name
   std::filesystem::path game_dir;   // the built-in questions, for a merge into "standard"
   bool merge = false;               // add to the pack instead of making it anew
-  SpeechSettings speech;            // the voice of the spoken questions
-  int workers = 2;                  // espeak-ng programs at once
+  std::string voice = ql::kDefaultVoice;  // the espeak-ng voice the game speaks the questions in
 };
 
 struct PackReport {
@@ -29,6 +29,7 @@ struct PackReport {
   std::array<int, 4> per_class{};   // questions of each class in the pack
   int added = 0;                    // questions of the file taken in
   std::vector<std::string> refused; // one line per question of the file left out
+  int recordings_set_aside = 0;     // a merged pack's recordings, kept in narration-before-merge/
 };
 
 // Nothing was written; the questions refused so far come with the reason.
@@ -42,14 +43,18 @@ class PackError : public std::runtime_error {
   std::vector<std::string> refused_;
 };
 
-// Asked between two spoken questions; it throws to stop the making (Ctrl+C).
+// Told as the pack is made (done of total steps); it throws to stop the making (Ctrl+C).
 using PackProgress = SpeechProgress;
 
-// Reads the file, checks every question, writes the bank and speaks every question under a
-// temporary folder beside the pack, and only then puts it in the pack's place, so a failure or
-// an interruption leaves the pack as it was. Throws PackError when the file's questions cannot
-// make a pack (a bad name, no such file or pack, a class with no question), and whatever the
-// progress or espeak-ng threw when it stopped before the end.
+// Reads the file, checks every question, writes the bank and the voice's name under a temporary
+// folder beside the pack, and only then puts it in the pack's place, so a failure or an
+// interruption leaves the pack as it was. Throws PackError when the file's questions cannot make
+// a pack (a bad name, no such file or pack, a class with no question, a voice espeak-ng does not
+// have), and whatever the progress threw when it stopped before the end.
 PackReport make_pack(const PackRequest& request, ql::Random& rng, const PackProgress& progress = {});
+
+// An Open Trivia DB file of `count` made-up questions (easy, medium and hard in turn), all
+// different, for measuring and testing imports.
+std::string made_up_trivia(int count);
 
 }  // namespace qltools

@@ -91,7 +91,7 @@ std::unique_ptr<ql::Store> open_bank(const fs::path& file, ql::Store::Access acc
   return ql::Store::open(file, access);
 }
 
-// Set by Ctrl+C; the pack being made is then dropped between two spoken questions.
+// Set by Ctrl+C; the pack being made is then dropped at its next step.
 volatile std::sig_atomic_t interrupted = 0;
 
 struct Interrupted : std::runtime_error {
@@ -103,28 +103,49 @@ std::string duration(double seconds) {
   return s >= 60 ? std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s" : std::to_string(s) + " s";
 }
 
-// A progress bar on the terminal: done of total, questions a second, time left.
+// A progress bar on the terminal, for an import that takes longer than a second.
 class ProgressBar {
  public:
-  ProgressBar() : shown_(::isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
+  ProgressBar() : terminal_(::isatty(STDERR_FILENO) != 0), start_(std::chrono::steady_clock::now()) {}
 
   void operator()(int done, int total) {
     if (interrupted) throw Interrupted();
-    if (!shown_ || total <= 0) return;
-    constexpr int kWidth = 30;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    const double rate = seconds > 0 ? done / seconds : 0;
+    if (!terminal_ || total <= 0 || (!drawn_ && seconds < 1)) return;
+    constexpr int kWidth = 30;
     const int filled = done * kWidth / total;
-    std::fprintf(stderr, "\rSpeaking [%s%s] %d/%d  %.1f/s  %s left   ", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(kWidth - filled), '-').c_str(), done, total, rate,
-                 rate > 0 ? duration((total - done) / rate).c_str() : "?");
+    std::fprintf(stderr, "\rImporting [%s%s] %s   ", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(kWidth - filled), '-').c_str(), duration(seconds).c_str());
+    drawn_ = true;
     if (done == total) std::fputc('\n', stderr);
   }
 
  private:
-  bool shown_;
+  bool terminal_;
+  bool drawn_ = false;
   std::chrono::steady_clock::time_point start_;
 };
+
+// How many questions of each class a full game asks: one a rung, and up to one more a skip.
+std::string game_needs_text(const std::array<int, 4>& per_class) {
+  std::array<int, 4> rungs{};
+  for (int level = 1; level <= 16; ++level) ++rungs[static_cast<std::size_t>(*ql::class_of_level(level))];
+  constexpr int kSkips = 3;
+  std::string text = "a full game asks";
+  std::string short_of;
+  for (std::size_t c = 0; c < rungs.size(); ++c) {
+    text += std::string(c == 0 ? " " : c + 1 == rungs.size() ? " and " : ", ") + std::to_string(rungs[c]) + " of class " +
+            ql::kClassLetters[c];
+    if (per_class[c] < rungs[c] + kSkips)
+      short_of += std::string(short_of.empty() ? "" : ", ") + ql::kClassLetters[c] + " has " + std::to_string(per_class[c]);
+  }
+  text += ", and up to " + std::to_string(kSkips) + " more with the skips";
+  if (!short_of.empty())
+    text += "\nwarning: the pack has fewer (" + short_of +
+            "): a game then takes questions of the nearest class, and asks some again only when every question "
+            "has been asked in it";
+  return text;
+}
 
 fs::path program_folder() {
   std::error_code ec;
@@ -143,7 +164,7 @@ void import_pack(const std::vector<std::string>& args) {
     };
     if (a == "--pack") request.name = value();
     else if (a == "--data-dir") folders.data_dir = fs::absolute(value());
-    else if (a == "--voice") request.speech.voice = value();
+    else if (a == "--voice") request.voice = value();
     else if (a == "--merge") request.merge = true;
     else if (a.rfind("--", 0) == 0) throw UsageError("unknown option " + a);
     else if (request.file.empty()) request.file = a;
@@ -179,6 +200,11 @@ void import_pack(const std::vector<std::string>& args) {
                 report.folder.string().c_str(), report.added, report.added == 1 ? "" : "s", report.refused.size(),
                 report.per_class[0], report.per_class[1], report.per_class[2], report.per_class[3],
                 duration(seconds).c_str());
+    std::printf("%s\n", game_needs_text(report.per_class).c_str());
+    if (report.recordings_set_aside > 0)
+      std::printf("%d recordings of the questions before the merge were set aside in %s; the game speaks the "
+                  "pack's questions in the voice %s\n",
+                  report.recordings_set_aside, (report.folder / "narration-before-merge").c_str(), request.voice.c_str());
   } catch (const qltools::PackError& e) {
     report_refused(e.refused());
     throw;
@@ -284,7 +310,7 @@ int run(const std::vector<std::string>& args) {
   } else if (command == "make") {
     need(2);
     qltools::make_bank_data(args[1], args[2]);
-    std::printf("%s: bank, answer pictures and spoken questions made\n", args[2].c_str());
+    std::printf("%s: bank and answer pictures made\n", args[2].c_str());
   } else {
     throw UsageError("unknown command \"" + command + "\"");
   }

@@ -85,13 +85,11 @@ std::vector<RoundSoundFile> round_sound_files() {
 void make_round_sounds(const std::filesystem::path& game_dir) {
   const auto audios = game_dir / "audios";
   const auto sons = game_dir / "sons";
-  std::vector<SpeechJob> speech;
   for (const Line& l : kLines) {
-    SpeechJob job{l.text, audios / l.file, {}};
-    job.settings.pitch = l.pitch;
-    speech.push_back(std::move(job));
+    SpeechSettings settings;
+    settings.pitch = l.pitch;
+    speak_to_wav(l.text, audios / l.file, settings);
   }
-  speak_to_wavs(speech);
   // The music is long: kept as Ogg Opus, which the game finds under the .wav names it asks for.
   for (int n = 1; n <= music::kSuspenseTracks; ++n)
     write_opus(audios / ("susp" + std::to_string(n) + ".ogg"), music::suspense(n), kMusicBitsPerSecond);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank/bank_file.h"
+#include "bank/packs.h"
 #include "platform/report.h"
 #include "platform/text.h"
 #include "shell/store_notice.h"
@@ -168,6 +169,66 @@ int64_t FreshQuestions::draw(Store& bank, Random& random, int cls, NumberRange r
 
 namespace {
 
+// The classes in the order a pack's drawing looks at them: cls, then nearer before farther, the
+// harder before the easier.
+std::vector<int> classes_from(int cls) {
+  std::vector<int> order{cls};
+  for (int away = 1; away < static_cast<int>(kClassLetters.size()); ++away)
+    for (const int k : {cls + away, cls - away})
+      if (k >= 0 && k < static_cast<int>(kClassLetters.size())) order.push_back(k);
+  return order;
+}
+
+// The numbers of a class's questions with their marks, each once.
+std::vector<std::pair<int64_t, bool>> class_rows(Store& bank, NumberRange range) {
+  SqlStatement rows(bank.handle(),
+                    "SELECT NUMERO, MAX(JA_FOI = 'N') FROM QUESTOES WHERE NUMERO BETWEEN ? AND ? GROUP BY NUMERO");
+  rows.bind(1, range.first).bind(2, range.last);
+  std::vector<std::pair<int64_t, bool>> out;
+  while (rows.step()) out.emplace_back(whole_number(rows, 0), whole_number(rows, 1) != 0);
+  return out;
+}
+
+int64_t any_of(Random& random, const std::vector<int64_t>& numbers) {
+  return numbers[static_cast<std::size_t>(random.between(0, static_cast<int64_t>(numbers.size()) - 1))];
+}
+
+}  // namespace
+
+int64_t draw_from_pack(Store& bank, Random& random, int cls, const std::array<NumberRange, 4>& ranges,
+                       const std::vector<int64_t>& drawn) {
+  const std::set<int64_t> in_game(drawn.begin(), drawn.end());
+  const std::vector<int> order = classes_from(cls);
+  for (const int k : order) {
+    const NumberRange range = ranges.at(static_cast<std::size_t>(k));
+    std::vector<int64_t> fresh, asked_before;
+    for (const auto& [numero, not_asked] : class_rows(bank, range)) {
+      if (in_game.contains(numero)) continue;
+      (not_asked ? fresh : asked_before).push_back(numero);
+    }
+    if (!fresh.empty()) return any_of(random, fresh);
+    if (asked_before.empty()) continue;
+    // Every question of the class left for this game was asked in an earlier one: they may be
+    // asked again, those of this game stay asked.
+    SqlStatement reset(bank.handle(), "UPDATE QUESTOES SET JA_FOI = 'N' WHERE NUMERO = ?");
+    for (const int64_t numero : asked_before) {
+      reset.bind(1, numero);
+      reset.run();
+    }
+    return any_of(random, asked_before);
+  }
+  // A pack smaller than a game: a question comes again, never the one drawn last.
+  for (const int k : order) {
+    std::vector<int64_t> again;
+    for (const auto& row : class_rows(bank, ranges.at(static_cast<std::size_t>(k))))
+      if (drawn.empty() || row.first != drawn.back()) again.push_back(row.first);
+    if (!again.empty()) return any_of(random, again);
+  }
+  throw BankError("the question pack " + bank.path().string() + " has no question to draw");
+}
+
+namespace {
+
 // The question's row, as the game's cursor finds it.
 Cursor& find_question(Module1& m, int64_t numero) {
   Cursor& rs = *m.rs_questoes;
@@ -211,10 +272,14 @@ void draw_question(Module1& m, FreshQuestions& fresh, Random& random) {
   try {
     // One transaction for the pick, its check and its mark: one lock and one flush to disk.
     m.question_db->transaction([&] {
-      const int64_t numero = fresh.draw(*m.question_db, random, *cls, range);
+      std::array<NumberRange, 4> ranges;
+      for (std::size_t k = 0; k < ranges.size(); ++k) ranges[k] = NumberRange{m.type_first[k], m.type_last[k]};
+      const int64_t numero = m.pack_name == kStandardPack ? fresh.draw(*m.question_db, random, *cls, range)
+                                                          : draw_from_pack(*m.question_db, random, *cls, ranges, m.drawn_this_game);
       Cursor& rs = find_question(m, numero);
       copy_question(m, rs, numero);
       in_hand = true;
+      m.drawn_this_game.push_back(numero);
       mark_asked(rs);
     });
   } catch (const StoreError& e) {

@@ -85,12 +85,24 @@ class FreshQuestions {
   SqlStatement check_;  // is a number still fresh in the file; per store
 };
 
+// The drawing of a question pack, whatever its size (the game's own questions keep the drawing
+// above). Among the classes in the order cls, the next harder, the next easier, then two away
+// and three away, the first that has a question not drawn in this game (`drawn`) gives one:
+// drawn uniformly among those of them not asked before either (JA_FOI "N"), or, when every one
+// was asked in an earlier game, among all of them, whose marks are then reset. Only when every
+// question of the pack was drawn in this game is one drawn again: of the same order of classes,
+// never the question drawn last (the one just asked or skipped). `ranges` are the classes'
+// numbers (type_first, type_last). Throws BankError when there is no question to draw.
+int64_t draw_from_pack(Store& bank, Random& random, int cls, const std::array<NumberRange, 4>& ranges,
+                       const std::vector<int64_t>& drawn);
+
 // Marks question numero "S" through m.rs_questoes (found with find_first) and copies it into
 // the current question of m.
 void take_question(Module1& m, int64_t numero);
 
-// Raises level, draws a fresh question of the level's class from fresh, marks it "S" through
-// m.rs_questoes and copies it into the current question of m.
+// Raises level, draws a fresh question of the level's class (from fresh for the game's own
+// questions, by draw_from_pack for another pack), marks it "S" through m.rs_questoes, copies it
+// into the current question of m and adds it to m.drawn_this_game.
 void draw_question(Module1& m, FreshQuestions& fresh, Random& random);
 
 // Marks every question as not asked and sets NIVEL_A_N_PERGUNTAS_FEITAS of the first

@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kBank = "VESKAR.OCX";
 constexpr const char* kChosen = ".chosen";
+constexpr const char* kVoice = "voice";
 
 // The standard pack is the game's own bank and voices until a merge makes it a folder too.
 bool in_own_folder(const Module1& m, const std::string& name) {
@@ -56,6 +57,20 @@ std::optional<std::pair<std::string, long>> scratch_of(const std::string& entry,
 bool still_running(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
 
 }  // namespace
+
+std::string pack_voice(const fs::path& pack_folder) {
+  std::ifstream in(pack_folder / kVoice);
+  std::string voice;
+  std::getline(in, voice);
+  while (!voice.empty() && (voice.back() == '\r' || voice.back() == ' ')) voice.pop_back();
+  return voice.empty() ? std::string(kDefaultVoice) : voice;
+}
+
+void write_pack_voice(const fs::path& pack_folder, const std::string& voice) {
+  std::ofstream out(pack_folder / kVoice, std::ios::trunc);
+  out << voice << '\n';
+  if (!out.flush()) throw std::runtime_error("the pack's voice cannot be written in " + pack_folder.string());
+}
 
 void clear_pack_leftovers(const fs::path& packs_dir) {
   std::error_code ec;
@@ -126,6 +141,7 @@ void open_pack(Module1& m, AssetIndex& assets, const std::string& name) {
   m.question_db = std::move(bank);
   m.rs_questoes = std::move(questions);
   m.pack_name = name;
+  m.pack_voice = in_own_folder(m, name) ? pack_voice(m.packs_dir / name) : std::string(kDefaultVoice);
   assets.mount(voices_of(m, name), "narration");
 }
 

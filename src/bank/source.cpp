@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/text.h"
 #include "platform/text_fit.h"
 
 namespace ql {
@@ -103,6 +104,12 @@ SourceError::SourceError(std::vector<std::string> errors)
         return all;
       }()),
       errors_(std::move(errors)) {}
+
+std::string spoken_words(std::string_view question_text) {
+  std::string text(trim_blanks(question_text));
+  if (!text.empty() && text.back() != '.' && text.back() != '?' && text.back() != '!') text += '.';
+  return text;
+}
 
 bool is_picture_question(const SourceQuestion& q) {
   for (const auto& a : q.answers) {

@@ -50,6 +50,9 @@ inline bool stored_as_picture_question(std::string_view first_answer) { return f
 inline bool is_picture_answer(std::string_view answer) { return !answer.empty() && answer.front() == '@'; }
 bool is_picture_question(const SourceQuestion& q);
 
+// What the voice of a question says: its text, ending with a stop so the voice closes it.
+std::string spoken_words(std::string_view question_text);
+
 // What a source is checked against beyond its own form.
 struct SourceRules {
   std::function<bool(std::string_view)> has_picture;  // the picture catalogue, by name without '@'

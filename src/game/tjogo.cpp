@@ -66,9 +66,11 @@ const std::array<Step<TJOGO>, 12> TJOGO::kSteps{{
 // ---------------------------------------------------------------- activation and presentation
 
 void TJOGO::on_activate() {
+  m.suspense_track = take_suspense_track(m, ctx.rng, ahead_);
+  const OpeningMedia media = opening_media(m, m.suspense_track);
   Control& cover = ctl("TAPA_PERG_FIG");
   cover.rect = picture_question() ? kCoverPicture : kCoverText;
-  set_picture(cover, std::string(cover_picture(picture_question())));
+  set_picture(cover, media.cover);
   // The answer clock. No spoken prompt counts along with it: the prompt never plays and takes no
   // seconds.
   // The clock shows its start through the wait; the first count at the wait's end shows the
@@ -77,7 +79,7 @@ void TJOGO::on_activate() {
   answer_clock_.arm(ctx.clock, "ESPERA", kClockWaitSeconds);
   cancel_step(m);
   m.status_mark.clear();
-  show_question();
+  show_question(media);
   show_used_helps();
 }
 
@@ -99,23 +101,20 @@ std::string TJOGO::variant_picture(int k, std::string_view variant) const {
   return "\\FIGURAS\\" + std::string(base) + std::string(variant) + ".JPG";
 }
 
-void TJOGO::show_question() {
+void TJOGO::show_question(const OpeningMedia& media) {
   fill_question_labels(m, [this](std::string_view name, int index) -> Control& { return ctl(name, index); });
-  play("SOM", spoken_question(m));
-  if (picture_question()) {
-    for (int k = 1; k <= 4; ++k) {
-      Control& image = answer_picture(k);
-      set_picture(image, answer_picture_name(m, k));
-      image.visible = true;
-    }
+  play_voice("SOM", media.voice, media.words);
+  for (std::size_t k = 0; k < media.answer_pictures.size(); ++k) {
+    Control& image = answer_picture(static_cast<int>(k) + 1);
+    set_picture(image, media.answer_pictures[k]);
+    image.visible = true;
   }
 
   Control& ladder = ctl("coloca_ouro");
-  set_picture(ladder, ladder_picture(m.level));
+  set_picture(ladder, media.ladder);
   ladder.visible = true;
 
-  m.suspense_track = take_suspense_track(m, ctx.rng, ahead_);
-  if (sounds_on(m)) play("TRILHA", suspense_music(m.suspense_track));
+  if (media.music) play("TRILHA", *media.music);
 }
 
 bool TJOGO::results_on_show(const Help& help) const {

@@ -25,6 +25,7 @@ struct Help;
 enum class BarLook;
 }
 struct QuestionAhead;
+struct OpeningMedia;
 
 // The right answer as a number, when correct_answer is one of "1" to "4".
 std::optional<int> right_answer_number(std::string_view correct_answer);
@@ -65,7 +66,7 @@ class TJOGO final : public Screen {
 
  private:
   // --- presentation
-  void show_question();
+  void show_question(const OpeningMedia& media);
   bool picture_question() const;
   Control& answer_picture(int k);  // Image1..Image4 for answers 1..4
   // "\FIGURAS\" name of answer k's picture with its last character replaced by `variant`.

@@ -14,16 +14,19 @@ int16_t draw_suspense_track(Random& rng) { return static_cast<int16_t>(rng.betwe
 
 }  // namespace
 
-std::string spoken_question(const Module1& m) { return m.narration_root + "\\WAV\\SS\\" + m.question_number + ".wav"; }
-
-std::string suspense_music(int16_t track) { return "\\audios\\susp" + std::to_string(track) + ".wav"; }
-
-std::string ladder_picture(int16_t level) { return "\\img\\ouro" + std::to_string(level) + ".jpg"; }
-
 std::string answer_picture_name(const Module1& m, int k) { return "\\FIGURAS\\" + m.answer_text[k] + ".JPG"; }
 
-std::string_view cover_picture(bool picture_question) {
-  return picture_question ? "\\img\\TAPA_DESENHO.JPG" : "\\img\\TAPA_RESP.JPG";
+OpeningMedia opening_media(const Module1& m, int16_t suspense_track) {
+  const bool pictures = stored_as_picture_question(m.answer_text[1]);
+  OpeningMedia media;
+  media.voice = m.narration_root + "\\WAV\\SS\\" + m.question_number + ".wav";
+  media.words = SpeechRequest{spoken_words(m.question_text), m.pack_voice};
+  if (sounds_on(m)) media.music = "\\audios\\susp" + std::to_string(suspense_track) + ".wav";
+  media.cover = pictures ? "\\img\\TAPA_DESENHO.JPG" : "\\img\\TAPA_RESP.JPG";
+  media.ladder = "\\img\\ouro" + std::to_string(m.level) + ".jpg";
+  if (pictures)
+    for (int k = 1; k <= 4; ++k) media.answer_pictures.push_back(answer_picture_name(m, k));
+  return media;
 }
 
 void fill_question_labels(const Module1& m, const LabelFinder& label) {
@@ -49,6 +52,7 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
   const Module1& m = ctx.m;
   ahead.question_number = m.question_number;
   ahead.suspense_track = draw_suspense_track(ctx.rng);
+  const OpeningMedia media = opening_media(m, ahead.suspense_track);
   const auto sound = [&](std::string name) {
     auto file = ctx.assets.find(name);
     ctx.backend.prepare_sound(MediaFile{std::move(name), std::move(file)});
@@ -57,12 +61,17 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
     auto file = ctx.assets.find(name);
     ctx.backend.prepare_picture(MediaFile{std::move(name), std::move(file)});
   };
-  // In the order the question screen needs them: its voice and music start with it.
+  // In the order the question screen needs them: its voice and music start with it. A voice with
+  // no recording is spoken now by the engine's thread.
   if (!m.settings.muted) {
-    sound(spoken_question(m));
-    if (sounds_on(m)) sound(suspense_music(ahead.suspense_track));
+    if (ctx.assets.resolve(media.voice)) {
+      sound(media.voice);
+    } else {
+      ctx.speech.ask(media.words);
+      ctx.trace.line("speak", media.voice + " (" + media.words.voice + ")");
+    }
+    if (media.music) sound(*media.music);
   }
-  const bool pictures = stored_as_picture_question(m.answer_text[1]);
   std::vector<Control> table = tjogo_layout::controls();
   fill_question_labels(m, [&table](std::string_view name, int index) -> Control& {
     const auto it = std::find_if(table.begin(), table.end(), [&](const Control& c) { return c.name == name && c.index == index; });
@@ -72,10 +81,9 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
   picture(std::string(tjogo_layout::kBackground));
   for (const Control& c : table)
     if (!c.picture.empty()) picture(c.picture);
-  picture(std::string(cover_picture(pictures)));
-  picture(ladder_picture(m.level));
-  if (pictures)
-    for (int k = 1; k <= 4; ++k) picture(answer_picture_name(m, k));
+  picture(media.cover);
+  picture(media.ladder);
+  for (const std::string& answer : media.answer_pictures) picture(answer);
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps)
     if (m.*help.used() != kFalse) picture(std::string(help.used_picture));
   for (const Control& c : table)

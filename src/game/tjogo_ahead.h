@@ -1,13 +1,15 @@
-// Readying the question screen while the prize screen waits. Once the question is drawn, its
-// suspense music is drawn too, and the sounds, pictures and labels the question screen opens with
-// are handed to the backend to prepare: the question screen then shows and sounds at once instead
-// of decoding a spoken question and a music track in the frame it appears.
+// What the question screen opens with, and readying it while the prize screen waits. Once the
+// question is drawn, its suspense music is drawn too, its voice is asked of the speech engine
+// (unless a recording of it is there), and the sounds, pictures and labels the question screen
+// opens with are handed to the backend to prepare: the question screen then shows and sounds at
+// once instead of speaking or decoding in the frame it appears.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/context.h"
 #include "shell/module1.h"
@@ -20,12 +22,18 @@ struct QuestionAhead {
   int16_t suspense_track = 0;   // 1..6
 };
 
-// The media the question screen opens with, by asset name.
-std::string spoken_question(const Module1& m);
-std::string suspense_music(int16_t track);
-std::string ladder_picture(int16_t level);
+// The media the question screen opens with, by asset name, listed once for the screen and for
+// its preparation.
+struct OpeningMedia {
+  std::string voice;                        // where a recording of the spoken question would be
+  SpeechRequest words;                      // what the speech engine says when there is none
+  std::optional<std::string> music;         // the suspense music, with the sounds on
+  std::string cover;                        // the cover behind the answers
+  std::string ladder;                       // the prize ladder at the level
+  std::vector<std::string> answer_pictures; // a picture question's four answers, else none
+};
+OpeningMedia opening_media(const Module1& m, int16_t suspense_track);
 std::string answer_picture_name(const Module1& m, int k);  // answer k of a picture question
-std::string_view cover_picture(bool picture_question);
 
 // The question's text on the labels that show it: the question, a text question's answers (a
 // picture question's stay hidden) and the player's name. `label` finds a control by name and index.

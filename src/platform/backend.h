@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "platform/controls.h"
 #include "platform/keys.h"
+#include "platform/speech.h"
 
 namespace ql {
 
@@ -36,10 +38,13 @@ struct Input {
   int number = 0;   // 0..9 for KeyCode::Digit, 1..12 for KeyCode::Function (F1..F12)
 };
 
-// A media file as the game named it and the file it stands for, if any.
+// A media file as the game named it and the file it stands for, if any; or a voice spoken by the
+// game itself, in memory, under the name a recording of it would have.
 struct MediaFile {
   std::string name;
   std::optional<std::filesystem::path> file;
+  std::shared_ptr<const SpokenSound> spoken;
+  bool playable() const { return file.has_value() || spoken != nullptr; }
 };
 
 class Backend {

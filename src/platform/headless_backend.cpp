@@ -3,7 +3,8 @@
 namespace ql {
 
 void HeadlessBackend::record(std::string kind, std::string target, const MediaFile& media) {
-  calls_.push_back(MediaCall{clock_.monotonic_ms(), std::move(kind), std::move(target), media.name, media.file.has_value()});
+  calls_.push_back(
+      MediaCall{clock_.monotonic_ms(), std::move(kind), std::move(target), media.name, media.playable(), media.spoken != nullptr});
 }
 
 int HeadlessBackend::open_player(std::string_view player_name) {
@@ -28,7 +29,7 @@ void HeadlessBackend::close_player(int channel) {
 void HeadlessBackend::play(int channel, const MediaFile& media) {
   const bool open = channel >= 0 && channel < static_cast<int>(channel_names_.size());
   record("play", open ? channel_names_[channel] : std::string("?"), media);
-  if (open) channel_playing_[channel] = media.file ? media.name : std::string();
+  if (open) channel_playing_[channel] = media.playable() ? media.name : std::string();
 }
 
 const std::string& HeadlessBackend::playing(int channel) const {

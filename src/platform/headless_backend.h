@@ -17,7 +17,8 @@ struct MediaCall {
                         // "prepare sound", "prepare picture", "prepare label"
   std::string target;   // player, control ("Image1", "resposta(2)") or empty
   std::string name;     // the asset name as the game gave it; a label's caption
-  bool found = false;   // the file exists
+  bool found = false;   // the file exists, or the voice was spoken
+  bool spoken = false;  // a voice the speech engine made, not a file
 };
 
 class HeadlessBackend final : public Backend {

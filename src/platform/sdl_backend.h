@@ -168,6 +168,8 @@ class SdlBackend final : public Backend {
   // Makes the oldest prepared sound or picture ready.
   void prepare_next();
   void forget_large_sounds(const std::string& coming, bool awaited_coming);
+  // Plays a voice the game spoke itself; its chunk lives until the channel plays something else.
+  void play_spoken(int channel, const SpokenSound& sound);
   SDL_Texture* picture_texture(const std::string& asset_name);
   SDL_Texture* file_texture(const std::filesystem::path& file);
   const TextEntry* text_texture(const Control& control, TextStyle style);
@@ -220,6 +222,7 @@ class SdlBackend final : public Backend {
   BudgetCache<Owned<SDL_Texture>> pictures_{kPictureBudgetBytes};
   BudgetCache<TextEntry> texts_{kTextBudgetBytes};
   std::unordered_map<std::string, Owned<Mix_Chunk>> chunks_;  // by file path; null: unreadable
+  std::unordered_map<int, Owned<Mix_Chunk>> spoken_chunks_;    // by channel: the voice it plays
   struct LargeSound {
     std::string key;           // in chunks_
     bool heard_again = false;  // played again since it was loaded

@@ -77,6 +77,7 @@ bool SdlBackend::audio_ready() {
 
 void SdlBackend::close_audio() {
   if (audio_open_) Mix_HaltMusic();
+  spoken_chunks_.clear();
   stream_.reset();
   if (audio_open_) Mix_CloseAudio();
   audio_open_ = false;
@@ -188,9 +189,43 @@ bool SdlBackend::stream(int channel, const std::string& file) {
 
 void SdlBackend::halt(int channel) {
   std::erase_if(held_sounds_, [channel](const HeldSound& h) { return h.channel == channel; });
-  if (!audio_open_) return;
-  Mix_HaltChannel(channel);
-  if (channel == stream_channel_ && Mix_PlayingMusic()) Mix_HaltMusic();
+  if (audio_open_) {
+    Mix_HaltChannel(channel);
+    if (channel == stream_channel_ && Mix_PlayingMusic()) Mix_HaltMusic();
+  }
+  spoken_chunks_.erase(channel);
+}
+
+namespace {
+
+// A spoken sound as a WAV file in memory, which the mixer converts to the device's format.
+std::vector<uint8_t> wav_image(const SpokenSound& s) {
+  const auto data_bytes = static_cast<uint32_t>(s.samples.size() * sizeof(int16_t));
+  std::vector<uint8_t> out;
+  out.reserve(44 + data_bytes);
+  const auto text = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  const auto le = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  const auto rate = static_cast<uint32_t>(s.rate);
+  text("RIFF"), le(36 + data_bytes, 4), text("WAVE");
+  text("fmt "), le(16, 4), le(1, 2), le(1, 2), le(rate, 4), le(rate * 2, 4), le(2, 2), le(16, 2);
+  text("data"), le(data_bytes, 4);
+  for (const int16_t v : s.samples) le(static_cast<uint16_t>(v), 2);
+  return out;
+}
+
+}  // namespace
+
+void SdlBackend::play_spoken(int channel, const SpokenSound& sound) {
+  const std::vector<uint8_t> wav = wav_image(sound);
+  Owned<Mix_Chunk> chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+  if (!chunk) {
+    report_error(std::string("cannot play a spoken sound: ") + Mix_GetError());
+    return;
+  }
+  Mix_PlayChannel(channel, chunk.get(), 0);
+  spoken_chunks_[channel] = std::move(chunk);
 }
 
 void SdlBackend::prepare_sound(const MediaFile& media) {
@@ -237,12 +272,13 @@ void SdlBackend::close_player(int channel) {
 void SdlBackend::play(int channel, const MediaFile& media) {
   if (channel < 0 || channel >= static_cast<int>(channel_used_.size())) return;
   halt(channel);
-  if (media.file && holding_sounds_) {
+  if (media.playable() && holding_sounds_) {
     held_sounds_.push_back({channel, false, media});
     return;
   }
-  if (!media.file || !audio_ready()) return;
+  if (!media.playable() || !audio_ready()) return;
   quiet_since_ms_.reset();
+  if (media.spoken) return play_spoken(channel, *media.spoken);
   if (stream(channel, media.file->string())) return;
   if (Mix_Chunk* chunk = chunk_for(*media.file)) Mix_PlayChannel(channel, chunk, 0);
 }

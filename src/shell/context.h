@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/speech.h"
 #include "shell/module1.h"
 
 namespace ql {
@@ -29,6 +30,7 @@ struct Context {
   Random& rng;
   Backend& backend;
   AssetIndex& assets;
+  Speaker& speech;
   Frame& frame;
   Trace& trace;
 };

@@ -1,10 +1,18 @@
 #include "shell/frame.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/report.h"
 
 namespace ql {
+
+namespace {
+
+// How often a voice the speech engine is making is looked at (a question takes it some 30 ms).
+constexpr int64_t kVoiceLookMs = 15;
+
+}  // namespace
 
 Frame::~Frame() {
   // Screens close their players as they go; the backend outlives the frame.
@@ -95,6 +103,7 @@ void Frame::do_unload(const std::string& name) {
 void Frame::tick() {
   std::vector<Screen*> screens;
   for (const auto& s : loaded_) screens.push_back(s.get());
+  for (Screen* s : screens) s->play_awaited_voices();
   for (Screen* s : screens) {
     for (Timer* t : s->all_timers()) {
       if (ended_) return;
@@ -112,12 +121,19 @@ void Frame::run_steps_before_input() {
 
 void Frame::stop_players() {
   for (const auto& s : loaded_)
-    for (const auto& p : s->players) ctx_.backend.play(p.channel, MediaFile{});
+    for (auto& p : s->players) {
+      p.awaited.reset();
+      ctx_.backend.play(p.channel, MediaFile{});
+    }
 }
 
 std::optional<int64_t> Frame::next_wake() const {
   std::optional<int64_t> best;
-  for (const auto& s : loaded_) best = earliest({best, s->next_wake()});
+  for (const auto& s : loaded_) {
+    best = earliest({best, s->next_wake()});
+    // A voice the speech engine is making is looked at again shortly.
+    if (s->awaits_voice()) best = earliest({best, ctx_.clock.monotonic_ms() + kVoiceLookMs});
+  }
   return best;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/store.h"
 #include "shell/settings.h"
@@ -31,6 +32,7 @@ struct Module1 {
   std::string narration_root;  // root of the spoken questions (app_path/narration)
   std::unique_ptr<Store> question_db;  // VESKAR.OCX of the open question pack
   std::string pack_name = "standard";  // the open question pack
+  std::string pack_voice = "en-us";    // the espeak-ng voice its questions are spoken in
   std::filesystem::path packs_dir;     // the player's question packs, one folder each
   std::filesystem::path standard_bank; // the game's own questions' VESKAR.OCX
   std::unique_ptr<Store> param_db;     // PARAM.OCX
@@ -64,6 +66,7 @@ struct Module1 {
   int16_t seconds_left = 0;
   int16_t blink_count = 0;          // 0..8
   int16_t suspense_track = 0;       // 1..6
+  std::vector<int64_t> drawn_this_game;  // NUMEROs drawn in this game (asked or skipped), in order
 
   // --- the current question
   std::string question_number;            // "N" & NUMERO

@@ -1,7 +1,9 @@
 #include "shell/screen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "platform/report.h"
 #include "shell/frame.h"
 
 namespace ql {
@@ -79,9 +81,53 @@ void Screen::play(std::string_view player_name, std::string name) {
     ctx.trace.line("muted", p.name + " " + name);
     return;
   }
+  p.awaited.reset();
   MediaFile f = media(std::move(name));
   ctx.trace.line("play", p.name + " " + f.name);
   ctx.backend.play(p.channel, f);
+}
+
+void Screen::play_voice(std::string_view player_name, std::string name, const SpeechRequest& words) {
+  if (m.settings.muted || ctx.assets.resolve(name)) return play(player_name, std::move(name));
+  MediaPlayer& p = player(player_name);
+  MediaPlayer::AwaitedVoice voice{std::move(name), words};
+  if (play_spoken(p, voice)) return;
+  ctx.trace.line("voice awaited", p.name + " " + voice.name);
+  p.awaited = std::move(voice);
+}
+
+bool Screen::play_spoken(MediaPlayer& p, const MediaPlayer::AwaitedVoice& voice) {
+  const Speaker::Outcome made = ctx.speech.look(voice.words);
+  if (made.state == Speaker::Outcome::State::Speaking) return false;
+  if (made.state == Speaker::Outcome::State::Failed) {
+    // Told once: the game plays on without this voice (or without any, with no engine data).
+    if (ctx.speech.first_telling(made.error)) {
+      report_error(ctx.speech.unavailable() ? "no voices, the questions are not spoken: " + made.error
+                                            : "a voice cannot be spoken: " + made.error);
+      ctx.trace.line("no voice", made.error);
+    }
+    return true;
+  }
+  ctx.trace.line("play", p.name + " " + voice.name + " (spoken: " + voice.words.voice + ", " +
+                             std::to_string(made.sound->samples.size() * 1000 / static_cast<std::size_t>(made.sound->rate)) +
+                             " ms)");
+  ctx.backend.play(p.channel, MediaFile{voice.name, std::nullopt, made.sound});
+  return true;
+}
+
+void Screen::play_awaited_voices() {
+  for (MediaPlayer& p : players) {
+    if (!p.awaited) continue;
+    if (m.settings.muted) {
+      p.awaited.reset();
+      continue;
+    }
+    if (play_spoken(p, *p.awaited)) p.awaited.reset();
+  }
+}
+
+bool Screen::awaits_voice() const {
+  return std::any_of(players.begin(), players.end(), [](const MediaPlayer& p) { return p.awaited.has_value(); });
 }
 
 bool Screen::sound(std::string name) {

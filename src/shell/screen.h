@@ -29,6 +29,13 @@ enum class HandOver { ShowFirst, UnloadFirst };
 struct MediaPlayer {
   std::string name;
   int channel = -1;
+  // A voice asked of the speech engine and not ready yet: it plays here once it is, unless the
+  // player is given something else to play first. The name is the voice's asset name.
+  struct AwaitedVoice {
+    std::string name;
+    SpeechRequest words;
+  };
+  std::optional<AwaitedVoice> awaited;
 };
 
 class Screen {
@@ -66,6 +73,10 @@ class Screen {
   virtual bool is_page() const { return true; }
   virtual bool takes_letters() const { return false; }
   virtual bool is_main_menu() const { return false; }
+
+  // Voices the speech engine has made since they were asked for start on their players.
+  void play_awaited_voices();
+  bool awaits_voice() const;
 
   // --- parts, found by name (and index for control arrays); a wrong name is a programming
   // error and throws std::logic_error.
@@ -118,6 +129,9 @@ class Screen {
   void clear_picture(Control& c);  // the picture control shows nothing (what lies beneath shows)
   // While the game is muted no sound is asked of the backend at all.
   void play(std::string_view player_name, std::string name);
+  // A voice: the recording under the asset name `name` when the game has one, else `words`
+  // spoken by the speech engine (at once when it is ready, else as soon as it is).
+  void play_voice(std::string_view player_name, std::string name, const SpeechRequest& words);
   bool sound(std::string name);  // the sound call; sound_result = "1" or "0"
   void click_sound();            // \sons\ & click_wav
   // A button pressed: its pressed look (the control `look`, shown with `picture`), the click
@@ -132,6 +146,8 @@ class Screen {
 
  private:
   MediaFile media(std::string name);
+  // Plays the engine's sound of an awaited voice once it is ready; false while it is not.
+  bool play_spoken(MediaPlayer& p, const MediaPlayer::AwaitedVoice& voice);
   void stop_timers();
   bool input_waiting() const;
   std::string name_;
