@@ -127,21 +127,27 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args) {
   return parsed;
 }
 
+std::vector<OptionDoc> option_docs() {
+  std::vector<OptionDoc> docs;
+  for (const Option& o : all_options()) {
+    docs.push_back({.name = o.name, .value = o.value, .alias = o.alias, .text = o.help, .plays = o.stops == Outcome::Play});
+  }
+  return docs;
+}
+
 std::string help_text() {
   constexpr std::size_t kHelpColumn = 22;
   std::string usage = "Usage: quizladder";
   std::string entries;
-  for (const Option& o : all_options()) {
-    std::string spelling(o.name);
-    if (!o.value.empty()) spelling += " " + std::string(o.value);
-    if (o.stops == Outcome::Play) usage += " [" + spelling + "]";
-    if (!o.alias.empty()) spelling += ", " + std::string(o.alias);
-    std::string line = "  " + spelling;
+  for (const OptionDoc& o : option_docs()) {
+    const std::string spelling = std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
+    if (o.plays) usage += " [" + spelling + "]";
+    std::string line = "  " + spelling + (o.alias.empty() ? "" : ", " + std::string(o.alias));
     line.resize(std::max(kHelpColumn, line.size() + 1), ' ');
-    for (char c : o.help) line += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
+    for (char c : o.text) line += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
     entries += line + "\n";
   }
-  return usage + "\nA quiz game: climb sixteen questions to the top prize.\n\n" + entries;
+  return usage + "\n" + std::string(kGameSummary) + "\n\n" + entries;
 }
 
 }  // namespace ql

@@ -34,8 +34,21 @@ struct ParsedOptions {
 // Reads the arguments after the program's name. A value is the next argument, never empty.
 ParsedOptions parse_options(const std::vector<std::string_view>& args);
 
-// The usage line and one entry per option, from the same table the parser reads: the run's own
-// options and one for each setting that has one (kSettingRows).
+// What the program is, in one line: the help's and the manual page's.
+inline constexpr std::string_view kGameSummary = "A quiz game: climb sixteen questions to the top prize.";
+
+// One option as the help and the manual page show it: the run's own options and one for each
+// setting that has one (kSettingRows), from the same table the parser reads.
+struct OptionDoc {
+  std::string_view name;   // "--scale"
+  std::string_view value;  // the value's name ("N"), or empty when the option takes none
+  std::string_view alias;  // a short spelling, or empty
+  std::string_view text;   // '\n' starts a continuation line
+  bool plays = true;       // an option of a game (in the usage line), not one that only answers
+};
+std::vector<OptionDoc> option_docs();
+
+// The usage line and one entry per option.
 std::string help_text();
 
 }  // namespace ql

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "answer_pictures.h"
+#include "bank_commands.h"
 #include "bank/bank_file.h"
 #include "bank/drawing.h"
 #include "bank/ladder.h"
@@ -29,28 +30,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quizladder-bank COMMAND ARGUMENTS\n"
-    "\n"
-    "  validate SOURCE      check a question source (data/questions.txt)\n"
-    "  build SOURCE BANK    check SOURCE and write the bank file BANK (VESKAR.OCX)\n"
-    "  export BANK SOURCE   write the questions of BANK as a question source\n"
-    "  import FILE --pack NAME [--data-dir DIR] [--merge] [--voice V]\n"
-    "                       make the question pack NAME from FILE: an Open Trivia DB file (.json),\n"
-    "                       a CSV file (class,question,a1,a2,a3,a4,right) or a question source;\n"
-    "                       --merge adds to the pack (\"standard\" is the game's own questions),\n"
-    "                       --voice picks the espeak-ng voice the game speaks its questions in\n"
-    "                       (en-us; espeak-ng --voices lists them)\n"
-    "  append CSV SOURCE    append the rows of CSV (class,question,a1,a2,a3,a4,right) to SOURCE,\n"
-    "                       which must still be valid with them\n"
-    "  reset BANK           mark every question of BANK as not asked\n"
-    "  stats BANK           questions of each class, asked and fresh\n"
-    "  stats PARAM [NAME]   the players' statistics kept in PARAM (PARAM.OCX): every player's, best\n"
-    "                       first, or NAME's\n"
-    "  make SOURCE GAME     the bank and answer pictures of a game folder\n"
-    "\n"
-    "A source has one question a line: CLASS|question|answer 1|answer 2|answer 3|answer 4|RIGHT,\n"
-    "CLASS A-D, RIGHT 1-4, '#' comment lines; a picture answer is @name.\n";
+// The usage text: a line per command of the table, its help from the 24th column.
+std::string usage() {
+  constexpr std::size_t kHelpColumn = 23;
+  std::string text = "usage: quizladder-bank COMMAND ARGUMENTS\n\n";
+  for (const auto& c : qltools::kBankCommands) {
+    std::string line = "  " + std::string(c.name) + " " + std::string(c.arguments);
+    if (line.size() >= kHelpColumn) {
+      text += line + "\n";
+      line.clear();
+    }
+    line.resize(kHelpColumn, ' ');
+    for (char ch : c.help) line += ch == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, ch);
+    text += line + "\n";
+  }
+  return text + "\n" + std::string(qltools::kBankSourceFormat) + "\n";
+}
 
 // A problem the user can fix; reported without a trace.
 struct UsageError : std::runtime_error {
@@ -327,7 +322,7 @@ int run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    std::fputs(kUsage, args.empty() ? stderr : stdout);
+    std::fputs(usage().c_str(), args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
   try {
@@ -336,7 +331,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "\nquizladder-bank: %s\n", e.what());
     return 130;
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "quizladder-bank: %s\n\n%s", e.what(), kUsage);
+    std::fprintf(stderr, "quizladder-bank: %s\n\n%s", e.what(), usage().c_str());
     return 2;
   } catch (const ql::SourceError& e) {
     for (const auto& line : e.errors()) std::fprintf(stderr, "%s\n", line.c_str());

@@ -8,7 +8,7 @@ packages=(
   libcairo2-dev nlohmann-json3-dev fonts-liberation fonts-comic-neue libespeak-ng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick sqlite3 python3
-  dpkg-dev file lintian
+  dpkg-dev file lintian appstream
 )
 missing=()
 for p in "${packages[@]}"; do
