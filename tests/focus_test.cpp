@@ -55,8 +55,9 @@ TEST_F(FocusTest, KeysMoveTheFocusAlongTheOrderPastWhatCannotBeClicked) {
       {"TELAPRI", {K::Tab, K::Tab}, {"REGRAS"}},
       {"TELAPRI", {K::BackTab}, {"SAIR"}},
       {"TELAPRI", {K::Tab, K::BackTab}, {"SAIR"}},
-      {"TELAPRI", {K::Down, K::Down, K::Down, K::Down, K::Down}, {"ESTAT"}},
-      {"TELAPRI", {K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down}, {"JOGAR"}},
+      {"TELAPRI", {K::Down, K::Down, K::Down, K::Down, K::Down}, {"LEITURA"}},
+      {"TELAPRI", {K::Down, K::Down, K::Down, K::Down, K::Down, K::Down}, {"ESTAT"}},
+      {"TELAPRI", {K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down, K::Down}, {"JOGAR"}},
       {"TELAPRI", {K::Right, K::Right, K::Left}, {"JOGAR"}},
       {"TELAPRI", {K::Up, K::Up, K::Up}, {"ESTAT"}},
       {"TELAPRI", {K::Space}, {"JOGAR"}},  // shows the focus, presses nothing

@@ -121,10 +121,10 @@ std::vector<Expected> expected_files() {
                         "30000", "40000", "50000", "100000", "200000", "300000", "400000", "500000", "1000000",
                         "correta", "errada", "CERTEZA2", "ouro", "MEIOMILHO", "FALTAPEITO", "tempo", "quale",
                         "entendeu", "nome", "tchau"})
-    files.push_back({std::string("audios/") + v + ".wav", 0.4, 6.0, false, true});
-  for (const char* v : {"audios/carta.wav", "audios/TIRATRES.WAV", "audios/colegas.wav"})
+    files.push_back({std::string("audios/") + v + ".ogg", 0.4, 6.0, false, true});
+  for (const char* v : {"audios/carta.ogg", "audios/TIRATRES.ogg", "audios/colegas.ogg"})
     files.push_back({v, 0.4, 3.0, false, true});  // the helps' narrations, short enough for their 3 and 7 s
-  files.push_back({"audios/BOASORTE.WAV", 0.4, 6.0, false, true});
+  files.push_back({"audios/BOASORTE.ogg", 0.4, 6.0, false, true});
   for (const char* s : {"audios/susp1.ogg", "audios/susp2.ogg", "audios/susp3.ogg", "audios/susp4.ogg",
                         "audios/susp5.ogg", "audios/susp6.ogg"})
     files.push_back({s, 28, 32, false});
@@ -150,12 +150,15 @@ TEST_F(RoundData, EveryWavIsThereWithAGoodHeaderLengthAndLevel) {
     SCOPED_TRACE(e.path);
     ASSERT_TRUE(fs::is_regular_file(game / e.path));
     if (fs::path(e.path).extension() == ".ogg") {
-      // The music, stored compressed: its length, and a level that sits under the voices.
+      // Stored compressed: its length, and a level that is heard (the music's sits under the
+      // voices'; the voices were checked against their WAVs when they were made).
       const qltools::SoundMeasure m = qltools::measure_sound(game / e.path);
       EXPECT_GE(m.seconds, e.min_seconds);
       EXPECT_LE(m.seconds, e.max_seconds);
-      EXPECT_GT(m.rms_db, -40);
+      EXPECT_GT(m.rms_db, e.voice ? -25 : -40);
       EXPECT_LT(m.rms_db, -6);
+      // The game asks for it by its .wav name; no WAV of that name stands in front of it.
+      EXPECT_FALSE(fs::exists(game / fs::path(e.path).replace_extension(".wav")));
       continue;
     }
     WavInfo w;
@@ -177,7 +180,7 @@ TEST_F(RoundData, EveryWavIsThereWithAGoodHeaderLengthAndLevel) {
       EXPECT_LT(std::abs(w.samples.back()), 200);
     }
   }
-  EXPECT_NE(slurp(game / "audios/2000.wav"), slurp(game / "audios/3000.wav"));
+  EXPECT_NE(slurp(game / "audios/2000.ogg"), slurp(game / "audios/3000.ogg"));
   // The maker's own list names the same files.
   std::vector<std::string> listed;
   for (const auto& f : qltools::round_sound_files()) listed.push_back(f.path.generic_string());

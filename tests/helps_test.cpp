@@ -440,5 +440,60 @@ TEST_F(Helps, GuestsAnswersStayUntilTheQuestionEnds) {
   }
 }
 
+// ------------------------------------------------------------------ answers read aloud
+
+// Off (the default), the question is spoken alone and no help says more; on, the engine goes on
+// with a text question's four answers, and the guests' answers and the placards' shares are
+// spoken once the help's own sound has had its time. A recording plays as it is.
+TEST_F(Helps, WithTheAnswersReadTheyFollowTheQuestionAndTheHelpsAreSpoken) {
+  struct Case {
+    const char* what;
+    bool read, recorded, pictures;
+    const char* question;  // what the question's voice says; empty: the recording plays
+  };
+  const Case cases[] = {
+      {"off", false, false, false, "Which is the second?"},
+      {"on", true, false, false, "Which is the second? A: First. B: Second. C: Third. D: Fourth."},
+      {"on, picture answers", true, false, true, "Which is the second?"},
+      {"on, recorded", true, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto recording = dir.path() / "narration/WAV/SS/N7.wav";
+    if (!c.recorded) std::filesystem::remove(recording);
+    else qltest::touch(dir.path(), "narration/WAV/SS/N7.wav");
+    open(c.pictures ? picture_question() : Question{}, [&](Module1& m) { m.settings.read_answers = c.read; });
+    at(100);
+    const auto played_on = [&](std::string_view player) {
+      std::vector<MediaCall> out;
+      for (const auto& call : driver->backend().calls())
+        if (call.kind == "play" && call.target == player) out.push_back(call);
+      return out;
+    };
+    const auto som = played_on("SOM");
+    ASSERT_EQ(som.size(), 1u);
+    EXPECT_EQ(som[0].spoken, !c.recorded);
+    EXPECT_EQ(som[0].words, c.question);
+
+    draws->give({27});
+    at(1000);
+    ASSERT_TRUE(driver->click("APLACAS"));
+    at(4000);
+    ASSERT_TRUE(driver->click("COLEGAS"));
+    at(20000);
+    const auto reading = played_on("LEITURA");
+    if (!c.read) {
+      EXPECT_TRUE(reading.empty());
+      continue;
+    }
+    ASSERT_EQ(reading.size(), 2u);
+    EXPECT_EQ(reading[0].at_ms, 3500);
+    EXPECT_TRUE(reading[0].spoken);
+    EXPECT_EQ(reading[0].words, "The audience: A, 13 percent. B, 73 percent. C, 7 percent. D, 7 percent.");
+    EXPECT_EQ(reading[1].at_ms, 6500);
+    EXPECT_EQ(reading[1].words, "The guests say: D, B, B.");
+  }
+}
+
 }  // namespace
 }  // namespace ql

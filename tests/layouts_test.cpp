@@ -168,7 +168,7 @@ TEST(Layouts, EveryKeyPressesARealControlAndEveryClickableControlCanBeHit) {
 }
 
 TEST(Layouts, TheMenuHintIsMadeFromTheMenuKeys) {
-  EXPECT_EQ(layout::telapri::keys_hint(), "Keys: P play  \u00b7  R rules  \u00b7  Q questions  \u00b7  T pace  \u00b7  S statistics  \u00b7  F party  \u00b7  Esc exit  \u00b7  M mute  \u00b7  F11 full "
+  EXPECT_EQ(layout::telapri::keys_hint(), "Keys: P play  \u00b7  R rules  \u00b7  Q questions  \u00b7  T pace  \u00b7  A answers read  \u00b7  S statistics  \u00b7  F party  \u00b7  Esc exit  \u00b7  M mute  \u00b7  F11 full "
             "screen or window");
 }
 

@@ -119,30 +119,45 @@ TEST_F(Choices, MutingStopsWhatIsPlaying) {
   EXPECT_TRUE(driver->backend().muted());  // the sound call's sound stops there
 }
 
-TEST_F(Choices, TheMenuKeySwitchesThePaceAndShowsIt) {
-  run();
-  Screen& menu = driver->screen("TELAPRI");
-  EXPECT_FALSE(driver->m().settings.quick_pace);
-  EXPECT_EQ(menu.ctl("RITMO").caption, "Pace: the show's");
-  driver->press_letter('T');
-  EXPECT_TRUE(driver->m().settings.quick_pace);
-  EXPECT_EQ(menu.ctl("RITMO").caption, "Pace: quick");
-  ASSERT_TRUE(driver->click("RITMO"));
-  EXPECT_FALSE(driver->m().settings.quick_pace);
-  EXPECT_EQ(menu.ctl("RITMO").caption, "Pace: the show's");
+TEST_F(Choices, TheMenuKeysSwitchThePaceAndTheAnswersReadAndShowThem) {
+  struct Case {
+    char key;
+    const char* control;
+    bool Settings::*setting;
+    const char* off;
+    const char* on;
+  };
+  for (const Case c : {Case{'T', "RITMO", &Settings::quick_pace, "Pace: the show's", "Pace: quick"},
+                       Case{'A', "LEITURA", &Settings::read_answers, "Answers read: off", "Answers read: on"}}) {
+    SCOPED_TRACE(c.control);
+    run();
+    Screen& menu = driver->screen("TELAPRI");
+    EXPECT_FALSE(driver->m().settings.*c.setting);
+    EXPECT_EQ(menu.ctl(c.control).caption, c.off);
+    driver->press_letter(c.key);
+    EXPECT_TRUE(driver->m().settings.*c.setting);
+    EXPECT_EQ(menu.ctl(c.control).caption, c.on);
+    ASSERT_TRUE(driver->click(c.control));
+    EXPECT_FALSE(driver->m().settings.*c.setting);
+    EXPECT_EQ(menu.ctl(c.control).caption, c.off);
+  }
 }
 
-// Both choices outlive the run; a settings store that never had them plays unmuted at the
-// show's pace; the command line's choice is written before the game reads it, keeping the other.
+// The menu's choices outlive the run; a settings store that never had them plays unmuted at the
+// show's pace, without the answers read; the command line's choice is written before the game reads it, keeping the other.
 TEST_F(Choices, MuteAndPaceAreRememberedForTheNextRun) {
   run();
   EXPECT_FALSE(driver->m().settings.muted);
   EXPECT_FALSE(driver->m().settings.quick_pace);
+  EXPECT_FALSE(driver->m().settings.read_answers);
   driver->press_letter('M');
   driver->press_letter('T');
+  driver->press_letter('A');
   run();
   EXPECT_TRUE(driver->m().settings.muted);
   EXPECT_TRUE(driver->m().settings.quick_pace);
+  EXPECT_TRUE(driver->m().settings.read_answers);
+  EXPECT_EQ(driver->screen("TELAPRI").ctl("LEITURA").caption, "Answers read: on");
   EXPECT_TRUE(mark_shown());
   EXPECT_TRUE(driver->backend().muted());
   EXPECT_EQ(driver->screen("TELAPRI").ctl("RITMO").caption, "Pace: quick");
@@ -152,6 +167,7 @@ TEST_F(Choices, MuteAndPaceAreRememberedForTheNextRun) {
   EXPECT_EQ(driver->m().settings.silent, "S");
   EXPECT_TRUE(driver->m().settings.muted);
   EXPECT_TRUE(driver->m().settings.quick_pace);
+  EXPECT_TRUE(driver->m().settings.read_answers);
   run("TELAPRI", asking({{"--mute", ""}, {"--pace", "show"}, {"--sound", "on"}}));
   run();
   EXPECT_EQ(driver->m().settings.silent, "N");

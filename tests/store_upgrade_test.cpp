@@ -39,6 +39,11 @@ constexpr const char* kStatsTables =
 constexpr const char* kChoicesTable =
     "CREATE TABLE AJUSTES (MUDO INTEGER, RITMO_RAPIDO INTEGER);"
     "INSERT INTO AJUSTES VALUES (1, 1);";
+// Version 1: the chosen pack too, and every table made as the layout of then declared it.
+constexpr const char* kVersionOneChoices =
+    "CREATE TABLE AJUSTES (MUDO INTEGER DEFAULT 0, RITMO_RAPIDO INTEGER DEFAULT 0, PACOTE TEXT);"
+    "INSERT INTO AJUSTES VALUES (1, 1, 'quiz-night');"
+    "PRAGMA user_version = 1;";
 
 class StoreUpgrade : public ::testing::Test {
  protected:
@@ -65,12 +70,14 @@ TEST_F(StoreUpgrade, EveryEarlierVersionKeepsItsRowsAndGainsTheNewParts) {
     const char* version;
     std::vector<const char*> tables;
     bool stats;    // the version kept statistics
-    bool choices;  // ... and the mute and pace, without the chosen pack
+    bool choices;  // ... and the mute and pace
+    bool pack;     // ... and the chosen pack, without the answers read
   };
   const Case cases[] = {
-      {"scoreboard and settings only", {kFirstTables}, false, false},
-      {"with statistics", {kFirstTables, kStatsTables}, true, false},
-      {"with the mute and pace", {kFirstTables, kStatsTables, kChoicesTable}, true, true},
+      {"scoreboard and settings only", {kFirstTables}, false, false, false},
+      {"with statistics", {kFirstTables, kStatsTables}, true, false, false},
+      {"with the mute and pace", {kFirstTables, kStatsTables, kChoicesTable}, true, true, false},
+      {"version 1, with the chosen pack", {kFirstTables, kStatsTables, kVersionOneChoices}, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
@@ -85,9 +92,12 @@ TEST_F(StoreUpgrade, EveryEarlierVersionKeepsItsRowsAndGainsTheNewParts) {
       EXPECT_EQ(m.settings.button_effect, 12);
       EXPECT_EQ(m.settings.muted, c.choices);
       EXPECT_EQ(m.settings.quick_pace, c.choices);
+      EXPECT_EQ(m.settings.pack, c.pack ? "quiz-night" : "");
+      EXPECT_FALSE(m.settings.read_answers);
       EXPECT_TRUE(m.store_notice.empty()) << m.store_notice;
       // What the game writes now is taken.
       m.settings.quick_pace = !c.choices;
+      m.settings.read_answers = true;
       m.typed_name = "ANA";
       testing::internal::CaptureStderr();
       remember_settings(m);
@@ -105,6 +115,8 @@ TEST_F(StoreUpgrade, EveryEarlierVersionKeepsItsRowsAndGainsTheNewParts) {
     EXPECT_EQ(ana->recent.size(), c.stats ? 2u : 1u);
     const Settings kept = read_settings(store.get());
     EXPECT_EQ(kept.quick_pace, !c.choices);
+    EXPECT_TRUE(kept.read_answers);
+    EXPECT_EQ(kept.pack, c.pack ? "quiz-night" : "");
     EXPECT_EQ(kept.button_effect, 12);
   }
 }

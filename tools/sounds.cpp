@@ -15,7 +15,7 @@ namespace qltools {
 namespace {
 
 struct Line {
-  const char* file;  // under audios/
+  const char* file;  // under audios/, as the game asks for it; stored as the .ogg of that name
   const char* text;
   int pitch;         // a touch higher for the excited lines
 };
@@ -62,11 +62,16 @@ constexpr std::array kLines{
 
 constexpr double kSilenceSeconds = 0.2;
 
+// The Ogg Opus file the game finds under a .wav name it asks for.
+std::filesystem::path stored_as_ogg(const char* wav_name) {
+  return std::filesystem::path(wav_name).replace_extension(".ogg");
+}
+
 }  // namespace
 
 std::vector<RoundSoundFile> round_sound_files() {
   std::vector<RoundSoundFile> files;
-  for (const Line& l : kLines) files.push_back({std::filesystem::path("audios") / l.file, false});
+  for (const Line& l : kLines) files.push_back({std::filesystem::path("audios") / stored_as_ogg(l.file), false});
   for (int n = 1; n <= music::kSuspenseTracks; ++n)
     files.push_back({"audios/susp" + std::to_string(n) + ".ogg", false});
   files.push_back({"audios/TEMA_2.ogg", false});
@@ -87,10 +92,13 @@ std::vector<RoundSoundFile> round_sound_files() {
 void make_round_sounds(const std::filesystem::path& game_dir) {
   const auto audios = game_dir / "audios";
   const auto sons = game_dir / "sons";
+  // The voices are stored as Ogg Opus too. A WAV of the same name, which an earlier build wrote,
+  // goes: it would be found before the .ogg.
   for (const Line& l : kLines) {
     SpeechSettings settings;
     settings.pitch = l.pitch;
-    speak_to_wav(l.text, audios / l.file, settings);
+    speak_to_ogg(l.text, audios / stored_as_ogg(l.file), settings);
+    std::filesystem::remove(audios / l.file);
   }
   // The music is long: kept as Ogg Opus, which the game finds under the .wav names it asks for.
   for (int n = 1; n <= music::kSuspenseTracks; ++n)

@@ -8,7 +8,7 @@ namespace ql {
 
 const StoreLayout& param_layout() {
   static const StoreLayout layout{
-      "PARAM.OCX", 1, {&settings_table(), &choices_table(), &scoreboard_table(), &stats_table(), &stats_games_table()}};
+      "PARAM.OCX", 2, {&settings_table(), &choices_table(), &scoreboard_table(), &stats_table(), &stats_games_table()}};
   return layout;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/tjogo.h"
+#include "game/tjogo_ahead.h"
 #include "game/tjogo_layout.h"
 
 namespace ql {
@@ -27,7 +28,12 @@ void TJOGO::click_colegas() {
 void TJOGO::show_guests() {
   if (const auto right = right_answer_number(m.correct_answer)) {
     const std::array<int, 3> answers = guest_answers(*right);
-    for (int i = 0; i < 3; ++i) ctl("PERCENTUAL_CONV", i).caption = std::to_string(answers[i]);
+    std::string words = "The guests say:";
+    for (int i = 0; i < 3; ++i) {
+      ctl("PERCENTUAL_CONV", i).caption = std::to_string(answers[i]);
+      words += std::string(i == 0 ? " " : ", ") + answer_letter(answers[i]);
+    }
+    read_help_results("guests' answers", words + ".");
   }
   for (int i = 0; i < 3; ++i) ctl("PERCENTUAL_CONV", i).visible = true;
   schedule_step(m, ctx.clock, "QUALECONVIDADOS", kGuestsDelay);

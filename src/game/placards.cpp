@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/tjogo.h"
+#include "game/tjogo_ahead.h"
 #include "game/tjogo_layout.h"
 
 namespace ql {
@@ -44,7 +45,12 @@ void TJOGO::show_placards() {
   const int r = static_cast<int>(ctx.rng.between(1, 51));
   if (const auto right = right_answer_number(m.correct_answer)) {
     const std::array<int, 4> shares = placard_percentages(r, *right);
-    for (int i = 0; i < 4; ++i) ctl("PERCENTUAL_PLACA", i).caption = std::to_string(shares[i]) + "%";
+    std::string words = "The audience:";
+    for (int i = 0; i < 4; ++i) {
+      ctl("PERCENTUAL_PLACA", i).caption = std::to_string(shares[i]) + "%";
+      words += " " + answer_letter(i + 1) + ", " + std::to_string(shares[i]) + " percent.";
+    }
+    read_help_results("placards' shares", words);
   }
   for (int i = 0; i < 4; ++i) ctl("PERCENTUAL_PLACA", i).visible = true;
   schedule_step(m, ctx.clock, "QUALECOLEGAS", kPlacardsDelay);

@@ -33,7 +33,7 @@ TJOGO::TJOGO(Context& context, QuestionAhead& ahead) : Screen(context, "TJOGO"),
   background = std::string(kBackground);
   controls = tjogo_layout::controls();
   hold_timers({&step_timer_, &answer_timer_});
-  players = {MediaPlayer{"SOM"}, MediaPlayer{"TRILHA"}, MediaPlayer{"CLIQUE"}};
+  players = {MediaPlayer{"SOM"}, MediaPlayer{"TRILHA"}, MediaPlayer{"CLIQUE"}, MediaPlayer{"LEITURA"}};
 }
 
 const std::array<Step<TJOGO>, 12> TJOGO::kSteps{{
@@ -154,6 +154,11 @@ void TJOGO::use_help(const Help& help) {
     case HelpKind::Placards: click_aplacas(); break;
     case HelpKind::Cards: click_cartas(); break;
   }
+}
+
+void TJOGO::read_help_results(std::string name, std::string words) {
+  if (!m.settings.read_answers) return;
+  say_later("LEITURA", "(" + name + ")", SpeechRequest{std::move(words), m.pack_voice}, kHelpReadingDelayMs);
 }
 
 void TJOGO::close_help_display() {

@@ -109,6 +109,10 @@ class TJOGO final : public Screen {
   // but those whose results are on show: they stay readable until the question ends.
   void close_help_display();
   bool results_on_show(const tjogo_layout::Help& help) const;
+  // With the answers read aloud: a help's results spoken on LEITURA once the help's own sound
+  // has had its time; `name` tells them apart in the trace.
+  void read_help_results(std::string name, std::string words);
+  static constexpr int64_t kHelpReadingDelayMs = 2500;
   void click_skip(const tjogo_layout::Help& skip);  // skips.cpp
   void click_cartas();     // cards.cpp
   void step_draw_after_narration();

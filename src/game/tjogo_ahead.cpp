@@ -12,7 +12,16 @@ namespace {
 
 int16_t draw_suspense_track(Random& rng) { return static_cast<int16_t>(rng.between(1, 6)); }
 
+// " A: Coffee. B: Tea. C: Milk. D: Water."
+std::string answers_read(const Module1& m) {
+  std::string out;
+  for (int k = 1; k <= 4; ++k) out += " " + answer_letter(k) + ": " + spoken_words(m.answer_text[k]);
+  return out;
+}
+
 }  // namespace
+
+std::string answer_letter(int k) { return std::string(1, static_cast<char>('A' + k - 1)); }
 
 std::string answer_picture_name(const Module1& m, int k) { return "\\FIGURAS\\" + m.answer_text[k] + ".JPG"; }
 
@@ -21,6 +30,7 @@ OpeningMedia opening_media(const Module1& m, int16_t suspense_track) {
   OpeningMedia media;
   media.voice = m.narration_root + "\\WAV\\SS\\" + m.question_number + ".wav";
   media.words = SpeechRequest{spoken_words(m.question_text), m.pack_voice};
+  if (m.settings.read_answers && !pictures) media.words.text += answers_read(m);
   if (sounds_on(m)) media.music = "\\audios\\susp" + std::to_string(suspense_track) + ".wav";
   media.cover = pictures ? "\\img\\TAPA_DESENHO.JPG" : "\\img\\TAPA_RESP.JPG";
   media.ladder = "\\img\\ouro" + std::to_string(m.level) + ".jpg";

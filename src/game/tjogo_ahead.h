@@ -26,14 +26,18 @@ struct QuestionAhead {
 // its preparation.
 struct OpeningMedia {
   std::string voice;                        // where a recording of the spoken question would be
-  SpeechRequest words;                      // what the speech engine says when there is none
+  SpeechRequest words;                      // what the speech engine says when there is none (a
+                                            // recording is played as it is, without the answers)
   std::optional<std::string> music;         // the suspense music, with the sounds on
   std::string cover;                        // the cover behind the answers
   std::string ladder;                       // the prize ladder at the level
   std::vector<std::string> answer_pictures; // a picture question's four answers, else none
 };
+// With the answers read aloud (Settings::read_answers), the engine's words go on with a text
+// question's four answers: "A: Coffee. B: Tea. ..."; a picture question's are not read.
 OpeningMedia opening_media(const Module1& m, int16_t suspense_track);
-std::string answer_picture_name(const Module1& m, int k);  // answer k of a picture question
+std::string answer_picture_name(const Module1& m, int k);
+std::string answer_letter(int k);  // "A" to "D" for answer 1 to 4  // answer k of a picture question
 
 // The question's text on the labels that show it: the question, a text question's answers (a
 // picture question's stay hidden) and the player's name. `label` finds a control by name and index.

@@ -45,6 +45,7 @@ struct MediaFile {
   std::string name;
   std::optional<std::filesystem::path> file;
   std::shared_ptr<const SpokenSound> spoken;
+  std::string words;  // what a spoken voice says
   bool playable() const { return file.has_value() || spoken != nullptr; }
 };
 

@@ -19,6 +19,7 @@ struct MediaCall {
   std::string name;     // the asset name as the game gave it; a label's caption
   bool found = false;   // the file exists, or the voice was spoken
   bool spoken = false;  // a voice the speech engine made, not a file
+  std::string words;    // what that voice says
 };
 
 class HeadlessBackend final : public Backend {

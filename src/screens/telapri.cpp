@@ -35,7 +35,10 @@ void TELAPRI::on_activate() {
   show_pace();
 }
 
-void TELAPRI::show_pace() { ctl("RITMO").caption = m.settings.quick_pace ? "Pace: quick" : "Pace: the show's"; }
+void TELAPRI::show_pace() {
+  ctl("RITMO").caption = m.settings.quick_pace ? "Pace: quick" : "Pace: the show's";
+  ctl("LEITURA").caption = m.settings.read_answers ? "Answers read: on" : "Answers read: off";
+}
 
 // The ranges of the open pack, and its name on the menu.
 void TELAPRI::show_pack() {
@@ -55,9 +58,10 @@ void TELAPRI::on_click(Control& c) {
     show_pack();
     return;
   }
-  if (c.name == "RITMO") {
+  if (c.name == "RITMO" || c.name == "LEITURA") {
     click_sound();
-    m.settings.quick_pace = !m.settings.quick_pace;
+    bool& setting = c.name == "RITMO" ? m.settings.quick_pace : m.settings.read_answers;
+    setting = !setting;
     remember_settings(m);
     show_pace();
     return;

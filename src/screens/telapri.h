@@ -33,7 +33,7 @@ class TELAPRI final : public Screen {
   void step_regras();
   void step_sair();
   void show_pack();
-  void show_pace();
+  void show_pace();  // the pace and whether the answers are read
 
   QuestionRanges& ranges_;
   Timer timergeral_;  // TimerGeral

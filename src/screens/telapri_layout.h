@@ -28,11 +28,12 @@ inline constexpr std::array<Button, 3> kButtons{{
 }};
 
 // Keys beside the mouse, each pressing its control.
-inline constexpr std::array<KeyBinding, 7> kKeys{{
+inline constexpr std::array<KeyBinding, 8> kKeys{{
     {KeyCode::Letter, 'P', "JOGAR", -1, "play"},
     {KeyCode::Letter, 'R', "REGRAS", -1, "rules"},
     {KeyCode::Letter, 'Q', "PACOTE", -1, "questions"},
     {KeyCode::Letter, 'T', "RITMO", -1, "pace"},
+    {KeyCode::Letter, 'A', "LEITURA", -1, "answers read"},
     {KeyCode::Letter, 'S', "ESTAT", -1, "statistics"},
     {KeyCode::Letter, 'F', "FESTA", -1, "party"},
     {KeyCode::Escape, 0, "SAIR", -1, "exit"},
@@ -64,24 +65,27 @@ inline std::vector<Control> controls() {
       // The question pack that will be played; a click switches to the next one.
       Control{.kind = ControlKind::Label, .name = "PACOTE", .rect = {170, 358, 300, 20}, .hand = true, .caption = "Questions:",
               .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Center},
-      // The pace of the games: the show's or quick; a click switches.
-      Control{.kind = ControlKind::Label, .name = "RITMO", .rect = {170, 379, 300, 18}, .hand = true, .caption = "Pace:",
-              .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Center},
+      // The pace of the games: the show's or quick; and whether the answers are read aloud. A
+      // click switches either.
+      Control{.kind = ControlKind::Label, .name = "RITMO", .rect = {150, 379, 160, 18}, .hand = true, .caption = "Pace:",
+              .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Right},
+      Control{.kind = ControlKind::Label, .name = "LEITURA", .rect = {330, 379, 160, 18}, .hand = true,
+              .caption = "Answers read:", .font = {"Arial", 9.75, true}, .fore = {255, 230, 120}, .align = Align::Left},
       // The player's statistics, and a party of two to four players.
-      Control{.kind = ControlKind::Label, .name = "ESTAT", .rect = {170, 398, 150, 18}, .hand = true,
-              .caption = "Statistics", .font = {"Arial", 9.75, true}, .fore = {111, 214, 255}, .align = Align::Center},
-      Control{.kind = ControlKind::Label, .name = "FESTA", .rect = {320, 398, 150, 18}, .hand = true,
+      Control{.kind = ControlKind::Label, .name = "ESTAT", .rect = {150, 398, 160, 18}, .hand = true,
+              .caption = "Statistics", .font = {"Arial", 9.75, true}, .fore = {111, 214, 255}, .align = Align::Right},
+      Control{.kind = ControlKind::Label, .name = "FESTA", .rect = {330, 398, 160, 18}, .hand = true,
               .caption = "Party (2-4 players)", .font = {"Arial", 9.75, true}, .fore = {111, 214, 255},
-              .align = Align::Center},
+              .align = Align::Left},
       zone("JOGAR", {440, 120, 73, 65}),
       zone("REGRAS", {136, 110, 72, 57}),
       zone("SAIR", {296, 32, 70, 62}),
   };
 }
 
-// Where the focus stops, in order: play, rules, the question pack, the pace, statistics, a
-// party, exit.
-inline constexpr std::array<FocusEntry, 7> kFocus{
-    {{"JOGAR"}, {"REGRAS"}, {"PACOTE"}, {"RITMO"}, {"ESTAT"}, {"FESTA"}, {"SAIR"}}};
+// Where the focus stops, in order: play, rules, the question pack, the pace, the answers read,
+// statistics, a party, exit.
+inline constexpr std::array<FocusEntry, 8> kFocus{
+    {{"JOGAR"}, {"REGRAS"}, {"PACOTE"}, {"RITMO"}, {"LEITURA"}, {"ESTAT"}, {"FESTA"}, {"SAIR"}}};
 
 }  // namespace ql::layout::telapri

@@ -132,7 +132,8 @@ std::optional<int64_t> Frame::next_wake() const {
   for (const auto& s : loaded_) {
     best = earliest({best, s->next_wake()});
     // A voice the speech engine is making is looked at again shortly.
-    if (s->awaits_voice()) best = earliest({best, ctx_.clock.monotonic_ms() + kVoiceLookMs});
+    if (s->awaits_voice())
+      best = earliest({best, std::max(ctx_.clock.monotonic_ms() + kVoiceLookMs, s->awaited_voice_from_ms())});
   }
   return best;
 }

@@ -1,6 +1,7 @@
 #include "shell/screen.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "platform/report.h"
@@ -96,6 +97,17 @@ void Screen::play_voice(std::string_view player_name, std::string name, const Sp
   p.awaited = std::move(voice);
 }
 
+void Screen::say_later(std::string_view player_name, std::string name, const SpeechRequest& words, int64_t delay_ms) {
+  MediaPlayer& p = player(player_name);
+  if (m.settings.muted) {
+    ctx.trace.line("muted", p.name + " " + name);
+    return;
+  }
+  ctx.speech.ask(words);
+  ctx.trace.line("speak", name + " (" + words.voice + ")");
+  p.awaited = MediaPlayer::AwaitedVoice{std::move(name), words, ctx.clock.monotonic_ms() + delay_ms};
+}
+
 bool Screen::play_spoken(MediaPlayer& p, const MediaPlayer::AwaitedVoice& voice) {
   const Speaker::Outcome made = ctx.speech.look(voice.words);
   if (made.state == Speaker::Outcome::State::Speaking) return false;
@@ -111,7 +123,7 @@ bool Screen::play_spoken(MediaPlayer& p, const MediaPlayer::AwaitedVoice& voice)
   ctx.trace.line("play", p.name + " " + voice.name + " (spoken: " + voice.words.voice + ", " +
                              std::to_string(made.sound->samples.size() * 1000 / static_cast<std::size_t>(made.sound->rate)) +
                              " ms)");
-  ctx.backend.play(p.channel, MediaFile{voice.name, std::nullopt, made.sound});
+  ctx.backend.play(p.channel, MediaFile{voice.name, std::nullopt, made.sound, voice.words.text});
   return true;
 }
 
@@ -122,8 +134,16 @@ void Screen::play_awaited_voices() {
       p.awaited.reset();
       continue;
     }
+    if (ctx.clock.monotonic_ms() < p.awaited->not_before_ms) continue;
     if (play_spoken(p, *p.awaited)) p.awaited.reset();
   }
+}
+
+int64_t Screen::awaited_voice_from_ms() const {
+  int64_t from = INT64_MAX;
+  for (const MediaPlayer& p : players)
+    if (p.awaited) from = std::min(from, p.awaited->not_before_ms);
+  return from;
 }
 
 bool Screen::awaits_voice() const {

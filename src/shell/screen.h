@@ -34,6 +34,7 @@ struct MediaPlayer {
   struct AwaitedVoice {
     std::string name;
     SpeechRequest words;
+    int64_t not_before_ms = 0;  // monotonic; it waits for this moment even when made sooner
   };
   std::optional<AwaitedVoice> awaited;
 };
@@ -77,6 +78,8 @@ class Screen {
   // Voices the speech engine has made since they were asked for start on their players.
   void play_awaited_voices();
   bool awaits_voice() const;
+  // The earliest moment an awaited voice may start (monotonic ms); only while one is awaited.
+  int64_t awaited_voice_from_ms() const;
 
   // --- parts, found by name (and index for control arrays); a wrong name is a programming
   // error and throws std::logic_error.
@@ -132,6 +135,9 @@ class Screen {
   // A voice: the recording under the asset name `name` when the game has one, else `words`
   // spoken by the speech engine (at once when it is ready, else as soon as it is).
   void play_voice(std::string_view player_name, std::string name, const SpeechRequest& words);
+  // `words` spoken by the speech engine on the player, asked for now and started `delay_ms`
+  // from now (or as soon after as it is made). `name` is what the trace and the backend call it.
+  void say_later(std::string_view player_name, std::string name, const SpeechRequest& words, int64_t delay_ms);
   bool sound(std::string name);  // the sound call; sound_result = "1" or "0"
   void click_sound();            // \sons\ & click_wav
   // A button pressed: its pressed look (the control `look`, shown with `picture`), the click

@@ -18,8 +18,10 @@ constexpr std::string_view kChoicesTable = "AJUSTES";
 constexpr std::array<StoredColumn, 2> kSettingsColumns{{{"SOM", "INTEGER", "0"}, {"EFEITO_BOTOES", "INTEGER", "86"}}};
 constexpr StoredTable kSettings{kSettingsTable, kSettingsColumns, true};
 static_assert(kDefaultButtonEffect == 86, "EFEITO_BOTOES's default above");
-constexpr std::array<StoredColumn, 3> kChoicesColumns{
-    {{"MUDO", "INTEGER", "0"}, {"RITMO_RAPIDO", "INTEGER", "0"}, {"PACOTE", "TEXT"}}};
+constexpr std::array<StoredColumn, 4> kChoicesColumns{{{"MUDO", "INTEGER", "0"},
+                                                      {"RITMO_RAPIDO", "INTEGER", "0"},
+                                                      {"PACOTE", "TEXT"},
+                                                      {"LER_RESPOSTAS", "INTEGER", "0"}}};
 constexpr StoredTable kChoices{kChoicesTable, kChoicesColumns, true};
 
 Value flag_value(bool on) { return Value{int64_t{on ? 1 : 0}}; }
@@ -50,7 +52,7 @@ std::string pack_name_problem(std::string_view name) {
   return {};
 }
 
-const std::array<SettingRow, 5> kSettingRows{{
+const std::array<SettingRow, 6> kSettingRows{{
     {kChoicesTable, kPackSetting, [](const Settings& s) { return s.pack.empty() ? Value{} : Value{s.pack}; },
      [](const Value& v, Settings& s) {
        s.pack = std::holds_alternative<std::monostate>(v) ? std::string() : value_text(v);
@@ -98,6 +100,12 @@ const std::array<SettingRow, 5> kSettingRows{{
        s.quick_pace = v == "quick";
        return true;
      }},
+    {kChoicesTable, "LER_RESPOSTAS", [](const Settings& s) { return flag_value(s.read_answers); },
+     [](const Value& v, Settings& s) { return read_flag(v, s.read_answers); }, "--read-answers", "", "",
+     "read the four answers aloud after each question, and speak what the\n"
+     "guests and the audience's placards say (kept for the next games;\n"
+     "A on the menu switches)",
+     [](std::string_view, Settings& s) { return s.read_answers = true; }},
 }};
 
 const SettingRow& setting_row(std::string_view column) {

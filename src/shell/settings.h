@@ -31,6 +31,7 @@ struct Settings {
   bool muted = false;       // every sound silenced, voices and spoken questions too (M, --mute)
   bool quick_pace = false;  // the shortened waits for players who know the show (T, --pace)
   std::string pack;         // the chosen question pack; empty: none chosen yet (the standard one)
+  bool read_answers = false;  // the answers read after the question, help results spoken (A, --read-answers)
 };
 
 struct SettingRow {
@@ -51,7 +52,7 @@ struct SettingRow {
   bool (*take)(std::string_view, Settings&);
 };
 
-extern const std::array<SettingRow, 5> kSettingRows;
+extern const std::array<SettingRow, 6> kSettingRows;
 inline constexpr std::string_view kPackSetting = "PACOTE";
 // The row of a column; a wrong name is a programming error (std::logic_error).
 const SettingRow& setting_row(std::string_view column);
@@ -68,7 +69,7 @@ struct SettingsChange {
   bool asked(std::string_view column) const;
 };
 
-// PARAMETROS (SOM, EFEITO_BOTOES) and AJUSTES (MUDO, RITMO_RAPIDO, PACOTE) as PARAM.OCX keeps
+// PARAMETROS (SOM, EFEITO_BOTOES) and AJUSTES (MUDO, RITMO_RAPIDO, PACOTE, LER_RESPOSTAS) as PARAM.OCX keeps
 // them, each made with one row of defaults.
 const StoredTable& settings_table();
 const StoredTable& choices_table();
