@@ -4,8 +4,6 @@
 
 #include "bank/ladder.h"
 #include "bank/scoreboard.h"
-#include "platform/report.h"
-#include "shell/store_notice.h"
 
 namespace ql {
 
@@ -32,14 +30,7 @@ void store_party_stops(Module1& m, const Clock& clock) {
     m.level = static_cast<int16_t>(party_next_level(p));
     m.prize_final = party_winnings(p);
     m.status_mark = "PAROU";
-    const GameTally tally = tally_game(m, Ending::stop, played_stamp(clock));
-    party_climb_ended(m, tally);
-    try {
-      record_game(m, p.name, tally, true);
-    } catch (const std::exception& e) {
-      report_error("the score of " + p.name + " could not be stored", e);
-      tell_store_failure(m);
-    }
+    record_finished_game(m, p.name, tally_game(m, Ending::stop, played_stamp(clock)));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "bank/party_games.h"
 #include "bank/scoreboard.h"
 #include "platform/report.h"
+#include "shell/store_notice.h"
 
 namespace ql {
 
@@ -166,6 +167,16 @@ void record_game(Module1& m, const std::string& name, const GameTally& tally, bo
     }
     store.statement("RELEASE stats").run();
   });
+}
+
+void record_finished_game(Module1& m, const std::string& name, const GameTally& tally) {
+  party_climb_ended(m, tally);
+  try {
+    record_game(m, name, tally, true);
+  } catch (const std::exception& e) {
+    report_error("the score of " + name + " could not be stored", e);
+    tell_store_failure(m);
+  }
 }
 
 void record_time_out(Module1& m, const Clock& clock) {

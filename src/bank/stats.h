@@ -80,6 +80,11 @@ void add_to_stats(Store& store, const std::string& name, const GameTally& tally)
 // scoreboard row is kept. Throws StoreError when the row cannot be stored.
 void record_game(Module1& m, const std::string& name, const GameTally& tally, bool with_row);
 
+// A game that ended with a stop, a wrong answer or the top prize: the party (if any) learns that
+// this climb ended, then its scoreboard row and statistics are stored. A store that cannot be
+// written is reported, the player is told on screen, and the game goes on.
+void record_finished_game(Module1& m, const std::string& name, const GameTally& tally);
+
 // A game lost on the answer clock: no scoreboard row, its statistics in a transaction of their
 // own. A store that cannot be written is reported and the game goes on.
 void record_time_out(Module1& m, const Clock& clock);

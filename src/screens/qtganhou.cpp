@@ -7,11 +7,9 @@
 #include "bank/party_games.h"
 #include "bank/scoreboard.h"
 #include "bank/stats.h"
-#include "platform/report.h"
 #include "platform/text.h"
 #include "screens/qtganhou_layout.h"
 #include "shell/scheduler.h"
-#include "shell/store_notice.h"
 
 namespace ql {
 
@@ -54,14 +52,7 @@ void QTGANHOU::store_row() {
   fit_board_name(m.typed_name);
   // Every finished game adds a row, also for 0, and its statistics. A store that cannot be
   // written is reported; the game goes on.
-  const GameTally tally = tally_game(m, ending_of(m), played_stamp(ctx.clock));
-  party_climb_ended(m, tally);
-  try {
-    record_game(m, m.typed_name, tally, true);
-  } catch (const std::exception& e) {
-    report_error("the score of " + m.typed_name + " could not be stored", e);
-    tell_store_failure(m);
-  }
+  record_finished_game(m, m.typed_name, tally_game(m, ending_of(m), played_stamp(ctx.clock)));
 }
 
 void QTGANHOU::on_activate() {
