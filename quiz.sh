@@ -13,7 +13,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build() { # build DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs" ${targets:+--target $targets}
+  ${low_priority:+nice -n 10} cmake --build "$dir" -j "$jobs" ${targets:+--target $targets}
 }
 
 cmd=${1:-play}
@@ -28,12 +28,27 @@ case "$cmd" in
     tools/setup.sh
     build build -DQL_WERROR=ON
     # The end-to-end tests mostly wait on the game's clock and their virtual screens, so ctest runs
-    # twice as many tests as there are cores; each has its own X server and folder.
-    (cd build && ctest --output-on-failure -j $((jobs * 2)))
-    # System libraries that SDL and fontconfig load keep some memory for good; see tests/lsan.supp.
-    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-    build build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON -DQL_GAME_DATA_FROM="$PWD/build/game"
-    (cd build-asan && ctest --output-on-failure -j $((jobs * 2)))
+    # twice as many tests as there are cores; each has its own X server and folder. For the same
+    # reason the sanitized build compiles while the plain build's tests run, at a lower priority;
+    # what the compiler says is kept in build-asan/build.log and shown if it fails.
+    (cd build && ctest --output-on-failure -j $((jobs * 2))) &
+    plain_tests=$!
+    mkdir -p build-asan
+    failed=() sanitized_built=1
+    low_priority=1 build build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON -DQL_GAME_DATA_FROM="$PWD/build/game" \
+      >build-asan/build.log 2>&1 || { sanitized_built=; failed+=("the sanitized build (build-asan/build.log)"); }
+    wait "$plain_tests" || failed+=("the plain build's tests")
+    if [[ -n $sanitized_built ]]; then
+      # System libraries that SDL and fontconfig load keep some memory for good; see tests/lsan.supp.
+      export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+      (cd build-asan && ctest --output-on-failure -j $((jobs * 2))) || failed+=("the sanitized build's tests")
+    else
+      tail -n 60 build-asan/build.log >&2
+    fi
+    if ((${#failed[@]})); then
+      printf 'FAILED: %s\n' "${failed[@]}" >&2
+      exit 1
+    fi
     ;;
   package)
     tools/setup.sh

@@ -117,3 +117,19 @@ opening_to_first_question() {
   opening_to_menu
   menu_to_first_question "$1"
 }
+
+# Exit from the menu: the farewell ends the program by itself, with code 0.
+exit_to_farewell() {
+  click TELAPRI SAIR
+  sleep 0.4
+  shot 14-menu-exit-pressed
+  wait_for "activate FRMFIM" 5
+  sleep 1
+  shot 15-farewell
+  local code=0 _
+  for _ in $(seq 120); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after the farewell"
+  wait "$pid" || code=$?
+  pid=
+  (( code == 0 )) || fail "the program ended with code $code"
+}
