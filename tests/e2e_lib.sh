@@ -6,7 +6,7 @@
 # at the same offset, and clicks and screenshots follow the scale.
 #
 #   e2e_start GAME_FOLDER LAYOUT_DUMP [SCREENSHOT_FOLDER]
-# copies the game folder (without the spoken questions: the game plays on without them) into a
+# copies the game folder (without the recorded questions: the game speaks them) into a
 # fresh work folder, marks every question fresh and starts the program. It sets:
 #   work (the work folder, removed on exit), log (the trace), pid (the program).
 
@@ -19,8 +19,14 @@ e2e_start() {
   trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
   mkdir -p "$work/game"
   local f
+  # Other tests may have the game folder's stores open meanwhile: their side files are left to
+  # them, and each store is copied as one consistent picture of it.
   for f in "$game"/*; do
-    [[ $(basename "$f") == narration ]] || cp -r "$f" "$work/game/"
+    case $f in
+      */narration | *-shm | *-wal | *-journal) ;;
+      *.OCX) sqlite3 "$f" ".backup '$work/game/$(basename "$f")'" ;;
+      *) cp -r "$f" "$work/game/" ;;
+    esac
   done
   sqlite3 "$work/game/VESKAR.OCX" "UPDATE QUESTOES SET JA_FOI='N'"
   "$layout_dump" >"$work/layout.txt"
