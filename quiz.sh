@@ -18,9 +18,9 @@ build() { # build DIR [cmake options...]
 
 run_tests() { # run_tests DIR NAME [ctest options...]: ctest in DIR, its report in DIR/NAME.log
   local dir=$1 log=$1/$2.log; shift 2
-  echo "ctest $* in $dir: its report goes to $log"
+  echo "[${SECONDS} s] ctest $* in $dir: its report goes to $log"
   if (cd "$dir" && ctest --output-on-failure -j $((jobs * 2)) "$@") >"$log" 2>&1; then
-    echo "ctest $* in $dir: $(grep -m1 'tests passed' "$log")"
+    echo "[${SECONDS} s] ctest $* in $dir: $(grep -m1 'tests passed' "$log")"
   else
     cat "$log"
     return 1
@@ -49,6 +49,7 @@ case "$cmd" in
     failed=()
     run_tests build tests &
     plain_tests=$!
+    echo "[${SECONDS} s] the sanitized build: first what its end-to-end tests need"
     if low_priority=1 targets=e2e_programs build "${sanitized[@]}"; then
       run_tests build-asan e2e-tests -L e2e &
       sanitized_e2e=$!
