@@ -43,8 +43,7 @@ constexpr int kStartups = 10;       // start-ups of each program, alternated
 constexpr int kChanges = 50;        // changes to the question screen
 constexpr int kClimbMs = 5000;      // how long headless climbs are counted
 constexpr int kIdleSeconds = 20;    // the wait whose CPU is measured
-constexpr int kDiskClimbs = 5;      // climbs with the stores on disk, in each of
-constexpr int kDiskRounds = 3;      // rounds of climbs and their floor
+constexpr int kDiskClimbs = 15;     // climbs with the stores on disk
 constexpr int kRounds = 3;          // rounds of the menu's ways in the whole game
 
 double median(std::vector<double> v) {
@@ -524,28 +523,36 @@ int hook_commits(sqlite3* db, char**, const sqlite3_api_routines*) {
   return SQLITE_OK;
 }
 
-// The floor of `count` committed transactions: each a small write committed on its own, durable
-// as the game's stores are (write-ahead log, a full sync per commit), on a file in `dir`.
-double floor_ms(const fs::path& dir, int64_t count) {
-  const fs::path file = dir / "floor.db";
-  for (const char* part : {"", "-wal", "-shm"}) fs::remove(file.string() + part);
-  sqlite3* db = nullptr;
-  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + file.string());
-  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owned(db, sqlite3_close);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (n INTEGER)", nullptr, nullptr,
-               nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?1)", -1, &insert, nullptr);
-  const auto t0 = Clock::now();
-  for (int64_t i = 0; i < count; ++i) {
-    sqlite3_bind_int64(insert, 1, i);
-    if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(std::string("floor: ") + sqlite3_errmsg(db));
-    sqlite3_reset(insert);
+// The floor of committed transactions: each a small write committed on its own, durable as the
+// game's stores are (write-ahead log, a full sync at each commit), on a file of its own.
+class Floor {
+ public:
+  explicit Floor(const fs::path& file) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open(file.c_str(), &db);
+    db_.reset(db);
+    if (rc != SQLITE_OK) throw std::runtime_error("cannot open " + file.string());
+    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (n INTEGER)", nullptr,
+                     nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?1)", -1, &insert_, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("floor: ") + sqlite3_errmsg(db));
   }
-  const double ms = ms_since(t0);
-  sqlite3_finalize(insert);
-  return ms;
-}
+  ~Floor() { sqlite3_finalize(insert_); }
+  // Milliseconds for `count` transactions.
+  double commit(int64_t count) {
+    const auto t0 = Clock::now();
+    for (int64_t i = 0; i < count; ++i) {
+      sqlite3_bind_int64(insert_, 1, i);
+      if (sqlite3_step(insert_) != SQLITE_DONE) throw std::runtime_error(std::string("floor: ") + sqlite3_errmsg(db_.get()));
+      sqlite3_reset(insert_);
+    }
+    return ms_since(t0);
+  }
+
+ private:
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db_{nullptr, sqlite3_close};
+  sqlite3_stmt* insert_ = nullptr;
+};
 
 int bench(const fs::path& game) {
   const GameCopy copy(game, fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path());
@@ -650,24 +657,26 @@ int bench(const fs::path& game) {
     // The connections open before counting began are hooked too.
     for (ql::Store* store : {d.m().question_db.get(), d.m().param_db.get()})
       if (store) sqlite3_commit_hook(store->handle(), count_commit, nullptr);
-    // Climbs and their floor in turns, so a disk that is busier for a while weighs on both.
-    std::vector<double> climbs_ms, floors_ms;
+    // Each climb followed by its floor, so that a disk busier for a while (other programs' writes
+    // make a sync wait longer) weighs on both alike; the figure is the median of their ratios.
+    Floor floor(disk_copy.dir / "floor.db");
+    std::vector<double> climbs_ms, floors_ms, ratios;
     int64_t total = 0;
-    for (int round = 0; round < kDiskRounds; ++round) {
+    for (int i = 0; i < kDiskClimbs; ++i) {
       commits() = 0;
       const auto t0 = Clock::now();
-      for (int i = 0; i < kDiskClimbs; ++i)
-        if (!climb(d, false)) throw std::runtime_error("a climb did not reach the top prize");
+      if (!climb(d, false)) throw std::runtime_error("a climb did not reach the top prize");
       climbs_ms.push_back(ms_since(t0));
       const int64_t count = commits();
-      if (count == 0) throw std::runtime_error("the climbs committed nothing");
+      if (count == 0) throw std::runtime_error("a climb committed nothing");
       total += count;
-      floors_ms.push_back(floor_ms(disk_copy.dir, count));
+      floors_ms.push_back(floor.commit(count));
+      ratios.push_back(climbs_ms.back() / floors_ms.back());
     }
     sqlite3_reset_auto_extension();
-    on_disk.figure = median(climbs_ms) / median(floors_ms);
-    on_disk.reference = format("%.0f commits a climb; %.0f climbs: ", static_cast<double>(total) / (kDiskRounds * kDiskClimbs), kDiskClimbs) +
-                        format("%.0f ms, alone %.0f ms (medians of 3)", median(climbs_ms), median(floors_ms));
+    on_disk.figure = median(ratios);
+    on_disk.reference = format("%.0f commits a climb: %.1f ms, ", static_cast<double>(total) / kDiskClimbs, median(climbs_ms)) +
+                        format("alone %.1f ms (medians of %.0f)", median(floors_ms), kDiskClimbs);
   } catch (const std::exception& e) {
     on_disk = fail(on_disk, e.what());
   }
