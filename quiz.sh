@@ -13,7 +13,18 @@ jobs=$(nproc 2>/dev/null || echo 2)
 build() { # build DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs" ${targets:+--target $targets}
+  ${low_priority:+nice -n 10} cmake --build "$dir" -j "$jobs" ${targets:+--target $targets}
+}
+
+run_tests() { # run_tests DIR NAME [ctest options...]: ctest in DIR, its report in DIR/NAME.log
+  local dir=$1 log=$1/$2.log; shift 2
+  echo "ctest $* in $dir: its report goes to $log"
+  if (cd "$dir" && ctest --output-on-failure -j $((jobs * 2)) "$@") >"$log" 2>&1; then
+    echo "ctest $* in $dir: $(grep -m1 'tests passed' "$log")"
+  else
+    cat "$log"
+    return 1
+  fi
 }
 
 cmd=${1:-play}
@@ -27,13 +38,34 @@ case "$cmd" in
   test)
     tools/setup.sh
     build build -DQL_WERROR=ON
-    # The end-to-end tests mostly wait on the game's clock and their virtual screens, so ctest runs
-    # twice as many tests as there are cores; each has its own X server and folder.
-    (cd build && ctest --output-on-failure -j $((jobs * 2)))
+    # The end-to-end tests mostly wait on the game's clock and their virtual screens, so each ctest
+    # runs twice as many tests as there are cores, and the tests run while the sanitized build
+    # compiles at a lower priority: the plain build's tests at once, the sanitized end-to-end tests
+    # as soon as their programs are built, the sanitized build's other tests last. Each ctest's
+    # report goes to a log in its build folder, shown whole when a test fails.
     # System libraries that SDL and fontconfig load keep some memory for good; see tests/lsan.supp.
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-    build build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON -DQL_GAME_DATA_FROM="$PWD/build/game"
-    (cd build-asan && ctest --output-on-failure -j $((jobs * 2)))
+    sanitized=(build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON -DQL_GAME_DATA_FROM="$PWD/build/game")
+    failed=()
+    run_tests build tests &
+    plain_tests=$!
+    if low_priority=1 targets=e2e_programs build "${sanitized[@]}"; then
+      run_tests build-asan e2e-tests -L e2e &
+      sanitized_e2e=$!
+      if low_priority=1 build "${sanitized[@]}"; then
+        run_tests build-asan tests -LE e2e || failed+=("the sanitized build's tests")
+      else
+        failed+=("the sanitized build")
+      fi
+      wait "$sanitized_e2e" || failed+=("the sanitized build's end-to-end tests")
+    else
+      failed+=("the sanitized build")
+    fi
+    wait "$plain_tests" || failed+=("the plain build's tests")
+    if ((${#failed[@]})); then
+      printf 'FAILED: %s\n' "${failed[@]}" >&2
+      exit 1
+    fi
     ;;
   package)
     tools/setup.sh

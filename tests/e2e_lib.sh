@@ -6,7 +6,7 @@
 # at the same offset, and clicks and screenshots follow the scale.
 #
 #   e2e_start GAME_FOLDER LAYOUT_DUMP [SCREENSHOT_FOLDER]
-# copies the game folder (without the spoken questions: the game plays on without them) into a
+# copies the game folder (without the recorded questions: the game speaks them) into a
 # fresh work folder, marks every question fresh and starts the program. It sets:
 #   work (the work folder, removed on exit), log (the trace), pid (the program).
 
@@ -19,8 +19,14 @@ e2e_start() {
   trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
   mkdir -p "$work/game"
   local f
+  # Other tests may have the game folder's stores open meanwhile: their side files are left to
+  # them, and each store is copied as one consistent picture of it.
   for f in "$game"/*; do
-    [[ $(basename "$f") == narration ]] || cp -r "$f" "$work/game/"
+    case $f in
+      */narration | *-shm | *-wal | *-journal) ;;
+      *.OCX) sqlite3 "$f" ".backup '$work/game/$(basename "$f")'" ;;
+      *) cp -r "$f" "$work/game/" ;;
+    esac
   done
   sqlite3 "$work/game/VESKAR.OCX" "UPDATE QUESTOES SET JA_FOI='N'"
   "$layout_dump" >"$work/layout.txt"
@@ -116,4 +122,20 @@ menu_to_first_question() {
 opening_to_first_question() {
   opening_to_menu
   menu_to_first_question "$1"
+}
+
+# Exit from the menu: the farewell ends the program by itself, with code 0.
+exit_to_farewell() {
+  click TELAPRI SAIR
+  sleep 0.4
+  shot 14-menu-exit-pressed
+  wait_for "activate FRMFIM" 5
+  sleep 1
+  shot 15-farewell
+  local code=0 _
+  for _ in $(seq 120); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after the farewell"
+  wait "$pid" || code=$?
+  pid=
+  (( code == 0 )) || fail "the program ended with code $code"
 }
