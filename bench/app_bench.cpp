@@ -66,6 +66,18 @@ class SkippingClock final : public ql::Clock {
   int64_t skipped_ms_ = 0;
 };
 
+// The driver's virtual clock, for a real backend made before the driver: the backend's videos,
+// effects and sound device then keep the game's time.
+class DriverTime final : public ql::Clock {
+ public:
+  void follow(const ql::Clock& clock) { clock_ = &clock; }
+  ql::TimeOfDay local_time() const override { return clock_ ? clock_->local_time() : ql::TimeOfDay{}; }
+  int64_t monotonic_ms() const override { return clock_ ? clock_->monotonic_ms() : 0; }
+
+ private:
+  const ql::Clock* clock_ = nullptr;
+};
+
 // The real game on the real backend and clock, opening on `first`.
 struct RealGame {
   RealGame(const fs::path& game, std::string first)
@@ -195,10 +207,11 @@ bool climb(ql::Driver& d, bool draw) {
 
 // One climb drawn on the real backend: its process's peak memory is the figure.
 int child_climb(const fs::path& game) {
-  ql::VirtualClock clock;
+  DriverTime clock;
   ql::AssetIndex assets(game);
   ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts"});
   ql::Driver d({.game_dir = game, .first_screen = "TELAPRI", .backend = &backend});
+  clock.follow(d.clock());
   d.start();
   if (!climb(d, true)) {
     std::fprintf(stderr, "app_bench: the climb drawn on the real backend did not reach the top prize\n");
@@ -322,10 +335,11 @@ void play_game(WholeGame& g, ql::Driver& d, int rights) {
 // first time it came and the slowest change once warm (the median of its later comings),
 // each with its name.
 int child_screens(const fs::path& game) {
-  ql::VirtualClock clock;
+  DriverTime clock;
   ql::AssetIndex assets(game);
   ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts"});
   ql::Driver d({.game_dir = game, .first_screen = "APRES", .backend = &backend});
+  clock.follow(d.clock());
   WholeGame g(d, backend);
   d.start();
   d.app().present();
