@@ -18,20 +18,21 @@ e2e_start() {
   pid=
   trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
   mkdir -p "$work/game"
+  log=$work/trace.log
+  : >"$log"
   local f
-  # Other tests may have the game folder's stores open meanwhile: their side files are left to
-  # them, and each store is copied as one consistent picture of it.
+  # Other tests may have the game folder's stores open or be changing them meanwhile: their side
+  # files are left to them, each store is copied as one consistent picture of it, and a file that
+  # is gone by the time it is copied was another test's for a moment.
   for f in "$game"/*; do
     case $f in
       */narration | *-shm | *-wal | *-journal) ;;
       *.OCX) sqlite3 "$f" ".backup '$work/game/$(basename "$f")'" ;;
-      *) cp -r "$f" "$work/game/" ;;
+      *) cp -r "$f" "$work/game/" 2>/dev/null || [[ ! -e $f ]] || fail "cannot copy $f" ;;
     esac
   done
   sqlite3 "$work/game/VESKAR.OCX" "UPDATE QUESTOES SET JA_FOI='N'"
   "$layout_dump" >"$work/layout.txt"
-  log=$work/trace.log
-  : >"$log"
 }
 
 # e2e_run [OPTION...]: starts the program in the work folder, after any changes a script makes

@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libcairo2-dev nlohmann-json3-dev fonts-liberation fonts-comic-neue libespeak-ng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick sqlite3 python3
+  xvfb xauth xfonts-base xdotool x11-apps imagemagick sqlite3 python3
   dpkg-dev file lintian appstream
 )
 missing=()
@@ -19,5 +19,8 @@ if ((${#missing[@]})); then
   sudo_cmd=()
   [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+  # Only what the list needs: the packages' recommendations (a PostScript interpreter, video
+  # drivers, Perl modules and more, a third of the download) serve nothing here. X's bitmap fonts
+  # are listed: the message box of a failed start draws its text with them.
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
