@@ -8,6 +8,7 @@
 // A measure that cannot be taken is said on standard error and in the table, and the program
 // exits 1; a missed target is only printed.
 #include <SDL.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,6 +43,8 @@ constexpr int kStartups = 10;       // start-ups of each program, alternated
 constexpr int kChanges = 50;        // changes to the question screen
 constexpr int kClimbMs = 5000;      // how long headless climbs are counted
 constexpr int kIdleSeconds = 20;    // the wait whose CPU is measured
+constexpr int kDiskClimbs = 15;     // climbs with the stores on disk
+constexpr int kRounds = 3;          // rounds of the menu's ways in the whole game
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -59,6 +64,18 @@ class SkippingClock final : public ql::Clock {
  private:
   ql::SystemClock real_;
   int64_t skipped_ms_ = 0;
+};
+
+// The driver's virtual clock, for a real backend made before the driver: the backend's videos,
+// effects and sound device then keep the game's time.
+class DriverTime final : public ql::Clock {
+ public:
+  void follow(const ql::Clock& clock) { clock_ = &clock; }
+  ql::TimeOfDay local_time() const override { return clock_ ? clock_->local_time() : ql::TimeOfDay{}; }
+  int64_t monotonic_ms() const override { return clock_ ? clock_->monotonic_ms() : 0; }
+
+ private:
+  const ql::Clock* clock_ = nullptr;
 };
 
 // The real game on the real backend and clock, opening on `first`.
@@ -190,16 +207,173 @@ bool climb(ql::Driver& d, bool draw) {
 
 // One climb drawn on the real backend: its process's peak memory is the figure.
 int child_climb(const fs::path& game) {
-  ql::VirtualClock clock;
+  DriverTime clock;
   ql::AssetIndex assets(game);
   ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts"});
   ql::Driver d({.game_dir = game, .first_screen = "TELAPRI", .backend = &backend});
+  clock.follow(d.clock());
   d.start();
   if (!climb(d, true)) {
     std::fprintf(stderr, "app_bench: the climb drawn on the real backend did not reach the top prize\n");
     return 1;
   }
   std::puts("climbed");
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every screen change of a whole game, on the real backend and a virtual clock, run as the game's
+// loop runs it: a turn, then the frame; between turns the backend has the wait's time to
+// prepare what is coming (up to the wait on the virtual clock, in real time).
+class WholeGame {
+ public:
+  WholeGame(ql::Driver& d, ql::SdlBackend& backend) : d_(d), backend_(backend) {}
+
+  // Runs due turns until `name` is on show (or, `leaving`, until it is not).
+  void until(std::string_view name, bool leaving = false, int64_t max_ms = 60'000) {
+    const int64_t end = d_.clock().monotonic_ms() + max_ms;
+    while ((d_.active_name() == name) == leaving) {
+      const auto wake = d_.app().next_wake();
+      if (!wake || *wake > end || d_.frame().ended())
+        throw std::runtime_error("the game did not come to " + std::string(name) + " from " + d_.active_name());
+      wait_to(*wake);
+      turn([&] { d_.app().turn(std::nullopt); });
+    }
+  }
+  // Lets the game run for ms on its clock.
+  void run_for(int64_t ms) {
+    const int64_t end = d_.clock().monotonic_ms() + ms;
+    while (!d_.frame().ended()) {
+      const auto wake = d_.app().next_wake();
+      if (!wake || *wake > end) break;
+      wait_to(*wake);
+      turn([&] { d_.app().turn(std::nullopt); });
+    }
+    wait_to(end);
+  }
+  // A click on a control of the screen on show: the press and the release, each a turn.
+  void click(std::string_view name, int index = -1) {
+    const ql::Control& c = d_.active()->ctl(name, index);
+    const int x = c.rect.x + c.rect.w / 2, y = c.rect.y + c.rect.h / 2;
+    turn([&] { d_.mouse_down_at(x, y); });
+    turn([&] { d_.input(ql::Input{ql::InputKind::MouseUp, x, y}); });
+  }
+  void key(ql::KeyCode k) {
+    turn([&] { d_.press_key(k); });
+  }
+  void letter(char c) {
+    turn([&] { d_.press_letter(c); });
+  }
+  // Until the program ends: the farewell's own wait.
+  void to_the_end() {
+    while (!d_.frame().ended()) {
+      const auto wake = d_.app().next_wake();
+      if (!wake) throw std::runtime_error("the farewell did not end the program");
+      wait_to(*wake);
+      turn([&] { d_.app().turn(std::nullopt); });
+    }
+  }
+
+  // The changes by "FROM to TO", in milliseconds, in the order they came.
+  const std::map<std::string, std::vector<double>>& changes() const { return changes_; }
+
+ private:
+  // The clock moved on to `when`; the backend prepares in the meantime, as long as the wait
+  // lasts, and the speech engine makes what it was asked for.
+  void wait_to(int64_t when) {
+    const int64_t gap = std::max<int64_t>(0, when - d_.clock().monotonic_ms());
+    const auto until = Clock::now() + std::chrono::milliseconds(gap);
+    while (backend_.preparing() && Clock::now() < until) backend_.wait_input(1);
+    while (backend_.wait_input(0)) {
+    }
+    d_.app().speech().settle();
+    // Time passes between two turns, as it does for the game's loop.
+    d_.clock().set_monotonic(std::max(when, d_.clock().monotonic_ms() + 1));
+  }
+  void turn(const std::function<void()>& what) {
+    const std::string before = d_.active_name();
+    const auto t0 = Clock::now();
+    what();
+    if (d_.frame().ended()) return;
+    d_.app().present();
+    const double ms = ms_since(t0);
+    const std::string after = d_.active_name();
+    if (after != before) changes_[before + " to " + after].push_back(ms);
+  }
+
+  ql::Driver& d_;
+  ql::SdlBackend& backend_;
+  std::map<std::string, std::vector<double>> changes_;
+};
+
+// A game from the menu: name entry, scoreboard, then the questions answered right up to
+// `rights`, and a wrong one after (none after the last).
+void play_game(WholeGame& g, ql::Driver& d, int rights) {
+  g.click("JOGAR");
+  g.until("NOMES");
+  for (char c : std::string("PLAYER")) g.letter(c);
+  g.click("ENTRAR");
+  g.until("PLACAR");
+  g.click("ENTRAR");
+  for (int q = 0; q <= rights && q < 16; ++q) {
+    g.until("TJOGO");
+    int k = std::stoi(d.m().correct_answer);
+    if (q == rights) k = k % 4 + 1;
+    if (d.m().answer_text[1].rfind("BT", 0) == 0)
+      g.click("Image" + std::to_string(k));
+    else
+      g.click("resposta", k - 1);
+    g.click("escolha", 0);
+    g.until("TJOGO", true);
+  }
+  g.until("QTGANHOU");
+  g.until("TELAPRI");
+}
+
+// The whole way, from the opening to the farewell: the rules, the statistics, and games that
+// end on a wrong answer, early and late, and at the top prize. Prints the slowest change the
+// first time it came and the slowest change once warm (the median of its later comings),
+// each with its name.
+int child_screens(const fs::path& game) {
+  DriverTime clock;
+  ql::AssetIndex assets(game);
+  ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts"});
+  ql::Driver d({.game_dir = game, .first_screen = "APRES", .backend = &backend});
+  clock.follow(d.clock());
+  WholeGame g(d, backend);
+  d.start();
+  d.app().present();
+  // The opening, cut short after a while by a key, as a player may.
+  g.run_for(1000);
+  g.key(ql::KeyCode::Enter);
+  g.until("TELAPRI");
+  for (int round = 0; round < kRounds; ++round) {
+    g.click("REGRAS");
+    g.until("TREGRAS");
+    g.click("botao", 2);
+    g.click("botao", 0);
+    g.until("TELAPRI");
+    g.click("ESTAT");
+    g.until("ESTAT");
+    g.click("VOLTAR");
+    g.until("TELAPRI");
+    play_game(g, d, 0);
+    play_game(g, d, 7);
+    play_game(g, d, 16);
+  }
+  g.click("SAIR");
+  g.until("FRMFIM");
+  g.to_the_end();
+
+  std::string first_name, warm_name;
+  double first = -1, warm = -1;
+  for (const auto& [name, ms] : g.changes()) {
+    if (ms.front() > first) first = ms.front(), first_name = name;
+    if (ms.size() < 2) continue;
+    const double later = median(std::vector<double>(ms.begin() + 1, ms.end()));
+    if (later > warm) warm = later, warm_name = name + " (median of " + std::to_string(ms.size() - 1) + ")";
+  }
+  std::printf("%.3f %.3f %zu\n%s\n%s\n", first, warm, g.changes().size(), first_name.c_str(), warm_name.c_str());
   return 0;
 }
 
@@ -333,10 +507,9 @@ void print_table(const std::vector<Row>& rows) {
   }
 }
 
-// The game folder copied where the bench may write it: in memory where there is a tmpfs.
+// The game folder copied where the bench may write it, in a new folder in `base`.
 struct GameCopy {
-  explicit GameCopy(const fs::path& game) {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  GameCopy(const fs::path& game, const fs::path& base) {
     std::string tmpl = (base / "quizladder-bench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder in " + base.string());
     dir = tmpl;
@@ -349,8 +522,54 @@ struct GameCopy {
   fs::path dir;
 };
 
+// Transactions committed by every SQLite connection this process opens once counting is on: a
+// hook each connection gets as it opens (SQLite calls it only for transactions that wrote).
+int64_t& commits() {
+  static int64_t count = 0;
+  return count;
+}
+int count_commit(void*) {
+  ++commits();
+  return 0;
+}
+int hook_commits(sqlite3* db, char**, const sqlite3_api_routines*) {
+  sqlite3_commit_hook(db, count_commit, nullptr);
+  return SQLITE_OK;
+}
+
+// The floor of committed transactions: each a small write committed on its own, durable as the
+// game's stores are (write-ahead log, a full sync at each commit), on a file of its own.
+class Floor {
+ public:
+  explicit Floor(const fs::path& file) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open(file.c_str(), &db);
+    db_.reset(db);
+    if (rc != SQLITE_OK) throw std::runtime_error("cannot open " + file.string());
+    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (n INTEGER)", nullptr,
+                     nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?1)", -1, &insert_, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("floor: ") + sqlite3_errmsg(db));
+  }
+  ~Floor() { sqlite3_finalize(insert_); }
+  // Milliseconds for `count` transactions.
+  double commit(int64_t count) {
+    const auto t0 = Clock::now();
+    for (int64_t i = 0; i < count; ++i) {
+      sqlite3_bind_int64(insert_, 1, i);
+      if (sqlite3_step(insert_) != SQLITE_DONE) throw std::runtime_error(std::string("floor: ") + sqlite3_errmsg(db_.get()));
+      sqlite3_reset(insert_);
+    }
+    return ms_since(t0);
+  }
+
+ private:
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db_{nullptr, sqlite3_close};
+  sqlite3_stmt* insert_ = nullptr;
+};
+
 int bench(const fs::path& game) {
-  const GameCopy copy(game);
+  const GameCopy copy(game, fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path());
   const std::string dir = copy.dir.string();
   std::vector<Row> rows;
   auto fail = [](Row r, std::string why) {
@@ -395,6 +614,26 @@ int bench(const fs::path& game) {
   rows.push_back(warm);
   rows.push_back(first);
 
+  // Every screen change of a whole game: the slowest.
+  Row all_warm{"slowest screen change of a whole game, warm", {}, "ms", 2, true};
+  Row all_first{"slowest screen change of a whole game, first", {}, "ms", 16, true};
+  const auto whole = run_child({"child-screens", dir});
+  double whole_first = 0, whole_warm = 0;
+  std::size_t kinds = 0;
+  char first_name[128] = "", warm_name[128] = "";
+  if (whole.ok && std::sscanf(whole.out.c_str(), "%lf %lf %zu\n%127[^\n]\n%127[^\n]", &whole_first, &whole_warm, &kinds,
+                              first_name, warm_name) == 5) {
+    all_warm.figure = whole_warm;
+    all_warm.reference = warm_name;
+    all_first.figure = whole_first;
+    all_first.reference = first_name + format(" (of %.0f kinds of change)", static_cast<double>(kinds));
+  } else {
+    all_warm = fail(all_warm, "the whole game did not run");
+    all_first = fail(all_first, "the whole game did not run");
+  }
+  rows.push_back(all_warm);
+  rows.push_back(all_first);
+
   // Headless climbs, in this process: the game's logic alone, its voices off (speaking has a row
   // of its own below).
   Row climbs{"headless sixteen-question climbs", {}, "/s", 1000, false, "virtual clock, stores in memory, no voices"};
@@ -419,6 +658,43 @@ int bench(const fs::path& game) {
     climbs = fail(climbs, e.what());
   }
   rows.push_back(climbs);
+
+  // Climbs with the stores on the disk the game folder is on, against the same number of
+  // committed transactions on that disk with no game around them.
+  Row on_disk{"climb, stores on disk / its commits alone", {}, "x", 1.5, true};
+  try {
+    const GameCopy disk_copy(game, fs::absolute(game).parent_path());
+    fs::create_directories(disk_copy.dir / "no-speech-data");
+    ql::Driver d({.game_dir = disk_copy.dir, .first_screen = "TELAPRI", .speech_data = disk_copy.dir / "no-speech-data"});
+    d.start();
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(hook_commits));
+    // The connections open before counting began are hooked too.
+    for (ql::Store* store : {d.m().question_db.get(), d.m().param_db.get()})
+      if (store) sqlite3_commit_hook(store->handle(), count_commit, nullptr);
+    // Each climb followed by its floor, so that a disk busier for a while (other programs' writes
+    // make a sync wait longer) weighs on both alike; the figure is the median of their ratios.
+    Floor floor(disk_copy.dir / "floor.db");
+    std::vector<double> climbs_ms, floors_ms, ratios;
+    int64_t total = 0;
+    for (int i = 0; i < kDiskClimbs; ++i) {
+      commits() = 0;
+      const auto t0 = Clock::now();
+      if (!climb(d, false)) throw std::runtime_error("a climb did not reach the top prize");
+      climbs_ms.push_back(ms_since(t0));
+      const int64_t count = commits();
+      if (count == 0) throw std::runtime_error("a climb committed nothing");
+      total += count;
+      floors_ms.push_back(floor.commit(count));
+      ratios.push_back(climbs_ms.back() / floors_ms.back());
+    }
+    sqlite3_reset_auto_extension();
+    on_disk.figure = median(ratios);
+    on_disk.reference = format("%.0f commits a climb: %.1f ms, ", static_cast<double>(total) / kDiskClimbs, median(climbs_ms)) +
+                        format("alone %.1f ms (medians of %.0f)", median(floors_ms), kDiskClimbs);
+  } catch (const std::exception& e) {
+    on_disk = fail(on_disk, e.what());
+  }
+  rows.push_back(on_disk);
 
   // Peak memory of a climb drawn on the real backend.
   Row memory{"peak memory of a climb, real backend / minimal", {}, "x", 1.3, true};
@@ -497,6 +773,7 @@ int child(std::string_view what, const fs::path& game) {
     if (what == "child-startup") return child_startup(game);
     if (what == "child-change") return child_change(game);
     if (what == "child-climb") return child_climb(game);
+    if (what == "child-screens") return child_screens(game);
     if (what == "child-idle") return child_idle(game);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "app_bench: %s: %s\n", std::string(what).c_str(), e.what());

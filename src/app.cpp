@@ -29,8 +29,6 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
 App::~App() = default;
 
 void App::start() {
-  // The first screen shows before its sounds start, rather than after the sound device opens.
-  backend_.hold_sounds_for_next_frame();
   frame_.show("FUNDOBLK");
   frame_.apply_pending();
   backend_.set_muted(m_.settings.muted);  // as the player left it last time

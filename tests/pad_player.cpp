@@ -186,6 +186,7 @@ class PadPlayer final : public Backend {
 
 // A pad SDL knows as a game controller: the buttons and axes of the usual layout.
 SDL_Joystick* attach_pad() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;

@@ -66,9 +66,8 @@ class Backend {
   virtual void video_play() = 0;
   virtual void video_close() = 0;
   // Sounds asked for from now on wait for the next frame with a screen and start in the wait
-  // for input that follows it: the game's first screen then appears without waiting for the
-  // sound device to open and for its sounds to be decoded. Meanwhile a held sound counts as
-  // playing.
+  // for input that follows it: a screen that comes then appears without waiting for the sound
+  // device to open and for its sounds to be decoded. Meanwhile a held sound counts as playing.
   virtual void hold_sounds_for_next_frame() {}
   // The game's mute, for the sounds it cannot hold back itself: on, the sound call's sound stops
   // and videos play without their sound track until it is off again. (While muted the game asks

@@ -28,9 +28,6 @@ constexpr const char* kTitle = "Quiz Ladder";
 
 SdlBackend::SdlLibrary::SdlLibrary() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL", SDL_GetError());
-  // Without gamepads the game is played with the mouse and the keyboard as ever.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    report_error(std::string("gamepads cannot be used: ") + SDL_GetError());
 }
 SdlBackend::SdlLibrary::~SdlLibrary() { SDL_Quit(); }
 

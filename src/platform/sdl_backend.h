@@ -215,6 +215,8 @@ class SdlBackend final : public Backend {
   Owned<SDL_Cursor> arrow_cursor_;
   bool hand_shown_ = false;
   std::vector<Owned<SDL_GameController>> pads_;
+  bool pads_started_ = false;
+  void start_pads();
   int stick_x_ = 0, stick_y_ = 0;  // where the left stick is pushed: -1, 0 or 1 on each axis
 
   FontSet fonts_;

@@ -160,7 +160,17 @@ std::optional<Input> SdlBackend::translate(const SDL_Event& e) const {
   }
 }
 
+// Gamepads are looked for once the first frame is on the screen: a pad plugged in already is
+// announced then, as one plugged in later is. Without them the game is played with the mouse
+// and the keyboard as ever.
+void SdlBackend::start_pads() {
+  pads_started_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    report_error(std::string("gamepads cannot be used: ") + SDL_GetError());
+}
+
 std::optional<Input> SdlBackend::wait_input(int timeout_ms) {
+  if (!pads_started_) start_pads();
   // The sounds held for the frame just shown start now that it is on the screen.
   if (!holding_sounds_ && !held_sounds_.empty()) start_held_sounds();
   const uint64_t deadline = SDL_GetTicks64() + static_cast<uint64_t>(std::max(timeout_ms, 0));

@@ -73,6 +73,9 @@ void Frame::do_show(const std::string& name) {
 }
 
 void Frame::activate(Screen* s) {
+  // A screen's sounds start with its first frame, not before it: the picture is not kept
+  // waiting while they are read and the sound device wakes.
+  ctx_.backend.hold_sounds_for_next_frame();
   zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), s), zorder_.end());
   zorder_.push_back(s);
   active_ = s;
