@@ -617,7 +617,10 @@ int bench(const fs::path& game) {
   // Every screen change of a whole game: the slowest.
   Row all_warm{"slowest screen change of a whole game, warm", {}, "ms", 2, true};
   Row all_first{"slowest screen change of a whole game, first", {}, "ms", 16, true};
-  const auto whole = run_child({"child-screens", dir});
+  // Its games mark questions asked and store rows: on a copy of its own, the rows after it
+  // start from the game folder as it was made.
+  const GameCopy whole_copy(game, copy.dir.parent_path());
+  const auto whole = run_child({"child-screens", whole_copy.dir.string()});
   double whole_first = 0, whole_warm = 0;
   std::size_t kinds = 0;
   char first_name[128] = "", warm_name[128] = "";
