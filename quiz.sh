@@ -27,6 +27,12 @@ run_tests() { # run_tests DIR NAME [ctest options...]: ctest in DIR, its report 
   fi
 }
 
+kill_tree() { # kill_tree PID: the process and every process below it
+  local child
+  for child in $(pgrep -P "$1" || true); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+
 cmd=${1:-play}
 shift || true
 case "$cmd" in
@@ -47,6 +53,8 @@ case "$cmd" in
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
     sanitized=(build-asan -DQL_WERROR=ON -DQL_SANITIZE=ON -DQL_GAME_DATA_FROM="$PWD/build/game")
     failed=()
+    # Tests started in the background ignore Ctrl-C: they end with the script, however it ends.
+    trap 'for job in $(jobs -p); do kill_tree "$job"; done' EXIT
     run_tests build tests &
     plain_tests=$!
     echo "[${SECONDS} s] the sanitized build: first what its end-to-end tests need"
