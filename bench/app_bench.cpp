@@ -91,6 +91,20 @@ struct RealGame {
   ql::App app;
 };
 
+// A game driven on the real backend and the driver's virtual clock, opening on `first`.
+struct DrivenGame {
+  DrivenGame(const fs::path& game, std::string first)
+      : assets(game),
+        backend(clock, assets, ql::SdlOptions{false, game / "fonts"}),
+        d({.game_dir = game, .first_screen = std::move(first), .backend = &backend}) {
+    clock.follow(d.clock());
+  }
+  DriverTime clock;
+  ql::AssetIndex assets;
+  ql::SdlBackend backend;
+  ql::Driver d;
+};
+
 // A new game by PLAYER, as the name entry would start it.
 void new_game(ql::Module1& m) {
   ql::start_new_game(m);
@@ -207,11 +221,8 @@ bool climb(ql::Driver& d, bool draw) {
 
 // One climb drawn on the real backend: its process's peak memory is the figure.
 int child_climb(const fs::path& game) {
-  DriverTime clock;
-  ql::AssetIndex assets(game);
-  ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts"});
-  ql::Driver d({.game_dir = game, .first_screen = "TELAPRI", .backend = &backend});
-  clock.follow(d.clock());
+  DrivenGame game_on_screen(game, "TELAPRI");
+  ql::Driver& d = game_on_screen.d;
   d.start();
   if (!climb(d, true)) {
     std::fprintf(stderr, "app_bench: the climb drawn on the real backend did not reach the top prize\n");
@@ -335,12 +346,9 @@ void play_game(WholeGame& g, ql::Driver& d, int rights) {
 // first time it came and the slowest change once warm (the median of its later comings),
 // each with its name.
 int child_screens(const fs::path& game) {
-  DriverTime clock;
-  ql::AssetIndex assets(game);
-  ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts"});
-  ql::Driver d({.game_dir = game, .first_screen = "APRES", .backend = &backend});
-  clock.follow(d.clock());
-  WholeGame g(d, backend);
+  DrivenGame game_on_screen(game, "APRES");
+  ql::Driver& d = game_on_screen.d;
+  WholeGame g(d, game_on_screen.backend);
   d.start();
   d.app().present();
   // The opening, cut short after a while by a key, as a player may.
