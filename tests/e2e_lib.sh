@@ -125,7 +125,15 @@ opening_to_first_question() {
   menu_to_first_question "$1"
 }
 
-# Exit from the menu: the farewell ends the program by itself, with code 0.
+# expect_scoreboard ROWS: the scoreboard holds these NAME=POINTS rows, one a line, by name.
+expect_scoreboard() {
+  local rows
+  rows=$(sqlite3 "$work/game/PARAM.OCX" "SELECT NOME || '=' || PONTOS FROM PLACAR ORDER BY NOME")
+  [[ $rows == "$1" ]] || fail "the scoreboard holds: $rows"
+}
+
+# Exit from the menu: the farewell ends the program by itself, with code 0, and every question is
+# fresh again.
 exit_to_farewell() {
   click TELAPRI SAIR
   sleep 0.4
@@ -139,4 +147,7 @@ exit_to_farewell() {
   wait "$pid" || code=$?
   pid=
   (( code == 0 )) || fail "the program ended with code $code"
+  local asked
+  asked=$(sqlite3 "$work/game/VESKAR.OCX" "SELECT COUNT(*) FROM QUESTOES WHERE JA_FOI <> 'N'")
+  (( asked == 0 )) || fail "$asked questions are still marked as asked"
 }

@@ -55,8 +55,7 @@ shot party-table
 xdotool key Return
 wait_for "activate TELAPRI" 5
 
-rows=$(sqlite3 "$work/game/PARAM.OCX" "SELECT NOME || '=' || PONTOS FROM PLACAR ORDER BY NOME")
-[[ $rows == $'ANA=500.0\nBIA=0.0' ]] || fail "the scoreboard holds: $rows"
+expect_scoreboard $'ANA=500.0\nBIA=0.0'
 games=$(sqlite3 "$work/game/PARAM.OCX" "SELECT GROUP_CONCAT(NOME || ':' || RUNG || ':' || ENDING, ' ') FROM (SELECT * FROM STATS_GAMES ORDER BY NOME)")
 [[ $games == "ANA:1:wrong BIA:0:stop" ]] || fail "the statistics hold: $games"
 echo "1 passed, 0 failed"

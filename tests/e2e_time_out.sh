@@ -24,8 +24,5 @@ wait_for "activate TELAPRI" 10 $(( menu_shows + 1 ))
 sleep 0.5
 
 exit_to_farewell
-rows=$(sqlite3 "$work/game/PARAM.OCX" "SELECT NOME || '=' || PONTOS FROM PLACAR ORDER BY NOME")
-[[ $rows == 'ZOE=5000.0' ]] || fail "the scoreboard holds: $rows"
-asked=$(sqlite3 "$work/game/VESKAR.OCX" "SELECT COUNT(*) FROM QUESTOES WHERE JA_FOI <> 'N'")
-(( asked == 0 )) || fail "$asked questions are still marked as asked"
+expect_scoreboard 'ZOE=5000.0'
 echo "1 passed, 0 failed"

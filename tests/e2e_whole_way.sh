@@ -56,8 +56,5 @@ done
 sleep 0.5
 
 exit_to_farewell
-rows=$(sqlite3 "$work/game/PARAM.OCX" "SELECT NOME || '=' || PONTOS FROM PLACAR ORDER BY NOME")
-[[ $rows == $'ANA=0.0\nZOE=5000.0' ]] || fail "the scoreboard holds: $rows"
-asked=$(sqlite3 "$work/game/VESKAR.OCX" "SELECT COUNT(*) FROM QUESTOES WHERE JA_FOI <> 'N'")
-(( asked == 0 )) || fail "$asked questions are still marked as asked"
+expect_scoreboard $'ANA=0.0\nZOE=5000.0'
 echo "1 passed, 0 failed"
