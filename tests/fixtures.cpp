@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -18,6 +19,27 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+std::optional<std::filesystem::path> espeak_data_folder() {
+  namespace fs = std::filesystem;
+  if (const char* set = std::getenv("ESPEAK_DATA_PATH")) {
+    if (fs::exists(fs::path(set) / "espeak-ng-data" / "phondata")) return fs::path(set) / "espeak-ng-data";
+    if (fs::exists(fs::path(set) / "phondata")) return fs::path(set);
+  }
+  std::error_code ec;
+  for (const auto& lib : fs::directory_iterator("/usr/lib", ec))
+    if (fs::exists(lib.path() / "espeak-ng-data" / "phondata")) return lib.path() / "espeak-ng-data";
+  if (fs::exists("/usr/share/espeak-ng-data/phondata")) return fs::path("/usr/share/espeak-ng-data");
+  return std::nullopt;
+}
+
+bool copy_damaged_espeak_data(const std::filesystem::path& into, const std::string& cut) {
+  const auto data = espeak_data_folder();
+  if (!data) return false;
+  std::filesystem::copy(*data, into, std::filesystem::copy_options::recursive);
+  std::filesystem::resize_file(into / cut, 1000);
+  return true;
 }
 
 void write_bank(const std::filesystem::path& file, const std::vector<FixtureQuestion>& questions) {

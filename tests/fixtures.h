@@ -20,6 +20,12 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// espeak-ng's own data folder ($ESPEAK_DATA_PATH, else where Debian puts it), if found.
+std::optional<std::filesystem::path> espeak_data_folder();
+// A copy of espeak-ng's data in `into` with the file `cut` cut short, as a half-written upgrade
+// leaves it. False when espeak-ng's data are not found.
+bool copy_damaged_espeak_data(const std::filesystem::path& into, const std::string& cut);
+
 struct FixtureQuestion {
   std::string tipo;
   std::string pergunta;

@@ -267,22 +267,28 @@ TEST_F(Game, AQuestionIsSpokenUnlessARecordingOfItIsThere) {
   EXPECT_EQ(driver->active_name(), "TJOGO");
 }
 
-// With no espeak-ng data the game plays on without the spoken questions, and says so once.
+// With no espeak-ng data, or with data cut short that crash the engine, the game plays on
+// without the spoken questions, and says so once.
 TEST_F(Game, WithoutSpeechDataTheGamePlaysOnWithoutVoices) {
-  const qltest::TempDir no_data;
-  testing::internal::CaptureStderr();
-  fresh(no_data.path());
-  for (int question = 1; question <= 2; ++question) {
-    ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000)) << question;
-    answer(true);
-    ASSERT_TRUE(driver->advance_until_screen("VALENDO", 20'000)) << question;
+  for (const char* damaged : {"", "phondata"}) {
+    const qltest::TempDir data;
+    if (*damaged) {
+      ASSERT_TRUE(qltest::copy_damaged_espeak_data(data.path(), damaged));
+    }
+    testing::internal::CaptureStderr();
+    fresh(data.path());
+    for (int question = 1; question <= 2; ++question) {
+      ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000)) << question;
+      answer(true);
+      ASSERT_TRUE(driver->advance_until_screen("VALENDO", 20'000)) << question;
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(voices().empty()) << damaged;
+    const auto told = err.find("no voices");
+    ASSERT_NE(told, std::string::npos) << err;
+    EXPECT_EQ(err.find("no voices", told + 1), std::string::npos) << err;
+    EXPECT_EQ(driver->m().level, 2);
   }
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(voices().empty());
-  const auto told = err.find("no voices");
-  ASSERT_NE(told, std::string::npos) << err;
-  EXPECT_EQ(err.find("no voices", told + 1), std::string::npos) << err;
-  EXPECT_EQ(driver->m().level, 2);
 }
 
 TEST_F(Game, SkipsKeepTheLevelAndTheStake) {

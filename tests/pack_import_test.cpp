@@ -252,16 +252,20 @@ TEST_F(PackMakerTest, TriviaFileBecomesAPackWithBankAndVoiceName) {
   EXPECT_EQ(pack_voice(pack), "fr");
   EXPECT_TRUE(leftovers().empty());
 
-  // A voice espeak-ng does not have is named, and no pack is made with it.
+  // A voice espeak-ng does not have, or a name that is no voice name (espeak-ng read it as a
+  // path and crashed), is refused with its reason, and no pack is made with it.
   asked.name = "nowhere";
-  asked.voice = "xx-nowhere";
-  try {
-    qltools::make_pack(asked, rng_);
-    ADD_FAILURE() << "a pack was made in a voice that does not exist";
-  } catch (const qltools::PackError& e) {
-    EXPECT_NE(std::string(e.what()).find("xx-nowhere"), std::string::npos) << e.what();
+  for (const auto& [voice, why] : {std::pair{"xx-nowhere", "xx-nowhere"},
+                                   std::pair{"../../../../../etc/passwd", "not a voice name"}}) {
+    asked.voice = voice;
+    try {
+      qltools::make_pack(asked, rng_);
+      ADD_FAILURE() << "a pack was made in the voice " << voice;
+    } catch (const qltools::PackError& e) {
+      EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(data_ / "packs" / "nowhere")) << voice;
   }
-  EXPECT_FALSE(fs::exists(data_ / "packs" / "nowhere"));
 }
 
 // Five thousand trivia questions become a pack with no sound file written (how long it takes is

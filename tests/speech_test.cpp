@@ -94,14 +94,61 @@ TEST(Speech, WithoutTheEnginesDataEveryRequestFailsWithOneReason) {
   EXPECT_FALSE(speaker.first_telling(seen.error));
 }
 
-// Speakers one after another in a process each get the engine: the second waits for the first.
-TEST(Speech, ASecondSpeakerSpeaksOnceTheFirstIsGone) {
-  auto first = std::make_unique<Speaker>();
-  EXPECT_GT(first->speak(SpeechRequest{"One."}).seconds(), 0.2);
+// Each Speaker has an engine of its own: two speak side by side.
+TEST(Speech, TwoSpeakersSpeakSideBySide) {
+  Speaker first;
   Speaker second;
+  first.ask(SpeechRequest{"One."});
   second.ask(SpeechRequest{"Two."});
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(second.look(SpeechRequest{"Two."}).state, Speaker::Outcome::State::Speaking);
-  first.reset();
   EXPECT_GT(second.speak(SpeechRequest{"Two."}).seconds(), 0.2);
+  EXPECT_GT(first.speak(SpeechRequest{"One."}).seconds(), 0.2);
+}
+
+// A voice name comes from a pack's file, which anyone can write: espeak-ng takes a name with a
+// slash for a path and reads that file as a voice, and crashed on /etc/passwd. Only a name made
+// of letters, digits, '-' and '+', or one espeak-ng lists, reaches the engine.
+TEST(Speech, OnlyVoiceNamesReachTheEngine) {
+  Speaker speaker;
+  for (const std::string& bad : {std::string("../../../../../etc/passwd"), std::string("/etc/passwd"),
+                                std::string("en/../../en"), std::string("en.us"), std::string("en-us; rm -rf ~"),
+                                std::string("$(reboot)"), std::string("en\n-us"), std::string("en\x01"),
+                                std::string(10'000, 'a'), std::string()}) {
+    const std::string shown = bad.substr(0, 20);
+    EXPECT_FALSE(ql::voice_name_problem(bad).empty()) << shown;
+    try {
+      speaker.speak(SpeechRequest{"Hello.", bad});
+      ADD_FAILURE() << "spoken in the voice " << shown;
+    } catch (const SpeechError& e) {
+      const std::string why = e.what();
+      EXPECT_NE(why.find("voice name"), std::string::npos) << why;
+      EXPECT_LT(why.size(), 200u) << "the whole name in the message";
+      EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    }
+  }
+  EXPECT_FALSE(speaker.unavailable());
+  for (const char* good : {"en-us", "pt-br", "en+f3"}) {
+    EXPECT_EQ(ql::voice_name_problem(good), "") << good;
+    EXPECT_GT(speaker.speak(SpeechRequest{"Hello.", good}).seconds(), 0.2) << good;
+  }
+  // A voice by the name espeak-ng lists it under.
+  EXPECT_GT(speaker.speak(SpeechRequest{"Hello.", "English (Caribbean)"}).seconds(), 0.2);
+}
+
+// espeak-ng's data cut short, as a half-written upgrade leaves them, pass its own check and
+// crash it on the first line. The crash ends the engine's process, not the program: every
+// request fails with one reason, which says what happened.
+TEST(Speech, DamagedEngineDataNeverEndTheProgram) {
+  for (const char* cut : {"phondata", "phonindex", "en_dict"}) {
+    qltest::TempDir data;
+    ASSERT_TRUE(qltest::copy_damaged_espeak_data(data.path(), cut)) << "espeak-ng's data folder not found";
+    Speaker speaker(data.path());
+    EXPECT_THROW(speaker.speak(SpeechRequest{"Which planet is known as the red planet?"}), SpeechError) << cut;
+    ASSERT_TRUE(speaker.unavailable()) << cut;
+    EXPECT_NE(speaker.unavailable()->find("espeak-ng"), std::string::npos) << *speaker.unavailable();
+    const auto later = speaker.look(SpeechRequest{"Anyone there?"});
+    EXPECT_EQ(later.state, Speaker::Outcome::State::Failed) << cut;
+    EXPECT_EQ(later.error, *speaker.unavailable()) << cut;
+  }
+  // The program's own engine is untouched.
+  EXPECT_GT(Speaker().speak(SpeechRequest{"Still here."}).seconds(), 0.2);
 }

@@ -1,10 +1,18 @@
 #include "platform/speech.h"
 
 #include <espeak-ng/espeak_ng.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <tuple>
 
 namespace ql {
@@ -13,17 +21,30 @@ namespace {
 
 // A few finished sounds are kept for the screen that will play them; older ones go.
 constexpr std::size_t kKeptSounds = 8;
-
-// espeak-ng is one engine per process: the Speaker whose thread holds this lock owns it.
-std::mutex& engine_lock() {
-  static std::mutex lock;
-  return lock;
-}
+constexpr std::size_t kLongestVoiceName = 40;
+// No spoken line lasts ten minutes: a longer answer from the engine's process is a fault.
+constexpr uint32_t kMostSamples = 22050 * 600;
 
 std::string status_text(espeak_ng_STATUS status) {
   char text[512] = {};
   espeak_ng_GetStatusCodeMessage(status, text, sizeof text);
   return text;
+}
+
+// A voice name as a message shows it: control bytes escaped, a long one cut short.
+std::string shown(std::string_view voice) {
+  std::string out;
+  for (const char c : voice.substr(0, kLongestVoiceName)) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(c));
+      out += code;
+    } else {
+      out += c;
+    }
+  }
+  if (voice.size() > kLongestVoiceName) out += "...";
+  return out;
 }
 
 // espeak-ng hands the sound over in pieces, with the request's samples as user data.
@@ -34,24 +55,10 @@ int take_samples(short* wav, int count, espeak_EVENT* events) {
   return 0;
 }
 
-// The engine as one thread sees it: started, with the voice it speaks in now. espeak-ng starts
-// once per process and is never stopped (stopping it and starting it again hangs it); a later
-// owner finds it started, and must ask for the same data folder.
+// The engine inside its own process: started once, with the voice it speaks in now.
 class Engine {
  public:
   explicit Engine(const std::optional<std::filesystem::path>& data_dir) {
-    struct Started {
-      std::optional<std::filesystem::path> data_dir;
-      int rate = 0;
-    };
-    static std::optional<Started> started;  // guarded by engine_lock()
-    if (started) {
-      if (started->data_dir != data_dir)
-        problem_ = "espeak-ng was started with other data (" +
-                   (started->data_dir ? started->data_dir->string() : std::string("the system's")) + ")";
-      rate_ = started->rate;
-      return;
-    }
     espeak_ng_InitializePath(data_dir ? data_dir->c_str() : nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = espeak_ng_Initialize(&context);
@@ -63,7 +70,6 @@ class Engine {
     }
     espeak_SetSynthCallback(take_samples);
     rate_ = espeak_ng_GetSampleRate();
-    started = Started{data_dir, rate_};
   }
 
   const std::string& problem() const { return problem_; }
@@ -71,7 +77,9 @@ class Engine {
   SpokenSound speak(const SpeechRequest& r) {
     if (!problem_.empty()) throw SpeechError(problem_);
     if (r.voice != voice_) {
-      voice_.clear();
+      voice_.reset();
+      if (const std::string why = voice_name_problem(r.voice); !why.empty() && !listed(r.voice))
+        throw SpeechError(why);
       // A voice by its name ("en-us", "fr"), else by its language ("en-gb"), as espeak-ng's own
       // program picks one.
       espeak_ng_STATUS status = espeak_ng_SetVoiceByName(r.voice.c_str());
@@ -80,8 +88,9 @@ class Engine {
         wanted.languages = r.voice.c_str();
         status = espeak_ng_SetVoiceByProperties(&wanted);
       }
-      if (status == ENS_VOICE_NOT_FOUND) throw SpeechError("espeak-ng has no voice \"" + r.voice + "\"");
-      if (status != ENS_OK) throw SpeechError("the voice \"" + r.voice + "\" cannot be used: " + status_text(status));
+      if (status == ENS_VOICE_NOT_FOUND) throw SpeechError("espeak-ng has no voice \"" + shown(r.voice) + "\"");
+      if (status != ENS_OK)
+        throw SpeechError("the voice \"" + shown(r.voice) + "\" cannot be used: " + status_text(status));
       voice_ = r.voice;
     }
     espeak_ng_SetParameter(espeakRATE, r.words_per_minute, 0);
@@ -96,12 +105,198 @@ class Engine {
   }
 
  private:
+  // True for the exact name under which espeak-ng lists one of its voices.
+  static bool listed(const std::string& name) {
+    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v)
+      if ((*v)->name && name == (*v)->name) return true;
+    return false;
+  }
+
   std::string problem_;
   int rate_ = 22050;
-  std::string voice_;
+  std::optional<std::string> voice_;  // none before the first and after a failed choice
+};
+
+// Whole messages over a socket to the engine's process and back. False when the other end has
+// gone.
+bool send_all(int fd, const void* data, std::size_t size) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t sent = ::send(fd, at, size, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    at += sent;
+    size -= static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+bool receive_all(int fd, void* data, std::size_t size) {
+  char* at = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t got = ::recv(fd, at, size, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    size -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool send_text(int fd, const std::string& text) {
+  const auto size = static_cast<uint32_t>(text.size());
+  return send_all(fd, &size, sizeof size) && send_all(fd, text.data(), text.size());
+}
+
+bool receive_text(int fd, std::string& text, uint32_t most) {
+  uint32_t size = 0;
+  if (!receive_all(fd, &size, sizeof size) || size > most) return false;
+  text.resize(size);
+  return receive_all(fd, text.data(), size);
+}
+
+// What the engine's process answers a request with.
+enum class Answer : int32_t { Sound, Failed, Unavailable };
+
+// The engine's process: answers requests until the game closes its end of the socket. It leaves
+// with _exit: whatever the game's process had set up (open files, the window) is not its own.
+[[noreturn]] void serve(int fd, const std::optional<std::filesystem::path>& data_dir) {
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);  // a crash on damaged data leaves no core file behind
+  std::signal(SIGINT, SIG_IGN);      // Ctrl-C is for the game, which ends this process itself
+  // What a damaged engine prints would flood the terminal; the game tells its failure once.
+  if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDERR_FILENO);
+  Engine engine(data_dir);
+  for (;;) {
+    SpeechRequest r;
+    int32_t voice_settings[2] = {};
+    if (!receive_all(fd, voice_settings, sizeof voice_settings) || !receive_text(fd, r.voice, 1 << 20) ||
+        !receive_text(fd, r.text, 1 << 24))
+      _exit(0);
+    r.words_per_minute = voice_settings[0];
+    r.pitch = voice_settings[1];
+    try {
+      const SpokenSound sound = engine.speak(r);
+      const Answer answer = Answer::Sound;
+      const int32_t rate = sound.rate;
+      const auto count = static_cast<uint32_t>(sound.samples.size());
+      if (!send_all(fd, &answer, sizeof answer) || !send_all(fd, &rate, sizeof rate) ||
+          !send_all(fd, &count, sizeof count) || !send_all(fd, sound.samples.data(), count * sizeof(int16_t)))
+        _exit(0);
+    } catch (const SpeechError& e) {
+      const Answer answer = engine.problem().empty() ? Answer::Failed : Answer::Unavailable;
+      if (!send_all(fd, &answer, sizeof answer) || !send_text(fd, e.what())) _exit(0);
+    }
+  }
+}
+
+// The game's side of the engine's process.
+class EngineProcess {
+ public:
+  // Thrown when no sound can come from this engine any more.
+  struct Gone : SpeechError {
+    using SpeechError::SpeechError;
+  };
+
+  explicit EngineProcess(const std::optional<std::filesystem::path>& data_dir) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+      problem_ = std::string("the speech engine cannot start: ") + std::strerror(errno);
+      return;
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ends[0]);
+      serve(ends[1], data_dir);
+    }
+    ::close(ends[1]);
+    if (pid_ < 0) {
+      problem_ = std::string("the speech engine cannot start: ") + std::strerror(errno);
+      ::close(ends[0]);
+      return;
+    }
+    fd_ = ends[0];
+  }
+
+  ~EngineProcess() {
+    if (fd_ >= 0) ::close(fd_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);  // it keeps nothing; a hung engine must not hold the game's exit
+      int status = 0;
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+  EngineProcess(const EngineProcess&) = delete;
+  EngineProcess& operator=(const EngineProcess&) = delete;
+
+  SpokenSound speak(const SpeechRequest& r) {
+    if (!problem_.empty()) throw Gone(problem_);
+    const int32_t voice_settings[2] = {r.words_per_minute, r.pitch};
+    Answer answer{};
+    if (!send_all(fd_, voice_settings, sizeof voice_settings) || !send_text(fd_, r.voice) || !send_text(fd_, r.text) ||
+        !receive_all(fd_, &answer, sizeof answer))
+      throw gone();
+    if (answer == Answer::Sound) {
+      SpokenSound sound;
+      int32_t rate = 0;
+      uint32_t count = 0;
+      if (!receive_all(fd_, &rate, sizeof rate) || !receive_all(fd_, &count, sizeof count) || count > kMostSamples ||
+          rate <= 0)
+        throw gone();
+      sound.rate = rate;
+      sound.samples.resize(count);
+      if (!receive_all(fd_, sound.samples.data(), count * sizeof(int16_t))) throw gone();
+      return sound;
+    }
+    std::string why;
+    if (!receive_text(fd_, why, 1 << 16)) throw gone();
+    if (answer == Answer::Unavailable) {
+      problem_ = why;
+      throw Gone(why);
+    }
+    throw SpeechError(why);
+  }
+
+ private:
+  // The engine's process ended or broke its answer: why, from how it ended.
+  Gone gone() {
+    ::close(fd_);
+    fd_ = -1;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    std::string how = "gave a broken answer";
+    if (ended == pid_) {
+      pid_ = -1;
+      if (WIFSIGNALED(status))
+        how = std::string("failed (") + strsignal(WTERMSIG(status)) + ")";
+      else if (WIFEXITED(status))
+        how = "ended (status " + std::to_string(WEXITSTATUS(status)) + ")";
+    }
+    problem_ = "espeak-ng " + how + " while speaking; its data may be damaged";
+    return Gone(problem_);
+  }
+
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string problem_;
 };
 
 }  // namespace
+
+std::string voice_name_problem(std::string_view voice) {
+  if (voice.empty()) return "the voice name is empty";
+  const bool fits = voice.size() <= kLongestVoiceName &&
+                    std::all_of(voice.begin(), voice.end(), [](char c) {
+                      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                             c == '+';
+                    });
+  if (fits) return {};
+  return "\"" + shown(voice) + "\" is not a voice name (at most " + std::to_string(kLongestVoiceName) +
+         " letters, digits, '-' and '+')";
+}
 
 bool SpeechRequest::operator<(const SpeechRequest& o) const {
   return std::tie(text, voice, words_per_minute, pitch) < std::tie(o.text, o.voice, o.words_per_minute, o.pitch);
@@ -208,11 +403,8 @@ void Speaker::keep_few() {
 }
 
 void Speaker::run() {
-  // Waits here while another Speaker of the process owns the engine.
-  const std::lock_guard owner(engine_lock());
-  Engine engine(data_dir_);
+  EngineProcess engine(data_dir_);
   std::unique_lock guard(lock_);
-  if (!engine.problem().empty()) unavailable_ = engine.problem();
   for (;;) {
     wake_.wait(guard, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) break;
@@ -221,13 +413,18 @@ void Speaker::run() {
     busy_ = true;
     guard.unlock();
     Outcome made;
+    std::optional<std::string> gone;
     try {
       made = Outcome{Outcome::State::Ready, std::make_shared<const SpokenSound>(engine.speak(r)), {}};
+    } catch (const EngineProcess::Gone& e) {
+      made = Outcome{Outcome::State::Failed, nullptr, e.what()};
+      gone = e.what();
     } catch (const SpeechError& e) {
       made = Outcome{Outcome::State::Failed, nullptr, e.what()};
     }
     guard.lock();
     busy_ = false;
+    if (gone && !unavailable_) unavailable_ = gone;
     if (const auto it = entries_.find(r); it != entries_.end()) it->second->outcome = std::move(made);
     keep_few();
     settled_.notify_all();

@@ -1,10 +1,11 @@
 // Speech: a text spoken by espeak-ng into a sound in memory, trimmed of its leading and trailing
 // silence and brought to the loudness of the game's other voices.
 //
-// espeak-ng keeps its state in the process and is not safe to share between threads, so one
-// thread of a Speaker owns it: the game asks for sounds and looks later whether they are ready;
-// it never waits on the engine. Only one Speaker speaks at a time in a process; another one waits
-// on its own thread until the first is gone.
+// espeak-ng keeps its state in the process and is not safe to share between threads, and damaged
+// data (a file cut short by a half-written upgrade) can crash it. So each Speaker runs the engine
+// in a process of its own, forked from the Speaker's thread with the first request: a fault in
+// the engine ends that process, never the game, which then plays on silent. The game asks for
+// sounds and looks later whether they are ready; it never waits on the engine.
 #pragma once
 
 #include <condition_variable>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -45,6 +47,12 @@ class SpeechError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Why `voice` cannot be handed to espeak-ng, which takes a name with a slash or dots for a path
+// and reads whatever file it names as a voice; empty when it can. A voice name holds letters,
+// digits, '-' and '+' ("en-us", "pt-br", "en+f3"), at most 40 of them; the engine also takes a
+// voice by the exact name it lists it under ("English (Caribbean)").
+std::string voice_name_problem(std::string_view voice);
+
 // Keeps 20 ms of air before the first sound and 125 ms after the last, drops the rest, brings
 // the peak to about -1 dBFS and fades the ends in and out over 10 ms. Throws SpeechError for a
 // sound that is silence throughout.
@@ -53,7 +61,7 @@ void tidy_speech(SpokenSound& s);
 class Speaker {
  public:
   // `data_dir`: espeak-ng's data folder; none for the system's (or $ESPEAK_DATA_PATH's). The
-  // engine starts with the first request.
+  // engine's process starts with the first request.
   explicit Speaker(std::optional<std::filesystem::path> data_dir = std::nullopt);
   ~Speaker();
   Speaker(const Speaker&) = delete;
@@ -74,7 +82,8 @@ class Speaker {
   // Speaks `r` on this Speaker's thread and waits for it: the sound, or SpeechError.
   SpokenSound speak(const SpeechRequest& r);
 
-  // Why no sound can be made at all (espeak-ng's data cannot be read), once that is known.
+  // Why no sound can be made at all (espeak-ng's data cannot be read, or the engine failed), once
+  // that is known.
   std::optional<std::string> unavailable() const;
   // True the first time it is called with a given failure: a failure is told once.
   bool first_telling(const std::string& error);
