@@ -283,6 +283,20 @@ TEST_F(PackMakerTest, FiveThousandQuestionsMakeAPackWithoutSoundFiles) {
   EXPECT_EQ(files, (std::vector<std::string>{"VESKAR.OCX", "voice"}));
 }
 
+// The game keeps a question's number in 16 bits: a pack of more questions than that is refused
+// by the tool, whole, rather than made and then refused by the game.
+TEST_F(PackMakerTest, APackOfMoreQuestionsThanABankHoldsIsRefused) {
+  const auto big = write("big.json", qltools::made_up_trivia(static_cast<int>(kMostQuestions) + 1));
+  try {
+    qltools::make_pack(request(big, "big"), rng_);
+    ADD_FAILURE() << "a pack of " << kMostQuestions + 1 << " questions was made";
+  } catch (const qltools::PackError& e) {
+    EXPECT_NE(std::string(e.what()).find("at most 32767"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(data_ / "packs" / "big"));
+  EXPECT_TRUE(leftovers().empty());
+}
+
 TEST_F(PackMakerTest, NothingIsWrittenForAnEmptyClassABadNameOrAStop) {
   // Only easy and medium questions: class D would be empty.
   const fs::path no_hard = write("no-hard.csv",

@@ -111,6 +111,8 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
                         " (a pack needs one in each of A, B, C and D): no pack written",
                     report.refused);
   }
+  if (const std::string why = ql::too_many_questions(all.questions.size()); !why.empty())
+    throw PackError(why + (r.merge ? " (with the pack's own)" : "") + ": no pack written", report.refused);
   for (const auto& q : all.questions) ++report.per_class[static_cast<std::size_t>(q.cls - 'A')];
   told(2);
 

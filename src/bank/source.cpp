@@ -185,6 +185,11 @@ std::vector<std::string> QuestionChecker::problems(const SourceQuestion& q) {
 
 std::string duplicate_key(std::string_view text) { return fold(text); }
 
+std::string too_many_questions(std::size_t count) {
+  if (count <= kMostQuestions) return {};
+  return std::to_string(count) + " questions: a bank holds at most " + std::to_string(kMostQuestions);
+}
+
 std::vector<std::string> validate_source(const QuestionSource& source, const SourceRules& rules) {
   std::vector<std::string> errors;
   QuestionChecker checker(rules);
@@ -201,6 +206,8 @@ std::vector<std::string> validate_source(const QuestionSource& source, const Sou
     if (per_class[c] == 0)
       errors.push_back(source.file + ": class " + std::string(1, static_cast<char>('A' + c)) + " has no question");
   }
+  if (const std::string why = too_many_questions(source.questions.size()); !why.empty())
+    errors.push_back(source.file + ": " + why);
   return errors;
 }
 

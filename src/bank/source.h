@@ -86,8 +86,13 @@ class QuestionChecker {
 // The form a question's text is compared in for duplicates: ASCII letters folded to lower case.
 std::string duplicate_key(std::string_view text);
 
+// A bank numbers its questions 1..n, and the game keeps a question's number in 16 bits.
+constexpr std::size_t kMostQuestions = 32767;
+// Why `count` questions cannot make one bank; empty when they can.
+std::string too_many_questions(std::size_t count);
+
 // Problems of single questions (see QuestionChecker) and of the whole (duplicate questions, a
-// class with no question).
+// class with no question, more questions than a bank holds).
 std::vector<std::string> validate_source(const QuestionSource& source, const SourceRules& rules);
 
 // parse_source and validate_source; throws SourceError listing every problem.
