@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "bank/drawing.h"
 #include "bank/packs.h"
 #include "platform/report.h"
 #include "screens/registry.h"
@@ -50,6 +51,9 @@ void App::open_chosen_pack() {
     if (asked) throw FatalError(e.what());
     report_error("the chosen pack cannot be played; playing the game's own questions", e);
   }
+  // Every first screen draws by the open bank's own classes (a party started at once never
+  // passes the menu, which scans them again when the pack changes).
+  if (m_.rs_questoes) scan_question_ranges(m_);
 }
 
 bool App::turn(const std::optional<Input>& input) {

@@ -250,6 +250,35 @@ TEST_F(Party3, TimeRunningOutEndsOnlyThatClimb) {
 // From the menu: the party's entry takes the names one by one, refuses a name taken, and starts
 // with Enter on an empty field; the pad that pressed while a name was made belongs to its player,
 // and presses for no one else's turn, while the keyboard plays for everyone.
+// A party started at once never passes the menu: its first questions still come from the
+// first class of the bank played, the game's own or a pack, never from the start-up guess of
+// where each class lies.
+TEST(PartyStart, FirstQuestionsComeFromTheBanksFirstClass) {
+  for (const bool pack : {false, true}) {
+    qltest::TempDir dir;
+    const auto bank_dir = pack ? dir.path() / "packs" / "festa" : dir.path();
+    if (pack) qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(3));
+    std::filesystem::create_directories(bank_dir);
+    qltest::write_bank(bank_dir / "VESKAR.OCX", qltest::sample_questions(pack ? 5 : 12));
+    qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
+    Driver d(DriverOptions{.game_dir = dir.path(),
+                           .first_screen = "VEZ",
+                           .pack = pack ? "festa" : "",
+                           .party = {"ANA", "BIA", "CAIO", "DORA"}});
+    d.start();
+    for (int turn = 0; turn < 4; ++turn) {
+      ASSERT_TRUE(d.advance_until_screen("VEZ", 30'000)) << pack << turn;
+      d.press_key(KeyCode::Enter);
+      ASSERT_TRUE(d.advance_until_screen("VALENDO", 2000));
+      d.press_key(KeyCode::Enter);
+      ASSERT_TRUE(d.advance_until_screen("TJOGO", 2000));
+      EXPECT_TRUE(d.m().question_text.starts_with("Question A")) << d.m().question_text << (pack ? " (pack)" : "");
+      ASSERT_TRUE(d.click("resposta", std::stoi(d.m().correct_answer) - 1));
+      ASSERT_TRUE(d.click("escolha", 0));
+    }
+  }
+}
+
 TEST(PartyEntry, NamesFromTheMenuAndPadsOfTheirOwn) {
   qltest::TempDir dir;
   qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(6));

@@ -154,7 +154,7 @@ void FUNDOBLK::start_up() {
   const auto folder = game_folder(options_.game_dir);
   m.app_path = folder.string();
   m.narration_root = (folder / "narration").string();
-  // Default class ranges until the main menu scans the bank.
+  // Default class ranges until the open bank's are scanned.
   m.type_first = {1, 31, 61, 91};
   m.type_last = {30, 60, 90, 152};
   ctx.frame.show(options_.first_screen);
