@@ -111,7 +111,9 @@ TEST_F(Packs, TheMenuSwitchesPacksInTurnAndTheChoiceIsKept) {
 }
 
 TEST_F(Packs, PacksThatCannotBePlayed) {
-  // Asked for by name: the game stops with a message that says how to make it.
+  // Asked for by name: the game stops with a message that says how to make it, and the pack
+  // chosen before stays the choice for the next start.
+  start("festa");
   for (const std::string name : {"nothere", "../festa"}) {
     try {
       start(name);
@@ -119,7 +121,9 @@ TEST_F(Packs, PacksThatCannotBePlayed) {
     } catch (const FatalError& e) {
       EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
     }
+    EXPECT_EQ(read_settings(Store::open(dir.path() / "PARAM.OCX").get()).pack, "festa") << name;
   }
+  EXPECT_EQ(start()->m().pack_name, "festa");
   // Remembered but gone: the game's own questions.
   {
     Settings chosen;

@@ -161,6 +161,7 @@ void FUNDOBLK::start_up() {
   open_stores();
   read_settings();
   if (options_.open_pack) options_.open_pack();
+  keep_asked_settings();
 }
 
 void FUNDOBLK::open_stores() {
@@ -203,6 +204,12 @@ void FUNDOBLK::read_settings() {
   m.settings = ql::read_settings(m.param_db.get());
   // What the command line asked for holds for this run, and is kept when it can be.
   apply(options_.asked_settings, m.settings);
+  m.click_wav = sounds_on(m) ? "clique2.wav" : "semsom.wav";
+}
+
+// What the command line asked for is kept once the game could use it: a pack that cannot be
+// played has stopped the start before this, and the choice stored before stands.
+void FUNDOBLK::keep_asked_settings() {
   if (m.param_db && !options_.asked_settings.given.empty()) {
     try {
       write_settings(*m.param_db, m.settings, options_.asked_settings.given);
@@ -210,7 +217,6 @@ void FUNDOBLK::read_settings() {
       report_error("start-up: the settings asked for cannot be kept", e);
     }
   }
-  m.click_wav = sounds_on(m) ? "clique2.wav" : "semsom.wav";
 }
 
 }  // namespace ql

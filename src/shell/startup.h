@@ -70,6 +70,7 @@ class FUNDOBLK final : public Screen {
   void start_up();
   void open_stores();
   void read_settings();
+  void keep_asked_settings();
   StartupOptions options_;
 };
 
