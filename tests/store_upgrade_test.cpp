@@ -164,17 +164,22 @@ TEST_F(StoreUpgrade, ANewerVersionsFileIsUsedOrRefused) {
   EXPECT_EQ(qltest::read_placar(param()), (qltest::BoardRows{{"EVA", 3000}}));
 
   Store::open(param())->exec("ALTER TABLE AJUSTES DROP COLUMN MUDO");
-  const std::string before = bytes();
-  testing::internal::CaptureStderr();
-  auto d = start();
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(d->m().param_db);
-  EXPECT_NE(said.find(param().string()), std::string::npos) << said;
-  EXPECT_NE(said.find("newer version"), std::string::npos) << said;
-  EXPECT_NE(said.find("MUDO"), std::string::npos) << said;
-  EXPECT_FALSE(d->m().store_notice.empty());
-  d.reset();
-  EXPECT_TRUE(bytes() == before);
+  // In either journal mode: opening a file to write switches it to the log, which rewrites its
+  // header, so a file is refused before that.
+  for (const char* mode : {"WAL", "DELETE"}) {
+    Store::open(param())->exec(std::string("PRAGMA journal_mode=") + mode);
+    const std::string before = bytes();
+    testing::internal::CaptureStderr();
+    auto d = start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(d->m().param_db);
+    EXPECT_NE(said.find(param().string()), std::string::npos) << said;
+    EXPECT_NE(said.find("newer version"), std::string::npos) << said;
+    EXPECT_NE(said.find("MUDO"), std::string::npos) << said;
+    EXPECT_FALSE(d->m().store_notice.empty());
+    d.reset();
+    EXPECT_TRUE(bytes() == before) << mode;
+  }
 }
 
 }  // namespace

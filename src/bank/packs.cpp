@@ -128,6 +128,7 @@ void open_pack(Module1& m, AssetIndex& assets, const std::string& name) {
       if (!judged->has_table("QUESTOES") || !judged->has_table("PARAM_PERGUNTAS"))
         throw StoreError("it lacks the tables QUESTOES and PARAM_PERGUNTAS");
       check_question_bank(*judged);
+      judge_layout(*judged, bank_layout());
     }
     bank = Store::open(bank_file);
     make_current(*bank, bank_layout());

@@ -77,15 +77,20 @@ void create_tables(Store& store, const StoreLayout& layout) {
   });
 }
 
-void make_current(Store& store, const StoreLayout& layout) {
-  const int recorded = store_version(store);
-  if (recorded > layout.version) {
+void judge_layout(Store& store, const StoreLayout& layout) {
+  if (store_version(store) > layout.version) {
     // A newer game's file: used as it is when it holds all this version needs.
     if (const auto lacks = missing_parts(store, layout, true); !lacks.empty())
       throw StoreError(in_file(store, "it was written by a newer version of the game and has " + lacks));
     return;
   }
   if (const auto lacks = missing_parts(store, layout); !lacks.empty()) throw StoreError(in_file(store, "it has " + lacks));
+}
+
+void make_current(Store& store, const StoreLayout& layout) {
+  judge_layout(store, layout);
+  const int recorded = store_version(store);
+  if (recorded > layout.version) return;
   std::vector<std::string> statements;
   for (const StoredTable* t : layout.tables) {
     if (!store.has_table(t->name)) {

@@ -52,6 +52,11 @@ void create_tables(Store& store, const StoreLayout& layout);
 // store is then left as it was.
 void make_current(Store& store, const StoreLayout& layout);
 
+// Throws the StoreError make_current would throw, reading only: a file is judged through a
+// connection that cannot write before one that can opens it (which may switch its journal mode,
+// rewriting its header), so a refused file stays byte for byte as it was.
+void judge_layout(Store& store, const StoreLayout& layout);
+
 // What the store lacks of the layout and cannot be made up ("no table QUESTOES", "no field certa
 // in table QUESTOES"), empty when nothing; reads only.
 std::string missing_parts(Store& store, const StoreLayout& layout, bool also_made_up = false);

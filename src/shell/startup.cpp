@@ -124,7 +124,11 @@ std::unique_ptr<Store> open_param_store(const std::filesystem::path& file, const
                                         std::string* cannot_write) {
   std::error_code ec;
   bool empty = !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
-  if (!empty) empty = Store::open(file, Store::Access::read_only)->table_count() == 0;
+  if (!empty) {
+    const auto judged = Store::open(file, Store::Access::read_only);
+    empty = judged->table_count() == 0;
+    if (!empty) judge_layout(*judged, layout);
+  }
   if (empty) create_param_store(file, layout);
   auto store = Store::open(file);
   try {
@@ -177,6 +181,7 @@ void FUNDOBLK::open_stores() {
       if (!bank->has_table("QUESTOES") || !bank->has_table("PARAM_PERGUNTAS"))
         throw StoreError("it lacks the tables QUESTOES and PARAM_PERGUNTAS");
       if (options_.check_bank) options_.check_bank(*bank);
+      if (options_.bank_layout) judge_layout(*bank, *options_.bank_layout);
     }
   } catch (const std::exception& e) {
     throw unusable_bank(bank_file, e.what());
