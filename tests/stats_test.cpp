@@ -92,12 +92,15 @@ TEST_F(StatsStore, KeepsTheLastTwentyGamesOfEachPlayer) {
   EXPECT_EQ(best_player(*store), "BIA");
 }
 
-// A recent game whose figures are not numbers (a file mended by hand) is left out and reported
-// once; the player's other figures and games still read.
+// A recent game whose figures are not numbers, or numbers no game makes (a file mended by hand
+// or brought from elsewhere), is left out and reported once; the player's other figures and
+// games still read.
 TEST_F(StatsStore, ARecentGameThatIsNoNumberIsLeftOut) {
   for (int n = 1; n <= 3; ++n) add_to_stats(*store, "ANA", game(n, n * 1000.0));
   store->exec("UPDATE STATS_GAMES SET RUNG = 'three', PRIZE = 'lots' WHERE RUNG = 2");
   store->exec("INSERT INTO STATS_GAMES VALUES ('ANA', '2026-01-03 09:00', 'x', 'y', 'stop')");
+  store->exec("INSERT INTO STATS_GAMES VALUES ('ANA', '2026-01-03 09:01', 1e308, 1000, 'stop')");
+  store->exec("INSERT INTO STATS_GAMES VALUES ('ANA', '2026-01-03 09:02', 3, -1e308, 'stop')");
   testing::internal::CaptureStderr();
   const auto ana = read_stats(*store, "ANA");
   const std::string said = testing::internal::GetCapturedStderr();
@@ -108,6 +111,21 @@ TEST_F(StatsStore, ARecentGameThatIsNoNumberIsLeftOut) {
   EXPECT_EQ(ana->recent[1].prize, 3000);
   EXPECT_NE(said.find("left out"), std::string::npos);
   EXPECT_EQ(said.find("left out"), said.rfind("left out"));  // once
+}
+
+// The player's figures themselves out of range: their row is unreadable (the screen says the
+// statistics cannot be read), never a figure made up from an overflow.
+TEST_F(StatsStore, FiguresNoGameMakesAreUnreadable) {
+  add_to_stats(*store, "ANA", game(3, 3000));
+  for (const char* figure : {"GAMES = 1e308", "BEST_PRIZE = 1e308", "TOP_RUNG = -5", "RIGHT_A = 9e18",
+                             "BEST_PRIZE = -1"}) {
+    store->exec("SAVEPOINT damage");
+    store->exec(std::string("UPDATE STATS SET ") + figure);
+    EXPECT_THROW(read_stats(*store, "ANA"), StoreError) << figure;
+    store->exec("ROLLBACK TO damage");
+    store->exec("RELEASE damage");
+  }
+  EXPECT_EQ(read_stats(*store, "ANA")->games, 1);
 }
 
 // A whole game played through the real screens from the menu.

@@ -49,7 +49,23 @@ double double_of(const SqlStatement& s, int column) {
   return std::holds_alternative<std::monostate>(v) ? 0 : value_double(v);
 }
 
-int int_of(const SqlStatement& s, int column) { return static_cast<int>(double_of(s, column)); }
+// A figure as play can make it. A count or an amount beyond any game's (a file from elsewhere:
+// 1e308 games) is damage, read as a figure that is no number is.
+constexpr double kMostCount = 1e9;
+constexpr double kMostAmount = 1e12;
+
+double figure_of(const SqlStatement& s, int column, double most) {
+  const double v = double_of(s, column);
+  if (!(v >= 0 && v <= most)) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", v);
+    throw StoreError(std::string("the figure ") + shown + " is out of range");
+  }
+  return v;
+}
+
+int int_of(const SqlStatement& s, int column) { return static_cast<int>(figure_of(s, column, kMostCount)); }
+double amount_of(const SqlStatement& s, int column) { return figure_of(s, column, kMostAmount); }
 
 void add_counts(SqlStatement& s, int& index, std::span<const int> counts) {
   for (int n : counts) s.bind(index++, static_cast<int64_t>(n));
@@ -201,7 +217,7 @@ std::optional<PlayerStats> read_stats(Store& store, const std::string& name) {
   s.name = name;
   int column = 0;
   s.games = int_of(row, column++);
-  s.best_prize = double_of(row, column++);
+  s.best_prize = amount_of(row, column++);
   s.top_rung = int_of(row, column++);
   for (int& n : s.right) n = int_of(row, column++);
   for (int& n : s.asked) n = int_of(row, column++);
@@ -214,11 +230,11 @@ std::optional<PlayerStats> read_stats(Store& store, const std::string& name) {
   bool reported = false;
   while (games.step()) {
     try {
-      s.recent.push_back({games.column_text(0).value_or(""), int_of(games, 1), double_of(games, 2),
+      s.recent.push_back({games.column_text(0).value_or(""), int_of(games, 1), amount_of(games, 2),
                           ending_from_word(games.column_text(3))});
     } catch (const StoreError& e) {
       // Left out, and kept as it is; the player's other figures still show.
-      if (!reported) report_error("a recent game of " + name + " whose figures are not numbers is left out", e);
+      if (!reported) report_error("a recent game of " + name + " whose figures are unreadable is left out", e);
       reported = true;
     }
   }
