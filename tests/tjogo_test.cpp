@@ -559,7 +559,7 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_TRUE(ctl("VERDICT").visible);
   EXPECT_EQ(ctl("VERDICT").caption, "TIME'S UP");
   EXPECT_TRUE(ctl("ENDING").visible);
-  EXPECT_EQ(ctl("ENDING").caption, "TIME'S UP - YOU LEAVE WITH NOTHING");
+  EXPECT_EQ(ctl("ENDING").caption, "TIME'S UP - A SKIP STILL PLAYS ON");  // until the game is abandoned
   EXPECT_EQ(ctl("BARRA", 1).picture, tjogo_layout::bar_picture(2, tjogo_layout::BarLook::Right));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ctl("BARRA", i).visible, i == 1) << i;
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ctl("resposta", i).fore, colors::kWhite) << i;
@@ -578,6 +578,29 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_EQ(log, std::vector<std::string>{"TELAPRI"});
   EXPECT_EQ(m.prize_final, kUntouched);
   EXPECT_EQ(m.status_mark, "");
+}
+
+// The ending says the player leaves with nothing only when no skip can still play on.
+TEST_F(Round, TheTimeOutSaysWhetherASkipStillPlaysOn) {
+  struct Case {
+    std::vector<int16_t Module1::*> spent;
+    bool helps_off;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {{&Module1::used_pulo1, &Module1::used_pulo2}, false, "TIME'S UP - A SKIP STILL PLAYS ON"},
+      {{&Module1::used_pulo1, &Module1::used_pulo2, &Module1::used_pulo3}, false, "TIME'S UP - YOU LEAVE WITH NOTHING"},
+      {{}, true, "TIME'S UP - YOU LEAVE WITH NOTHING"},
+  };
+  for (const Case& c : cases) {
+    open({}, [&](Module1& m) {
+      for (const auto used : c.spent) m.*used = kTrue;
+    });
+    if (c.helps_off)
+      for (const char* skip : {"PULO1", "PULO2", "PULO3"}) ctl(skip).enabled = false;
+    at(51000);
+    EXPECT_EQ(ctl("ENDING").caption, c.caption) << c.spent.size();
+  }
 }
 
 // The digits are bold throughout and turn red for the last ten seconds: 11 left is the last

@@ -1,6 +1,6 @@
 // The question screen's answer clock: the seconds left count down on FXLabel1; when they run
 // out the answers lock, the time-up sound plays, the clock's 0 and a caption say so and the right
-// answer shows, and five seconds later the game is abandoned.
+// answer shows, and five seconds later the game is abandoned, unless a skip left is used first.
 #include "bank/stats.h"
 #include "game/tjogo.h"
 #include "game/tjogo_ahead.h"
@@ -41,6 +41,7 @@ void TJOGO::run_clock_step() {
       set_picture(answer_picture(*pick), answer_picture_name(m, *pick));
     show_right_answer(true);
     Control& ending = ctl("ENDING");
+    ending.caption = std::string(skip_left() ? tjogo_layout::kTimeOutSkipCaption : tjogo_layout::kTimeOutCaption);
     ending.visible = true;
     ctx.trace.line("caption", ending.caption);
     play("SOM", "\\audios\\SEMSOM.WAV");

@@ -11,6 +11,12 @@ constexpr int16_t kSkipDelay = 1;
 
 }  // namespace
 
+bool TJOGO::skip_left() {
+  for (const tjogo_layout::Help& help : tjogo_layout::kHelps)
+    if (help.kind == tjogo_layout::HelpKind::Skip && m.*help.used() == kFalse && ctl(help.control).enabled) return true;
+  return false;
+}
+
 void TJOGO::click_skip(const tjogo_layout::Help& skip) {
   if (!spend_help(skip, "\\SONS\\OHOU.wav")) return;
   set_picture(ctl(skip.control), std::string(skip.used_picture));

@@ -113,6 +113,8 @@ class TJOGO final : public Screen {
   // has had its time; `name` tells them apart in the trace.
   void read_help_results(std::string name, std::string words);
   static constexpr int64_t kHelpReadingDelayMs = 2500;
+  // True while a skip may still be used: one not spent whose button takes clicks.
+  bool skip_left();
   void click_skip(const tjogo_layout::Help& skip);  // skips.cpp
   void click_cartas();     // cards.cpp
   void step_draw_after_narration();

@@ -34,6 +34,8 @@ constexpr Color kRightGreen{72, 232, 104};
 // How a question left to the time ends, written large where yes, no and stop were.
 constexpr Rect kTimeOutEnding{462, 128, 172, 150};
 inline constexpr std::string_view kTimeOutCaption = "TIME'S UP - YOU LEAVE WITH NOTHING";
+// While a skip is left, it still plays on in the seconds before the game is abandoned.
+inline constexpr std::string_view kTimeOutSkipCaption = "TIME'S UP - A SKIP STILL PLAYS ON";
 inline constexpr std::array<double, 3> kEndingSizes{20.25, 18, 15.75};
 constexpr Rect kPlayerName{8, 120, 170, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
