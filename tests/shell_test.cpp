@@ -98,8 +98,9 @@ TEST_F(StartUp, ReadsTheSettings) {
     EXPECT_EQ(m.settings.button_effect, c.effect) << c.what;
     EXPECT_EQ(m.app_path, dir.path().string());
     EXPECT_EQ(m.narration_root, (dir.path() / "narration").string());
-    EXPECT_EQ(m.type_first, (std::array<int16_t, 4>{1, 31, 61, 91}));
-    EXPECT_EQ(m.type_last, (std::array<int16_t, 4>{30, 60, 90, 152}));
+    // The bank's own classes, three questions each, whatever the first screen.
+    EXPECT_EQ(m.type_first, (std::array<int16_t, 4>{1, 4, 7, 10}));
+    EXPECT_EQ(m.type_last, (std::array<int16_t, 4>{3, 6, 9, 12}));
     EXPECT_TRUE(m.rs_questoes);
     EXPECT_EQ(g.driver.active_name(), "ONE") << c.what;
   }
