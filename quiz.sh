@@ -38,7 +38,10 @@ shift || true
 case "$cmd" in
   play)
     tools/setup.sh
-    build build
+    # Only what playing needs: the tests, benchmarks and tools are built by the test command.
+    echo "Building the game, its data and the bank tool (a few minutes the first time; ninja counts the steps)..."
+    targets="quizladder gamedata quizladder-bank" build build
+    echo "Starting the game."
     exec build/game/quizladder "$@"
     ;;
   test)
