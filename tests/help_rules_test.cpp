@@ -59,23 +59,20 @@ TEST(PlacardRule, SharesAndTheirPlacesForEveryRightAnswer) {
   struct Case {
     int r, p, a, b;
   };
-  for (const Case c : {Case{1, 99, 0, 0}, Case{26, 74, 13, 6}, Case{27, 73, 13, 7}, Case{51, 49, 25, 13}}) {
+  for (const Case c : {Case{1, 99, 1, 0}, Case{26, 74, 14, 6}, Case{27, 73, 13, 7}, Case{51, 49, 25, 13}}) {
     // Placards of answers 1..4 by right answer: P B B A, A P B B, B A P B, A B B P.
     const std::array<int, 4> expected[4] = {
         {c.p, c.b, c.b, c.a}, {c.a, c.p, c.b, c.b}, {c.b, c.a, c.p, c.b}, {c.a, c.b, c.b, c.p}};
     for (int right = 1; right <= 4; ++right)
       EXPECT_EQ(placard_percentages(c.r, right), expected[right - 1]) << "r " << c.r << " right " << right;
   }
-  int short_of_100 = 0;
   for (int r = 1; r <= 51; ++r) {
     const PlacardShares s = placard_shares(r);
     EXPECT_GT(s.right, s.a) << r;  // the audience is never wrong
     EXPECT_GE(s.a, s.b) << r;
-    const int sum = s.right + s.a + 2 * s.b;
-    EXPECT_TRUE(sum == 100 || sum == 99) << r;
-    short_of_100 += sum == 99;
+    EXPECT_TRUE(s.a == r / 2 || s.a == r / 2 + 1) << r;  // half of r, and the point left over
+    EXPECT_EQ(s.right + s.a + 2 * s.b, 100) << r;
   }
-  EXPECT_EQ(short_of_100, 26);
 }
 
 TEST(GuestRule, TheFixedAnswers) {

@@ -348,7 +348,7 @@ TEST_F(Helps, PlacardsShowTheSharesUntilTheQuestionEnds) {
   };
   const Case cases[] = {
       {27, "3", "N", {"7%", "13%", "73%", "7%"}},
-      {1, "1", "S", {"99%", "0%", "0%", "0%"}},
+      {1, "1", "S", {"99%", "0%", "0%", "1%"}},
       {51, "4", "N", {"25%", "13%", "13%", "49%"}},
       {10, "7", "N", {"99 %", "99 %", "99 %", "99 %"}},  // no right answer: the captions stay
   };

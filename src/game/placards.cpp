@@ -22,8 +22,10 @@ constexpr int16_t kPlacardsDelay = 7;
 
 PlacardShares placard_shares(int r) {
   const int right = 100 - r;
-  const int a = (100 - right) / 2;
-  const int b = ((100 - right) - a) / 2;
+  const int b = (r - r / 2) / 2;
+  // The point that halving leaves over goes to the wrong answer with the larger share, so the
+  // four add up to 100.
+  const int a = r - 2 * b;
   return {right, a, b};
 }
 

@@ -5,8 +5,9 @@
 
 namespace ql {
 
-// From the draw r (1..51): the right answer's share P = 100 - r, the share A of one wrong answer,
-// and the share B of each of the two others. The four add up to 100 or 99; nothing evens them.
+// From the draw r (1..51): the right answer's share P = 100 - r, the share B of two wrong answers
+// (half of what is left after half of r) and the share A of the third, the rest: the four add up
+// to 100, and P > A >= B.
 struct PlacardShares {
   int right, a, b;
 };
