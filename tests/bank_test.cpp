@@ -449,7 +449,8 @@ TEST_F(BankTest, StartUpCheckNamesWhatIsWrong) {
 
 // A question pack's drawing, whatever its size: no question comes twice in a game while the pack
 // has one not asked in it; a class run out gives way to the nearest class (the next harder first);
-// a pack smaller than a game repeats, never the question just asked or skipped. The game's own
+// a pack smaller than a game repeats the question asked longest ago, never the one just asked or
+// skipped, and never two questions in turn. The game's own
 // questions keep their drawing (the tests above).
 TEST_F(BankTest, APacksDrawingAsksEveryQuestionOnceBeforeAnyAgain) {
   struct Case {
@@ -462,9 +463,9 @@ TEST_F(BankTest, APacksDrawingAsksEveryQuestionOnceBeforeAnyAgain) {
   std::vector<int> whole_game;
   for (int level = 1; level <= 16; ++level) whole_game.push_back(level);
   const Case cases[] = {
-      {"ten questions, a whole game", {3, 3, 2, 2}, whole_game, "AAABBBCCDDCCCCCD"},
+      {"ten questions, a whole game", {3, 3, 2, 2}, whole_game, "AAABBBCCDDCCDCCD"},
       {"ten questions, two skips at the first rung", {3, 3, 2, 2}, {1, 1, 1, 2, 3, 4}, "AAABBB"},
-      {"a skip in a pack that has run out", {1, 1, 1, 1}, {1, 2, 3, 4, 5, 5, 5}, "ABCDABA"},
+      {"a skip in a pack that has run out", {1, 1, 1, 1}, {1, 2, 3, 4, 5, 5, 5}, "ABCDABC"},
       {"the last class runs out to the easier ones", {2, 2, 2, 1}, {16, 16, 16}, "DCC"},
       {"a class asked in an earlier game is asked again", {3, 3, 2, 2}, {1, 2, 3}, "AAA", true},
       {"a large pack keeps to the rung's class", {30, 30, 30, 30}, whole_game, "AAAAABBBBBCCCCCD"},
@@ -499,8 +500,9 @@ TEST_F(BankTest, APacksDrawingAsksEveryQuestionOnceBeforeAnyAgain) {
       const int64_t n = drawn_number();
       if (static_cast<int>(drawn.size()) < pack_size)
         EXPECT_EQ(std::count(drawn.begin(), drawn.end(), n), 0) << "question " << n << " again at draw " << drawn.size() + 1;
-      else
-        EXPECT_NE(n, drawn.back()) << "the question just asked, again";
+      else  // asked again: the one asked longest ago among those the rung may take
+        EXPECT_EQ(std::find(drawn.rbegin(), drawn.rend(), n) - drawn.rbegin() >= 2, true)
+            << "question " << n << " again two draws after it was asked, at draw " << drawn.size() + 1;
       EXPECT_EQ(marks().at(n), "S");
       drawn.push_back(n);
       classes += class_of(n);

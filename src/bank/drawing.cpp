@@ -217,13 +217,22 @@ int64_t draw_from_pack(Store& bank, Random& random, int cls, const std::array<Nu
     }
     return any_of(random, asked_before);
   }
-  // A pack smaller than a game: a question comes again, never the one drawn last.
+  // A pack smaller than a game: a question comes again from the nearest class that has one not
+  // asked in the last two draws, the one asked longest ago, so that two questions never take
+  // turns; in a pack too small even for that, the one asked longest ago but never the last.
+  const auto ago = [&](int64_t n) { return std::find(drawn.rbegin(), drawn.rend(), n) - drawn.rbegin(); };
+  const auto longest_ago = [&](const std::vector<int64_t>& numbers) {
+    return *std::max_element(numbers.begin(), numbers.end(), [&](int64_t a, int64_t b) { return ago(a) < ago(b); });
+  };
+  std::vector<int64_t> all;
   for (const int k : order) {
     std::vector<int64_t> again;
-    for (const auto& row : class_rows(bank, ranges.at(static_cast<std::size_t>(k))))
-      if (drawn.empty() || row.first != drawn.back()) again.push_back(row.first);
-    if (!again.empty()) return any_of(random, again);
+    for (const auto& row : class_rows(bank, ranges.at(static_cast<std::size_t>(k)))) again.push_back(row.first);
+    if (!again.empty() && ago(longest_ago(again)) >= 2) return longest_ago(again);
+    all.insert(all.end(), again.begin(), again.end());
   }
+  std::erase_if(all, [&](int64_t n) { return !drawn.empty() && n == drawn.back(); });
+  if (!all.empty()) return longest_ago(all);
   throw BankError("the question pack " + bank.path().string() + " has no question to draw");
 }
 
