@@ -62,7 +62,8 @@ TEST_F(FocusTest, KeysMoveTheFocusAlongTheOrderPastWhatCannotBeClicked) {
       {"TELAPRI", {K::Up, K::Up, K::Up}, {"ESTAT"}},
       {"TELAPRI", {K::Space}, {"JOGAR"}},  // shows the focus, presses nothing
       // On the rules pages Left and Right keep turning pages.
-      {"TREGRAS", {K::Tab, K::Tab}, {"botao", 1}},
+      {"TREGRAS", {K::Tab, K::Tab}, {"botao", 0}},  // the first page has no previous
+      {"TREGRAS", {K::Right, K::Tab, K::Tab}, {"botao", 1}},
       {"TREGRAS", {K::Right, K::BackTab}, {"botao", 0}},
       // The question: answer labels, then stop (yes and no are hidden, as are the pictures).
       {"TJOGO", {K::Tab, K::Tab, K::Tab, K::Tab}, {"resposta", 3}},

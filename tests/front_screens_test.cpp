@@ -203,9 +203,14 @@ TEST_F(Front, RulesPagesStayWithinTheirBoundsAndANewVisitStartsAtTheFirst) {
   ASSERT_TRUE(driver->advance_until_screen("TREGRAS", 1000));
   auto& rules = static_cast<TREGRAS&>(on_show());
   EXPECT_EQ(rules.background, "\\img\\regras.jpg");
-  ASSERT_TRUE(driver->click("botao", 1));  // previous on the first page
+  // The first page has no previous button: no click, no key can go before it.
+  EXPECT_FALSE(rules.ctl("botao", 1).visible);
+  EXPECT_FALSE(rules.ctl("Image2").visible);
+  EXPECT_FALSE(driver->click("botao", 1));
+  driver->press_key(KeyCode::Left);
+  driver->advance(200);
   EXPECT_EQ(rules.page(), 0);
-  EXPECT_EQ(rules.background, "\\img\\regra_0.jpg");
+  EXPECT_EQ(rules.background, "\\img\\regras.jpg");
   for (int k = 1; k <= 5; ++k) {
     ASSERT_TRUE(driver->click("botao", 2));
     EXPECT_EQ(rules.page(), k);
@@ -224,6 +229,12 @@ TEST_F(Front, RulesPagesStayWithinTheirBoundsAndANewVisitStartsAtTheFirst) {
   driver->advance(200);
   EXPECT_TRUE(rules.ctl("botao", 2).visible);
   EXPECT_TRUE(rules.ctl("Image3").visible);
+  for (int k = 3; k >= 0; --k) {
+    ASSERT_TRUE(driver->click("botao", 1));
+    driver->advance(200);
+  }
+  EXPECT_EQ(rules.background, "\\img\\regra_0.jpg");
+  EXPECT_FALSE(rules.ctl("botao", 1).visible);
   ASSERT_TRUE(driver->click("botao", 0));
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 1000));
   EXPECT_EQ(calls("picture", "\\img\\bt_aj_0.jpg"), 1);

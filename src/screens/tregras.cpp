@@ -30,6 +30,7 @@ void TREGRAS::on_activate() {
     b.visible = true;
     b.enabled = true;
   }
+  show_page_buttons();
 }
 
 void TREGRAS::on_click(Control& c) {
@@ -58,17 +59,21 @@ void TREGRAS::step_sair() {
 void TREGRAS::step_anterior() {
   clear_picture(ctl("botao", 1));
   cancel_step(m);
-  show_next_button();
+  show_page_buttons();
 }
 
 void TREGRAS::step_posterior() {
   clear_picture(ctl("botao", 2));
   cancel_step(m);
-  show_next_button();
+  show_page_buttons();
 }
 
-// The last page has no page after it: its next button goes, and comes back a page earlier.
-void TREGRAS::show_next_button() {
+// The first page has no page before it and the last none after it: the button that would lead
+// nowhere goes, and comes back a page further in.
+void TREGRAS::show_page_buttons() {
+  const bool before = rules_page_ > 0;
+  ctl("botao", 1).visible = before;
+  ctl("Image2").visible = before;
   const bool more = rules_page_ < L::kPages - 1;
   ctl("botao", 2).visible = more;
   ctl("Image3").visible = more;

@@ -26,7 +26,7 @@ class TREGRAS final : public Screen {
   void step_sair();
   void step_anterior();
   void step_posterior();
-  void show_next_button();
+  void show_page_buttons();
 
   Timer timergeral_;  // TimerGeral
   int rules_page_ = 0;  // the page shown, 0..5
