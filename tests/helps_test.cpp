@@ -103,7 +103,9 @@ TEST_F(Helps, QuickSkipsNeverTakeTheLadderBelowItsFirstRung) {
   }
 }
 
-TEST_F(Helps, AUsedHelpClickedAgainOnlyClicks) {
+// A help spent earlier in the game shows no hand pointer, and a click on it does nothing at all,
+// not even the click's sound.
+TEST_F(Helps, AUsedHelpClickedAgainDoesNothing) {
   struct Case {
     const char* zone;
     int16_t Module1::*flag;
@@ -114,8 +116,10 @@ TEST_F(Helps, AUsedHelpClickedAgainOnlyClicks) {
     open({}, [&](Module1& m) { m.*c.flag = kTrue; });
     schedule_step(m(), driver->clock(), "SOMETHING", 5);
     at(300);
+    const Control& zone = ctl(c.zone);
+    EXPECT_FALSE(driver->frame().hand_at(zone.rect.x + zone.rect.w / 2, zone.rect.y + zone.rect.h / 2)) << c.zone;
     EXPECT_TRUE(driver->click(c.zone)) << c.zone;
-    EXPECT_EQ(clicks(), std::vector<std::string>{"\\sons\\clique2.wav"}) << c.zone;
+    EXPECT_EQ(clicks(), std::vector<std::string>{}) << c.zone;
     EXPECT_EQ(calls("play", "SOM").size(), 1u) << c.zone;  // the spoken question only
     EXPECT_EQ(m().step_name, "SOMETHING") << c.zone;
     EXPECT_EQ(m().step_delay, 5) << c.zone;

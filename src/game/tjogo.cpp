@@ -130,7 +130,9 @@ bool TJOGO::results_on_show(const Help& help) const {
 
 void TJOGO::show_used_helps() {
   for (const Help& help : kHelps) {
-    if (m.*help.used() == kFalse || results_on_show(help)) continue;
+    if (m.*help.used() == kFalse) continue;
+    ctl(help.control).hand = false;  // spent: nothing more to click
+    if (results_on_show(help)) continue;
     // The cards' used picture also moves left of the zone.
     if (help.kind == HelpKind::Cards) show_cards_used();
     else set_picture(ctl(help.control), std::string(help.used_picture));
@@ -138,12 +140,11 @@ void TJOGO::show_used_helps() {
 }
 
 bool TJOGO::spend_help(const Help& help, std::string sound) {
-  if (m.*help.used() != kFalse) {
-    click_sound();
-    return false;
-  }
+  // A help spent takes a click without a sound or a hand pointer: it does nothing.
+  if (m.*help.used() != kFalse) return false;
   play("SOM", std::move(sound));
   m.*help.used() = kTrue;
+  ctl(help.control).hand = false;
   return true;
 }
 
