@@ -6,6 +6,7 @@
 #include "driver.h"
 #include "fixtures.h"
 #include "screens/qtganhou.h"
+#include "screens/valendo_layout.h"
 #include "shell/store_notice.h"
 
 namespace ql {
@@ -284,6 +285,9 @@ TEST_F(PrizeScreens, AtTheQuickPaceAClickOrEnterGoesStraightToTheQuestion) {
     m.settings.silent = "N";
     m.question_text.clear();
     driver->show("VALENDO");
+    // The star shows the hand pointer where a click goes on: at the quick pace only.
+    namespace L = layout::valendo;
+    EXPECT_EQ(driver->frame().hand_at(L::kStarX, L::kStarY), c.quick);
     const int64_t start = driver->clock().monotonic_ms();
     driver->advance(c.after_ms);
     if (c.enter) {

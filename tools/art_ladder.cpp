@@ -148,10 +148,11 @@ void make_prize_board(const std::filesystem::path& img) {
   marker_rails(cr);
 
   // Headline in the free corner at the bottom right.
-  light_spot(cr, 548, 380, 110, pal::violet, 0.45);
-  star_path(cr, 548, 368, 54, 24, 5);
+  namespace L = ql::layout::valendo;
+  light_spot(cr, L::kStarX, L::kStarY + 12, 110, pal::violet, 0.45);
+  star_path(cr, L::kStarX, L::kStarY, L::kStarRadius, 24, 5);
   glow_path(cr, pal::gold, 16, 0.5);
-  cairo_pattern_t* g = cairo_pattern_create_radial(540, 350, 4, 548, 368, 60);
+  cairo_pattern_t* g = cairo_pattern_create_radial(L::kStarX - 8, L::kStarY - 18, 4, L::kStarX, L::kStarY, 60);
   cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.95, 0.65);
   cairo_pattern_add_color_stop_rgb(g, 1, 0.85, 0.52, 0.06);
   cairo_set_source(cr, g);

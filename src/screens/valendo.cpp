@@ -40,6 +40,7 @@ void VALENDO::on_activate() {
   // The logo is there from the start, not an empty box: the frame the flicker last showed (the
   // fourth, before the first visit), so it changes a second later.
   show_logo_frame(memory_.frame_count == 0 ? 4 : memory_.frame_count);
+  ctl("JOGAR").visible = quick_announcements(m);
   if (sounds_on(m)) sound("\\sons\\VALOR.wav");
   schedule_step(m, ctx.clock, "WAIT", kWaitDelay);
 }
