@@ -29,7 +29,7 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
 App::~App() = default;
 
 void App::start() {
-  frame_.show("FUNDOBLK");
+  frame_.show(screen::FUNDOBLK);
   frame_.apply_pending();
   backend_.set_muted(m_.settings.muted);  // as the player left it last time
 }

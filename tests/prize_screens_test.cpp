@@ -14,7 +14,7 @@ namespace {
 // Stands for the question screen: it only shows that it came.
 class Arrived final : public Screen {
  public:
-  Arrived(Context& ctx, std::string name) : Screen(ctx, std::move(name)) {}
+  Arrived(Context& ctx, ScreenName name) : Screen(ctx, name) {}
 };
 
 class PrizeScreens : public ::testing::Test {
@@ -26,7 +26,7 @@ class PrizeScreens : public ::testing::Test {
                           "img/p0.jpg", "img/p2500.jpg", "img/P1000000.jpg", "videos/encerra.avi"})
       qltest::touch(dir.path(), f);
     driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
-    driver->frame().register_screen("TJOGO", [](Context& c) { return std::make_unique<Arrived>(c, "TJOGO"); });
+    driver->frame().register_screen(screen::TJOGO, [](Context& c) { return std::make_unique<Arrived>(c, screen::TJOGO); });
     driver->start();
     driver->backend().clear_calls();  // the menu's theme
   }

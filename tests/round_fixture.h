@@ -46,7 +46,7 @@ class GivenDraws final : public Random {
 // Stands in for the screens TJOGO hands over to; logs its activations.
 class StandIn final : public Screen {
  public:
-  StandIn(Context& ctx, std::string name, std::vector<std::string>& log) : Screen(ctx, std::move(name)), log_(log) {}
+  StandIn(Context& ctx, ScreenName name, std::vector<std::string>& log) : Screen(ctx, name), log_(log) {}
   void on_activate() override { log_.push_back(name()); }
 
  private:
@@ -86,7 +86,7 @@ class Round : public ::testing::Test {
         DriverOptions{.game_dir = dir.path(), .first_screen = "BLANK", .random = draws.get()});
     // Stand-ins, also in place of real screens, so the hand-overs are seen on their own.
     for (const char* n : {"BLANK", "VALENDO", "QTGANHOU", "TELAPRI"})
-      driver->frame().register_screen(n, [this, n](Context& c) { return std::make_unique<StandIn>(c, n, log); });
+      driver->frame().register_screen(ScreenName{n}, [this, n](Context& c) { return std::make_unique<StandIn>(c, ScreenName{n}, log); });
     driver->start();
     Module1& m = driver->m();
     m.settings.silent = q.silent;

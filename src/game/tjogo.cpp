@@ -29,7 +29,7 @@ std::optional<int> right_answer_number(std::string_view correct_answer) {
   return correct_answer[0] - '0';
 }
 
-TJOGO::TJOGO(Context& context, QuestionAhead& ahead) : Screen(context, "TJOGO"), ahead_(ahead) {
+TJOGO::TJOGO(Context& context, QuestionAhead& ahead) : Screen(context, screen::TJOGO), ahead_(ahead) {
   background = std::string(kBackground);
   controls = tjogo_layout::controls();
   hold_timers({&step_timer_, &answer_timer_});
@@ -351,7 +351,7 @@ void TJOGO::end_game() {
   if (m.status_mark == "ERROU") m.prize_final = m.prize_wrong;
   if (m.status_mark == "PAROU") m.prize_final = m.prize_stop;
   if (m.status_mark.empty()) m.prize_final = m.prize_right;
-  hand_over("QTGANHOU", HandOver::UnloadFirst);
+  hand_over(screen::QTGANHOU, HandOver::UnloadFirst);
 }
 
 }  // namespace ql

@@ -18,7 +18,7 @@ std::string_view ending_said(std::string_view ending) {
   return "-";
 }
 
-FESTA::FESTA(Context& context) : Screen(context, "FESTA") {
+FESTA::FESTA(Context& context) : Screen(context, screen::FESTA) {
   background = std::string(L::kBackground);
   controls = L::controls();
   players = {{"SOM"}};
@@ -65,7 +65,7 @@ void FESTA::on_click(Control& c) {
   if (c.name != "VOLTAR") return;
   click_sound();
   m.party = Party{};
-  hand_over("TELAPRI");
+  hand_over(screen::TELAPRI);
 }
 
 std::span<const KeyBinding> FESTA::keys() const { return L::kKeys; }

@@ -18,7 +18,7 @@ constexpr const char* kCaret = "|";
 
 }  // namespace
 
-NOMES::NOMES(Context& context) : Screen(context, "NOMES") {
+NOMES::NOMES(Context& context) : Screen(context, screen::NOMES) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -82,7 +82,7 @@ void NOMES::enter_party_name() {
   click_sound();
   party.gathering = false;
   party.turn = 0;
-  hand_over("VEZ");
+  hand_over(screen::VEZ);
 }
 
 void NOMES::on_key(const Input& in) {
@@ -145,14 +145,14 @@ void NOMES::step_entrar() {
 }
 
 void NOMES::step_voltar() {
-  hand_over("TELAPRI");
+  hand_over(screen::TELAPRI);
 }
 
-void NOMES::step_sair() { hand_over("FRMFIM"); }
+void NOMES::step_sair() { hand_over(screen::FRMFIM); }
 
 void NOMES::step_wait() {
   m.player_name = ctl("campo_nome").caption;
-  hand_over("PLACAR");
+  hand_over(screen::PLACAR);
 }
 
 std::optional<int64_t> NOMES::next_wake() const {

@@ -47,7 +47,7 @@ void report(const char* what, const std::exception& e) {
 
 }  // namespace
 
-PLACAR::PLACAR(Context& context) : Screen(context, "PLACAR") {
+PLACAR::PLACAR(Context& context) : Screen(context, screen::PLACAR) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -139,12 +139,12 @@ void PLACAR::on_key(const Input& in) {
   }
   if (m.step_name == "BOTAO ENTRAR") return;
   cancel_step(m);
-  hand_over("NOMES");
+  hand_over(screen::NOMES);
 }
 
 void PLACAR::step_entrar() {
   cancel_step(m);
-  hand_over("VALENDO");
+  hand_over(screen::VALENDO);
 }
 
 std::optional<int64_t> PLACAR::next_wake() const {

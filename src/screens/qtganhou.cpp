@@ -35,7 +35,7 @@ EndingWords ending_words(const std::string& status_mark, double prize_final) {
   return {"YOU WIN " + amount, prize_final != 0};
 }
 
-QTGANHOU::QTGANHOU(Context& context) : Screen(context, "QTGANHOU") {
+QTGANHOU::QTGANHOU(Context& context) : Screen(context, screen::QTGANHOU) {
   back_color = colors::kBlack;
   controls = layout::qtganhou::controls();
   hold_timers({&timergeral_});

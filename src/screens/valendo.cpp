@@ -17,7 +17,7 @@ constexpr int16_t kWaitDelay = 3;
 
 }  // namespace
 
-VALENDO::VALENDO(Context& context, ValendoMemory& memory) : Screen(context, "VALENDO"), memory_(memory) {
+VALENDO::VALENDO(Context& context, ValendoMemory& memory) : Screen(context, screen::VALENDO), memory_(memory) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -81,7 +81,7 @@ bool VALENDO::announce() {
     report_error("no question could be drawn, the game ends with what was won", e);
     const LadderEntry* entry = ladder_entry(m.level);
     m.prize_final = entry ? entry->stop : 0;
-    hand_over("QTGANHOU");
+    hand_over(screen::QTGANHOU);
     return false;
   }
   apply_ladder_entry(m, ctl("fundo_valores"), ctx.clock, [this](const std::string& voice) { play("VALOR", voice); });
@@ -108,7 +108,7 @@ void VALENDO::on_key(const Input& in) {
 }
 
 void VALENDO::show_question_screen() {
-  hand_over("TJOGO");
+  hand_over(screen::TJOGO);
 }
 
 std::optional<int64_t> VALENDO::next_wake() const {

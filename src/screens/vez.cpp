@@ -8,7 +8,7 @@ namespace ql {
 
 namespace L = layout::vez;
 
-VEZ::VEZ(Context& context) : Screen(context, "VEZ") {
+VEZ::VEZ(Context& context) : Screen(context, screen::VEZ) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -23,7 +23,7 @@ const std::array<Step<VEZ>, 1> VEZ::kSteps{{
 void VEZ::on_activate() {
   cancel_step(m);
   if (!m.party.on()) {  // nothing to take turns in (a party ended behind the banner's back)
-    hand_over("TELAPRI");
+    hand_over(screen::TELAPRI);
     return;
   }
   begin_turn(m);
@@ -74,7 +74,7 @@ void VEZ::on_click(Control& c) {
 
 void VEZ::play_turn() {
   cancel_step(m);
-  hand_over("VALENDO");
+  hand_over(screen::VALENDO);
 }
 
 // While the question shows, the banner waits and only its answers take clicks.
@@ -96,7 +96,7 @@ void VEZ::ask_end(bool asking) {
 void VEZ::end_party() {
   store_party_stops(m, ctx.clock);
   m.party = Party{};
-  hand_over("TELAPRI");
+  hand_over(screen::TELAPRI);
 }
 
 std::optional<int64_t> VEZ::next_wake() const { return step_wake(timergeral_); }

@@ -108,16 +108,16 @@ bool pass_turn(Party& party) {
   return false;
 }
 
-std::string_view after_question(Module1& m) {
-  if (!m.party.on()) return "VALENDO";
+Next after_question(Module1& m) {
+  if (!m.party.on()) return Next::stake;
   keep_turn(m);
   pass_turn(m.party);
-  return "VEZ";
+  return Next::turn;
 }
 
-std::string_view after_climb(Module1& m) {
-  if (!m.party.on()) return "TELAPRI";
-  return pass_turn(m.party) ? "VEZ" : "FESTA";
+Next after_climb(Module1& m) {
+  if (!m.party.on()) return Next::menu;
+  return pass_turn(m.party) ? Next::turn : Next::party_table;
 }
 
 bool pad_may_press(Party& party, int pad) {

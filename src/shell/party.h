@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "shell/screen_names.h"
 
 namespace ql {
 
@@ -77,12 +78,12 @@ void end_climb(Module1& m, std::string_view ending, int rung, double prize);
 // The turn passes to the next player, in order, whose climb goes on; false when every climb ended.
 bool pass_turn(Party& party);
 
-// The screen that follows a question the player goes on from (answered right or skipped): the
-// next stake alone, or in a party the next player's turn.
-std::string_view after_question(Module1& m);
-// The screen that follows a game that has ended and been stored: the menu alone, in a party the
-// next player's turn, or the party table once every climb has ended.
-std::string_view after_climb(Module1& m);
+// What follows a question the player goes on from (answered right or skipped): the next stake
+// alone, or in a party the next player's turn.
+Next after_question(Module1& m);
+// What follows a game that has ended and been stored: the menu alone, in a party the next
+// player's turn, or the party table once every climb has ended.
+Next after_climb(Module1& m);
 
 // A gamepad pressed: on the name entry of a party it goes to the name being made; in a party,
 // false when the pad belongs to another player than the one whose turn it is (once every climb
