@@ -314,7 +314,7 @@ TEST_F(Game, SkipsKeepTheLevelAndTheStake) {
     EXPECT_FALSE(played("VALOR", std::string("\\audios\\") + kLevels[c.level - 1].voice + ".wav", start));
     ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
     EXPECT_EQ(now() - start, (3 + c.after_skip.wait) * 1000) << c.level;
-    EXPECT_EQ(m.status_mark, "");
+    EXPECT_EQ(m.status_mark, QuestionOutcome::none);
     // The skip stays spent, and shows it, on the questions that follow.
     EXPECT_EQ(driver->screen("TJOGO").ctl(c.zone).picture, std::string("\\img\\AJUDA") + c.zone[4] + "A.jpg");
     driver->click(c.zone);

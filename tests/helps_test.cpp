@@ -42,7 +42,7 @@ TEST_F(Helps, EachSkipLeavesTheQuestionAfterOneSecond) {
     EXPECT_EQ(ctl(zone).picture, skip.used_picture);
     EXPECT_EQ(m().level, 2);
     EXPECT_EQ(m().*skip.used(), kTrue);
-    EXPECT_EQ(m().status_mark, "PULOU");
+    EXPECT_EQ(m().status_mark, QuestionOutcome::skipped);
     EXPECT_EQ(m().step_name, "ESPERA PROXIMA PERGUNTA");
     EXPECT_EQ(m().step_delay, 1);
     EXPECT_TRUE(clicks().empty());
@@ -120,7 +120,7 @@ TEST_F(Helps, AUsedHelpClickedAgainOnlyClicks) {
     EXPECT_EQ(m().step_name, "SOMETHING") << c.zone;
     EXPECT_EQ(m().step_delay, 5) << c.zone;
     EXPECT_EQ(m().level, 3) << c.zone;
-    EXPECT_EQ(m().status_mark, "") << c.zone;
+    EXPECT_EQ(m().status_mark, QuestionOutcome::none) << c.zone;
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(ctl("PERCENTUAL_PLACA", i).visible) << c.zone;
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("PERCENTUAL_CONV", i).visible) << c.zone;
     EXPECT_EQ(draws->asked().size(), 1u) << c.zone;  // the suspense track only
@@ -332,7 +332,7 @@ TEST_F(Helps, YesDuringTheNarrationSpendsTheCardsWithoutADraw) {
   at(3500);
   EXPECT_EQ(m().used_cartas, kTrue);
   EXPECT_EQ(ctl("CARTAS").picture, "");
-  EXPECT_EQ(m().status_mark, "ACERTOU");
+  EXPECT_EQ(m().status_mark, QuestionOutcome::right);
 }
 
 // ------------------------------------------------------------------ placards

@@ -52,7 +52,7 @@ TEST(LadderTest, EveryLevelWithAndWithoutASkipSoundsOnAndOff) {
         clock.advance(5000 + 1000 * e.level);
         Module1 m;
         m.level = static_cast<int16_t>(e.level);
-        m.status_mark = skipped ? "PULOU" : "ACERTOU";
+        m.status_mark = skipped ? QuestionOutcome::skipped : QuestionOutcome::right;
         m.settings.silent = sounds_on ? "N" : "S";
         m.step_name = "kept";
         Control marker;

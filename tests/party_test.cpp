@@ -55,16 +55,16 @@ TEST(PartyTurns, TurnsSkipEndedClimbsAndPlacesShareTies) {
     return true;
   };
   ASSERT_TRUE(play(4));
-  party.players[1].ending = "wrong";
+  party.players[1].ending = Ending::wrong;
   ASSERT_TRUE(play(3));
-  party.players[0].ending = "stop";
-  party.players[3].ending = "time";
+  party.players[0].ending = Ending::stop;
+  party.players[3].ending = Ending::time;
   party.turn = 0;
   ASSERT_TRUE(pass_turn(party));
   EXPECT_EQ(party.current().name, "CAIO");
   ASSERT_TRUE(pass_turn(party));  // CAIO alone plays on
   EXPECT_EQ(party.current().name, "CAIO");
-  party.players[2].ending = "top";
+  party.players[2].ending = Ending::top;
   EXPECT_FALSE(pass_turn(party));
   EXPECT_EQ(order, "ABCDACD");
 
@@ -195,7 +195,7 @@ TEST_F(Party3, EachPlayerKeepsTheirOwnHelps) {
   EXPECT_EQ(m().used_pulo1, kTrue);  // ANA's again
   to_question("ANA");
   EXPECT_EQ(m().level, 1);  // the skipped question's level
-  EXPECT_FALSE(driver->click(zone(HelpId::skip1)) && m().status_mark == "PULOU");
+  EXPECT_FALSE(driver->click(zone(HelpId::skip1)) && m().status_mark == QuestionOutcome::skipped);
   ASSERT_TRUE(driver->click(zone(HelpId::skip2)));
   next();
   EXPECT_EQ(m().party.players[0].helps, (std::array<int16_t, 6>{kTrue, kTrue, kFalse, kFalse, kFalse, kFalse}));
@@ -236,7 +236,7 @@ TEST_F(Party3, TimeRunningOutEndsOnlyThatClimb) {
   to_question("ANA");
   ASSERT_TRUE(driver->advance_until_screen("VEZ", 70'000));
   EXPECT_EQ(m().player_name, "BIA");
-  EXPECT_EQ(m().party.players[0].ending, "time");
+  EXPECT_EQ(m().party.players[0].ending, Ending::time);
   EXPECT_TRUE(scoreboard().empty());
   ASSERT_TRUE(stats("ANA"));
   EXPECT_EQ(stats("ANA")->recent[0].ending, Ending::time);

@@ -40,7 +40,7 @@ class PrizeScreens : public ::testing::Test {
   }
 
   // Shows VALENDO for the given level about to be drawn; returns ms until TJOGO came.
-  int64_t announce(int16_t level_before, const std::string& status, const std::string& silent) {
+  int64_t announce(int16_t level_before, QuestionOutcome status, const std::string& silent) {
     Module1& m = driver->m();
     m.level = level_before;
     m.status_mark = status;
@@ -86,20 +86,20 @@ TEST_F(PrizeScreens, AnnouncementOfTheFirstLevel) {
 TEST_F(PrizeScreens, VisitLengths) {
   struct Case {
     int16_t level_before;
-    const char* status;
+    QuestionOutcome status;
     const char* silent;
     int64_t seconds;
     const char* voice;  // nullptr: none
   };
   const Case cases[] = {
-      {0, "", "N", 13, "\\audios\\rodada1.wav"},  {0, "PULOU", "N", 11, "\\audios\\1000.wav"},
-      {5, "ACERTOU", "N", 15, "\\audios\\rodada2.wav"}, {5, "PULOU", "N", 11, "\\audios\\10000.wav"},
-      {0, "", "S", 13, nullptr},                  {5, "ACERTOU", "S", 15, nullptr},
-      {10, "ACERTOU", "S", 13, nullptr},          {15, "ACERTOU", "S", 13, nullptr},
+      {0, QuestionOutcome::none, "N", 13, "\\audios\\rodada1.wav"},  {0, QuestionOutcome::skipped, "N", 11, "\\audios\\1000.wav"},
+      {5, QuestionOutcome::right, "N", 15, "\\audios\\rodada2.wav"}, {5, QuestionOutcome::skipped, "N", 11, "\\audios\\10000.wav"},
+      {0, QuestionOutcome::none, "S", 13, nullptr},                  {5, QuestionOutcome::right, "S", 15, nullptr},
+      {10, QuestionOutcome::right, "S", 13, nullptr},          {15, QuestionOutcome::right, "S", 13, nullptr},
   };
   for (const auto& c : cases) {
     const int64_t ms = announce(c.level_before, c.status, c.silent);
-    EXPECT_GE(ms, c.seconds * 1000) << "level " << c.level_before + 1 << " " << c.status << " " << c.silent;
+    EXPECT_GE(ms, c.seconds * 1000) << "level " << c.level_before + 1 << " " << static_cast<int>(c.status) << " " << c.silent;
     EXPECT_LT(ms, c.seconds * 1000 + 20) << "level " << c.level_before + 1;
     const auto played = calls("play");
     if (c.voice) {
@@ -123,7 +123,7 @@ TEST_F(PrizeScreens, TheStakeIsWrittenWithTheAnnouncement) {
   for (const auto& c : cases) {
     Module1& m = driver->m();
     m.level = c.level_before;
-    m.status_mark = "ACERTOU";
+    m.status_mark = QuestionOutcome::right;
     m.settings.silent = "S";  // readable with the sounds off
     driver->show("VALENDO");
     const Control& stake = driver->screen("VALENDO").ctl("STAKE");
@@ -226,17 +226,17 @@ TEST_F(PrizeScreens, Winnings) {
 // the prize picture is the amount's whatever the ending.
 TEST_F(PrizeScreens, TheEndingIsWrittenAndOnlyAWinCheers) {
   struct Case {
-    const char* status;
+    QuestionOutcome status;
     double amount;
     const char* caption;
     bool confetti;
   };
   const Case cases[] = {
-      {"", 1000000, "THE TOP PRIZE: 1,000,000", true},
-      {"PAROU", 2500, "YOU TAKE HOME 2,500", true},
-      {"PAROU", 0, "YOU TAKE HOME NOTHING", false},
-      {"ERROU", 2500, "WRONG ANSWER - YOU LEAVE WITH 2,500", false},
-      {"ERROU", 0, "WRONG ANSWER - YOU LEAVE WITH NOTHING", false},
+      {QuestionOutcome::none, 1000000, "THE TOP PRIZE: 1,000,000", true},
+      {QuestionOutcome::stopped, 2500, "YOU TAKE HOME 2,500", true},
+      {QuestionOutcome::stopped, 0, "YOU TAKE HOME NOTHING", false},
+      {QuestionOutcome::wrong, 2500, "WRONG ANSWER - YOU LEAVE WITH 2,500", false},
+      {QuestionOutcome::wrong, 0, "WRONG ANSWER - YOU LEAVE WITH NOTHING", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -280,7 +280,7 @@ TEST_F(PrizeScreens, AtTheQuickPaceAClickOrEnterGoesStraightToTheQuestion) {
     Module1& m = driver->m();
     m.settings.quick_pace = c.quick;
     m.level = 0;
-    m.status_mark = "";
+    m.status_mark = QuestionOutcome::none;
     m.settings.silent = "N";
     m.question_text.clear();
     driver->show("VALENDO");
@@ -342,7 +342,7 @@ TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnc
   m.question_db->exec(
       "CREATE TEMP TRIGGER no_marks BEFORE UPDATE ON QUESTOES BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
   testing::internal::CaptureStderr();
-  announce(0, "", "N");
+  announce(0, QuestionOutcome::none, "N");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be marked as asked"), std::string::npos);
   EXPECT_EQ(m.level, 1);
   const std::string first = m.question_number;
@@ -354,7 +354,7 @@ TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnc
 
   m.store_notice.clear();  // as the menu does
   testing::internal::CaptureStderr();
-  announce(1, "ACERTOU", "N");
+  announce(1, QuestionOutcome::right, "N");
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(m.level, 2);
   EXPECT_NE(m.question_number, first);
@@ -372,7 +372,7 @@ TEST_F(PrizeScreens, DrawThatFailsMidGameEndsWithWhatWasWon) {
   m.prize_right = 5000;
   Store::open(dir.path() / "VESKAR.OCX")->exec("DELETE FROM QUESTOES WHERE TRIM(TIPO) = 'B'");
   m.level = 5;  // five questions right: the sixth is of class B
-  m.status_mark = "ACERTOU";
+  m.status_mark = QuestionOutcome::right;
   testing::internal::CaptureStderr();
   driver->show("VALENDO");
   EXPECT_TRUE(driver->advance_until_screen("QTGANHOU", 10'000));

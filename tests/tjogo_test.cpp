@@ -206,27 +206,27 @@ TEST_F(Round, AnswerAndStopDialogue) {
   struct Case {
     const char* clicks;
     const char* screen;  // on show afterwards
-    const char* step;
+    TJOGO::Phase phase;
     bool chosen;
     const char* chosen_answer;
     const char* yes_no_stop;  // visible buttons, "yn-" etc.
     bool helps;
-    const char* status;
+    QuestionOutcome status;
     const char* words;  // written over yes and no, "" when none show
   };
   const Case cases[] = {
-      {"pick1 wait", "TJOGO", "", true, "1", "yn-", true, "", "Final answer?"},
-      {"pick1 pick3 wait", "TJOGO", "", true, "1", "yn-", true, "", "Final answer?"},
-      {"stop wait", "TJOGO", "PARARSIMNAO", false, "", "yn-", false, "", "Stop and take 1,000?"},
-      {"pick2 yes wait", "TJOGO", "PISCA", true, "2", "---", false, "ACERTOU", ""},
-      {"pick1 yes wait", "TJOGO", "PISCA", true, "1", "---", false, "ERROU", ""},
-      {"pick1 no wait", "TJOGO", "", false, "1", "--s", true, "", ""},
-      {"pick1 no wait pick3 wait", "TJOGO", "", true, "3", "yn-", true, "", "Final answer?"},
-      {"stop wait yes wait", "QTGANHOU", "", false, "", "", true, "PAROU", ""},
-      {"stop wait no wait", "TJOGO", "", false, "", "--s", true, "", ""},
-      {"stop wait pick2 wait", "TJOGO", "PARARSIMNAO", true, "2", "yn-", false, "", "Stop and take 1,000?"},
-      {"stop wait pick2 yes wait", "QTGANHOU", "", true, "2", "", true, "PAROU", ""},
-      {"stop wait yes yes wait", "QTGANHOU", "", false, "", "", true, "PAROU", ""},
+      {"pick1 wait", "TJOGO", TJOGO::Phase::steps, true, "1", "yn-", true, QuestionOutcome::none, "Final answer?"},
+      {"pick1 pick3 wait", "TJOGO", TJOGO::Phase::steps, true, "1", "yn-", true, QuestionOutcome::none, "Final answer?"},
+      {"stop wait", "TJOGO", TJOGO::Phase::stop_asked, false, "", "yn-", false, QuestionOutcome::none, "Stop and take 1,000?"},
+      {"pick2 yes wait", "TJOGO", TJOGO::Phase::blinking, true, "2", "---", false, QuestionOutcome::right, ""},
+      {"pick1 yes wait", "TJOGO", TJOGO::Phase::blinking, true, "1", "---", false, QuestionOutcome::wrong, ""},
+      {"pick1 no wait", "TJOGO", TJOGO::Phase::steps, false, "1", "--s", true, QuestionOutcome::none, ""},
+      {"pick1 no wait pick3 wait", "TJOGO", TJOGO::Phase::steps, true, "3", "yn-", true, QuestionOutcome::none, "Final answer?"},
+      {"stop wait yes wait", "QTGANHOU", TJOGO::Phase::steps, false, "", "", true, QuestionOutcome::stopped, ""},
+      {"stop wait no wait", "TJOGO", TJOGO::Phase::steps, false, "", "--s", true, QuestionOutcome::none, ""},
+      {"stop wait pick2 wait", "TJOGO", TJOGO::Phase::stop_asked, true, "2", "yn-", false, QuestionOutcome::none, "Stop and take 1,000?"},
+      {"stop wait pick2 yes wait", "QTGANHOU", TJOGO::Phase::steps, true, "2", "", true, QuestionOutcome::stopped, ""},
+      {"stop wait yes yes wait", "QTGANHOU", TJOGO::Phase::steps, false, "", "", true, QuestionOutcome::stopped, ""},
   };
   for (const auto& c : cases) {
     Driver& d = open();
@@ -241,7 +241,8 @@ TEST_F(Round, AnswerAndStopDialogue) {
       EXPECT_FALSE(d.frame().is_loaded("TJOGO"));
       continue;
     }
-    EXPECT_EQ(m.step_name, c.step) << c.clicks;
+    EXPECT_EQ(dynamic_cast<TJOGO&>(screen()).phase(), c.phase) << c.clicks;
+    EXPECT_EQ(m.step_name, "") << c.clicks;  // the phases wait on no step
     const std::string shown = std::string(ctl("escolha", 0).visible ? "y" : "-") +
                               (ctl("escolha", 1).visible ? "n" : "-") + (ctl("escolha", 2).visible ? "s" : "-");
     EXPECT_EQ(shown, c.yes_no_stop) << c.clicks;
@@ -250,7 +251,8 @@ TEST_F(Round, AnswerAndStopDialogue) {
     EXPECT_EQ(ctl("PULO1").enabled, c.helps) << c.clicks;
     EXPECT_EQ(ctl("CARTAS").enabled, c.helps) << c.clicks;
     for (int i = 0; i < 4; ++i) {
-      const bool marked = m.answer_chosen && m.chosen_answer == std::to_string(i + 1) && m.step_name != "PISCA";
+      const bool marked = m.answer_chosen && m.chosen_answer == std::to_string(i + 1) &&
+                          dynamic_cast<TJOGO&>(screen()).phase() != TJOGO::Phase::blinking;
       // The pick lights its whole bar, dark text on amber; a pick taken back leaves none lit.
       if (marked) {
         EXPECT_EQ(ctl("resposta", i).fore, tjogo_layout::kTextOnPick) << c.clicks;
@@ -272,16 +274,16 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
     bool picture;
     std::vector<std::string> acts;
     const char* chosen;
-    const char* status;  // set once the answer was judged
+    QuestionOutcome status;  // set once the answer was judged
   };
   const Case cases[] = {
-      {true, {"img3", "no", "img1"}, "1", ""},
-      {false, {"pick3", "no", "pick1"}, "1", ""},
-      {false, {"key:C", "key:N", "key:A"}, "1", ""},
-      {false, {"pick3", "yes", "no"}, "3", "ERROU"},
-      {true, {"img3", "yes", "no"}, "3", "ERROU"},
-      {false, {"key:3", "key:Y", "key:N"}, "3", "ERROU"},
-      {true, {"img2", "key:Y", "key:N"}, "2", "ACERTOU"},
+      {true, {"img3", "no", "img1"}, "1", QuestionOutcome::none},
+      {false, {"pick3", "no", "pick1"}, "1", QuestionOutcome::none},
+      {false, {"key:C", "key:N", "key:A"}, "1", QuestionOutcome::none},
+      {false, {"pick3", "yes", "no"}, "3", QuestionOutcome::wrong},
+      {true, {"img3", "yes", "no"}, "3", QuestionOutcome::wrong},
+      {false, {"key:3", "key:Y", "key:N"}, "3", QuestionOutcome::wrong},
+      {true, {"img2", "key:Y", "key:N"}, "2", QuestionOutcome::right},
   };
   const std::array<std::string, 4> picked{"\\FIGURAS\\BTFLAGA.JPG", "\\FIGURAS\\diceA.JPG",
                                           "\\FIGURAS\\BTCLOCKA.JPG", "\\FIGURAS\\BTSUNA.JPG"};
@@ -299,8 +301,8 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
       EXPECT_EQ(m.status_mark, c.status);
       EXPECT_EQ(m.chosen_answer, chosen);
       EXPECT_TRUE(m.answer_chosen);
-      if (*c.status) {
-        EXPECT_EQ(m.step_name, "PISCA");
+      if (c.status != QuestionOutcome::none) {
+        EXPECT_EQ(dynamic_cast<TJOGO&>(screen()).phase(), TJOGO::Phase::blinking);
         EXPECT_FALSE(answer_timer().enabled);
         continue;
       }
@@ -319,7 +321,7 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
       }
       EXPECT_EQ(ctl("PULO1").enabled, !c.picture);  // a picture pick puts the helps away
       play_row(d, "yes wait");
-      EXPECT_EQ(m.status_mark, chosen == q.right ? "ACERTOU" : "ERROU");
+      EXPECT_EQ(m.status_mark, chosen == q.right ? QuestionOutcome::right : QuestionOutcome::wrong);
     }
   }
 }
@@ -340,7 +342,7 @@ TEST_F(Round, StopAsksWithItsSound) {
   at(99);
   EXPECT_EQ(driver->m().step_name, "SIMOUNAO");
   at(100);
-  EXPECT_EQ(driver->m().step_name, "PARARSIMNAO");
+  EXPECT_EQ(dynamic_cast<TJOGO&>(screen()).phase(), TJOGO::Phase::stop_asked);
   EXPECT_EQ(driver->m().step_delay, 0);
 }
 
@@ -361,7 +363,7 @@ TEST_F(Round, TheVerdictColoursTheBarsAndIsWritten) {
   const std::string green = bar_picture(2, BarLook::Right), amber = bar_picture(2, BarLook::Picked);
   const Case cases[] = {
       {1, "WRONG", colors::kRed, {"", green, "", green, "", green, "", green}},
-      {2, "RIGHT!", tjogo_layout::kRightGreen, {amber, green, amber, green, amber, green, amber, green}},
+      {2, "RIGHT!", outcome_row(QuestionOutcome::right).colour, {amber, green, amber, green, amber, green, amber, green}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.verdict);
@@ -406,15 +408,15 @@ TEST_F(Round, OutcomeOfAConfirmedAnswer) {
     const char* sound;  // on SOM when "BOTAO SIM" runs
     const char* next;
     int64_t next_at;
-    const char* status;
+    QuestionOutcome status;
     double prize;
     std::vector<std::string> shown;  // activations after TJOGO's
   };
   const Case cases[] = {
-      {3, 2, "\\audios\\correta.wav", "VALENDO", 7000, "ACERTOU", kUntouched, {"VALENDO"}},
-      {3, 4, "\\SONS\\60.wav", "QTGANHOU", 10000, "ERROU", kWrong, {"BLANK", "QTGANHOU"}},
-      {16, 2, "\\audios\\correta.wav", "QTGANHOU", 7000, "", kRight, {"BLANK", "QTGANHOU"}},
-      {16, 1, "\\SONS\\60.wav", "QTGANHOU", 10000, "ERROU", kWrong, {"BLANK", "QTGANHOU"}},
+      {3, 2, "\\audios\\correta.wav", "VALENDO", 7000, QuestionOutcome::right, kUntouched, {"VALENDO"}},
+      {3, 4, "\\SONS\\60.wav", "QTGANHOU", 10000, QuestionOutcome::wrong, kWrong, {"BLANK", "QTGANHOU"}},
+      {16, 2, "\\audios\\correta.wav", "QTGANHOU", 7000, QuestionOutcome::none, kRight, {"BLANK", "QTGANHOU"}},
+      {16, 1, "\\SONS\\60.wav", "QTGANHOU", 10000, QuestionOutcome::wrong, kWrong, {"BLANK", "QTGANHOU"}},
   };
   for (const auto& c : cases) {
     Question q;
@@ -439,7 +441,7 @@ TEST_F(Round, OutcomeOfAConfirmedAnswer) {
     if (std::string_view(c.next) == "VALENDO") {
       EXPECT_FALSE(driver->m().answer_chosen);
     }
-    if (std::string_view(c.status) == "ERROU") {
+    if (c.status == QuestionOutcome::wrong) {
       EXPECT_EQ(played_at("SOM", "\\audios\\errada.wav"), 7000);
     }
   }
@@ -499,7 +501,7 @@ TEST_F(Round, OutcomeOfAStop) {
     }
     at(3000 + c.wait_ms);
     EXPECT_EQ(driver->active_name(), "QTGANHOU") << c.level << c.silent;
-    EXPECT_EQ(driver->m().status_mark, "PAROU");
+    EXPECT_EQ(driver->m().status_mark, QuestionOutcome::stopped);
     EXPECT_EQ(driver->m().prize_final, kStop);
     EXPECT_EQ(log, (std::vector<std::string>{"BLANK", "QTGANHOU"}));
   }
@@ -577,7 +579,7 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_FALSE(driver->frame().is_loaded("TJOGO"));
   EXPECT_EQ(log, std::vector<std::string>{"TELAPRI"});
   EXPECT_EQ(m.prize_final, kUntouched);
-  EXPECT_EQ(m.status_mark, "");
+  EXPECT_EQ(m.status_mark, QuestionOutcome::none);
 }
 
 // The digits are bold throughout and turn red for the last ten seconds: 11 left is the last
@@ -604,16 +606,16 @@ TEST_F(Round, ClicksJustBeforeTheTimeRunsOutAreSettledFirst) {
   struct Case {
     const char* before;  // clicks well ahead of the last moment
     const char* last;    // the click in the last moment
-    const char* status;  // how the question ends
+    QuestionOutcome status;  // how the question ends
     const char* next;    // the screen after it
     bool times_up;       // whether the time ran out
   };
   const Case cases[] = {
-      {"pick2", "yes", "ACERTOU", "VALENDO", false},
-      {"pick1", "yes", "ERROU", "QTGANHOU", false},
-      {"stop wait", "yes", "PAROU", "QTGANHOU", false},
-      {"pick1", "no", "", "TELAPRI", true},
-      {"", "stop", "", "TELAPRI", true},
+      {"pick2", "yes", QuestionOutcome::right, "VALENDO", false},
+      {"pick1", "yes", QuestionOutcome::wrong, "QTGANHOU", false},
+      {"stop wait", "yes", QuestionOutcome::stopped, "QTGANHOU", false},
+      {"pick1", "no", QuestionOutcome::none, "TELAPRI", true},
+      {"", "stop", QuestionOutcome::none, "TELAPRI", true},
   };
   for (const Case& c : cases) {
     for (const int64_t ahead : {100, 60, 1}) {
@@ -636,9 +638,9 @@ TEST_F(Round, ClicksJustBeforeTheTimeRunsOutAreSettledFirst) {
       }
       EXPECT_TRUE(d.advance_until_screen(c.next, 20000));
       EXPECT_EQ(d.m().status_mark, c.status);
-      EXPECT_EQ(d.m().prize_final, std::string_view(c.status) == "ERROU"   ? kWrong
-                                   : std::string_view(c.status) == "PAROU" ? kStop
-                                                                           : kUntouched);
+      EXPECT_EQ(d.m().prize_final, c.status == QuestionOutcome::wrong     ? kWrong
+                                   : c.status == QuestionOutcome::stopped ? kStop
+                                                                          : kUntouched);
     }
   }
 }

@@ -26,7 +26,7 @@ const LadderEntry* ladder_entry(int level) {
 bool apply_ladder_entry(Module1& m, Control& marker, const Clock& clock, const PlayVoice& play_voice) {
   const LadderEntry* entry = ladder_entry(m.level);
   if (entry == nullptr) return false;
-  const bool after_skip = m.status_mark == "PULOU";
+  const bool after_skip = m.status_mark == QuestionOutcome::skipped;
   m.prize_stop = entry->stop;
   m.prize_wrong = entry->wrong;
   m.prize_right = entry->right;

@@ -22,7 +22,7 @@ struct LadderEntry {
   int marker_left, marker_top;
   std::string_view voice;  // asset name, under the game folder
   int16_t wait;            // seconds before the game screen comes
-  // After a skip (status_mark "PULOU") the first level of a round announces its amount.
+  // After a skip (QuestionOutcome::skipped) the first level of a round announces its amount.
   std::string_view voice_after_skip;
   int16_t wait_after_skip;
 };

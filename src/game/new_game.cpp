@@ -7,7 +7,7 @@ namespace ql {
 void start_new_game(Module1& m) {
   m.level = 0;
   m.typed_name.clear();
-  m.status_mark.clear();
+  m.status_mark = QuestionOutcome::none;
   m.letters_typed = 0;
   m.answer_chosen = false;
   m.prize_stop = m.prize_wrong = m.prize_right = m.prize_final = 0;

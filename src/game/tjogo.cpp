@@ -78,7 +78,7 @@ void TJOGO::on_activate() {
   m.seconds_left = static_cast<int16_t>(kClockStart + 1);
   answer_clock_.arm(ctx.clock, "ESPERA", kClockWaitSeconds);
   cancel_step(m);
-  m.status_mark.clear();
+  m.status_mark = QuestionOutcome::none;
   show_question(media);
   show_used_helps();
 }
@@ -196,15 +196,13 @@ void TJOGO::on_timer(Timer& t) {
 bool TJOGO::answer_clock_on() const { return answer_timer_.enabled; }
 
 std::optional<int64_t> TJOGO::next_wake() const {
-  const bool blinking = step_timer_.enabled && m.step_name == "PISCA";
+  const bool blinking = step_timer_.enabled && phase_ == Phase::blinking;
   return earliest({step_wake(step_timer_, true), blinking ? std::optional(next_blink_ms_) : std::nullopt,
                    answer_clock_on() ? answer_clock_.due_ms(ctx.clock) : std::nullopt});
 }
 
 void TJOGO::tick_steps() {
-  // "PISCA" has no row: the right answer blinks at its own pace until the next step is set.
-  // The stop marker "PARARSIMNAO" has none either; it waits without a delay.
-  if (m.step_name != "PISCA") {
+  if (phase_ != Phase::blinking) {
     run_due_step<TJOGO>(true);
     return;
   }
@@ -213,8 +211,9 @@ void TJOGO::tick_steps() {
   blink_right_answer();
   next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
   if (m.blink_count < kBlinks) return;
-  if (m.status_mark == "ACERTOU") schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", paced(m, 3));
-  if (m.status_mark == "ERROU") schedule_step(m, ctx.clock, "ERROU", 3);
+  phase_ = Phase::steps;
+  if (m.status_mark == QuestionOutcome::right) schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", paced(m, 3));
+  if (m.status_mark == QuestionOutcome::wrong) schedule_step(m, ctx.clock, "ERROU", 3);
 }
 
 void TJOGO::blink_right_answer() {
@@ -258,8 +257,7 @@ void TJOGO::step_judge_answer() {
   answer_timer_.enabled = false;
   if (m.chosen_answer != m.correct_answer) {
     play("SOM", "\\SONS\\60.wav");
-    m.status_mark = "ERROU";
-    show_verdict(kWrongCaption, colors::kRed);
+    m.status_mark = QuestionOutcome::wrong;
     // The wrong pick's bar turns red; the right one's blinks green beside it.
     const std::optional<int> pick = right_answer_number(m.chosen_answer);
     if (pick && !picture_question()) light_bar(*pick, BarLook::Wrong);
@@ -270,11 +268,12 @@ void TJOGO::step_judge_answer() {
     }
   } else {
     play("SOM", "\\audios\\correta.wav");
-    m.status_mark = "ACERTOU";
-    show_verdict(kRightCaption, kRightGreen);
+    m.status_mark = QuestionOutcome::right;
   }
-  // The delay stays "at once"; the blink phase takes over from the next tick.
-  m.step_name = "PISCA";
+  show_verdict(outcome_row(m.status_mark).verdict, outcome_row(m.status_mark).colour);
+  // The blinks take over from the next tick.
+  cancel_step(m);
+  phase_ = Phase::blinking;
   m.blink_count = 0;
   next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
 }
@@ -286,7 +285,7 @@ void TJOGO::step_wrong_answer_sound() {
 
 void TJOGO::step_end_on_wrong_answer() {
   cancel_step(m);
-  m.status_mark = "ERROU";
+  m.status_mark = QuestionOutcome::wrong;
   end_game();
 }
 
@@ -295,7 +294,7 @@ void TJOGO::step_next_question() {
   cancel_step(m);
   m.answer_chosen = false;
   if (m.level >= kLastLevel) {
-    m.status_mark.clear();
+    m.status_mark = QuestionOutcome::none;
     end_game();
     return;
   }
@@ -303,9 +302,9 @@ void TJOGO::step_next_question() {
 }
 
 void TJOGO::step_ask_stop_yes_no() {
+  cancel_step(m);
+  phase_ = Phase::stop_asked;
   show_yes_no();
-  m.step_delay = 0;
-  m.step_name = "PARARSIMNAO";
 }
 
 void TJOGO::step_take_the_money() {
@@ -325,12 +324,12 @@ void TJOGO::step_take_the_money() {
     take_stamp(m, ctx.clock);
     return;
   }
-  m.status_mark = "PAROU";
+  m.status_mark = QuestionOutcome::stopped;
   end_game();
 }
 
 void TJOGO::step_end_after_last_rung_speech() {
-  m.status_mark = "PAROU";
+  m.status_mark = QuestionOutcome::stopped;
   end_game();
 }
 
@@ -348,9 +347,9 @@ void TJOGO::step_pick_taken_back() {
 
 void TJOGO::end_game() {
   cancel_step(m);
-  if (m.status_mark == "ERROU") m.prize_final = m.prize_wrong;
-  if (m.status_mark == "PAROU") m.prize_final = m.prize_stop;
-  if (m.status_mark.empty()) m.prize_final = m.prize_right;
+  if (m.status_mark == QuestionOutcome::wrong) m.prize_final = m.prize_wrong;
+  if (m.status_mark == QuestionOutcome::stopped) m.prize_final = m.prize_stop;
+  if (m.status_mark == QuestionOutcome::none) m.prize_final = m.prize_right;
   hand_over(screen::QTGANHOU, HandOver::UnloadFirst);
 }
 

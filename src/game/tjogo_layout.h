@@ -27,10 +27,7 @@ inline constexpr int kClockStart = 40;
 inline constexpr int kClockRedFrom = 10;
 // The verdict, written beside the clock: a confirmed answer's, or the time's running out.
 constexpr Rect kVerdict{64, 12, 116, 28};
-inline constexpr std::string_view kRightCaption = "RIGHT!";
-inline constexpr std::string_view kWrongCaption = "WRONG";
 inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
-constexpr Color kRightGreen{72, 232, 104};
 // How a question left to the time ends, written large where yes, no and stop were.
 constexpr Rect kTimeOutEnding{462, 128, 172, 150};
 inline constexpr std::string_view kTimeOutCaption = "TIME'S UP - YOU LEAVE WITH NOTHING";

@@ -58,7 +58,7 @@ void ESTAT::show_chart(const PlayerStats& stats) {
     const RecentGame& game = stats.recent[first + static_cast<std::size_t>(k)];
     Control& bar = ctl("BARRA", k);
     bar.rect = L::bar(k, game.rung);
-    bar.back = L::kEndingColors[static_cast<std::size_t>(game.ending)];
+    bar.back = ending_row(game.ending).colour;
     bar.visible = true;
   }
 }

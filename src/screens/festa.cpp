@@ -10,14 +10,6 @@ namespace ql {
 
 namespace L = layout::festa;
 
-std::string_view ending_said(std::string_view ending) {
-  if (ending == "top") return "the top prize";
-  if (ending == "stop") return "a stop";
-  if (ending == "wrong") return "a wrong answer";
-  if (ending == "time") return "time running out";
-  return "-";
-}
-
 FESTA::FESTA(Context& context) : Screen(context, screen::FESTA) {
   background = std::string(L::kBackground);
   controls = L::controls();
@@ -46,7 +38,7 @@ void FESTA::on_activate() {
     set("NOME", p.name)->fore = kPlayerColours[i];
     set("DEGRAU", std::to_string(p.rung));
     set("PREMIO", amount_text(p.prize_final));
-    set("FIM", std::string(ending_said(p.ending)));
+    set("FIM", std::string(p.ending ? ending_row(*p.ending).said : "-"));
     if (places[i] == 1) winners.push_back(p.name);
   }
   std::string line;

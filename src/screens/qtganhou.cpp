@@ -25,11 +25,11 @@ std::string prize_picture(double amount) {
   return std::string(amount == kTopPrize ? "\\img\\P" : "\\img\\p") + digits + ".jpg";
 }
 
-EndingWords ending_words(const std::string& status_mark, double prize_final) {
+EndingWords ending_words(QuestionOutcome status_mark, double prize_final) {
   const std::string amount = amount_text(prize_final);
-  if (status_mark == "ERROU")
+  if (status_mark == QuestionOutcome::wrong)
     return {prize_final == 0 ? "WRONG ANSWER - YOU LEAVE WITH NOTHING" : "WRONG ANSWER - YOU LEAVE WITH " + amount, false};
-  if (status_mark == "PAROU")
+  if (status_mark == QuestionOutcome::stopped)
     return {prize_final == 0 ? "YOU TAKE HOME NOTHING" : "YOU TAKE HOME " + amount, prize_final != 0};
   if (prize_final == kTopPrize) return {"THE TOP PRIZE: " + amount, true};
   return {"YOU WIN " + amount, prize_final != 0};

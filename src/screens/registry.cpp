@@ -18,12 +18,15 @@
 //
 // Step families (the pending step's name in the shared record)
 //   BOTAO ...              a button was pressed: its step runs once its pressed look has shown
-//   BARRA0-9, NOMES1-10    the scoreboard's reveal: a click per bar, then a row per step
 //   ESPERA ...             a wait ("espera") before the named thing happens
 //   QUALE...               "which is it": a help's display closes (placards, guests)
+//   FIM DO TEMPO           time is up on the answer clock
+//
+// Phases of the question screen beside its steps (TJOGO::Phase)
 //   PISCA                  the right answer blinks
 //   PARARSIMNAO            the stop asked, waiting for yes or no
-//   FIM DO TEMPO           time is up on the answer clock
+// The scoreboard's reveal (BARRA0-9 a click each, then NOMES1-10 a row each) is a position
+// the screen counts, PLACAR::reveal_at_.
 //
 // Control families
 //   escolha 0-2            the yes, no and stop buttons of the question screen
@@ -38,7 +41,7 @@
 //
 // Flags and marks in the shared record
 //   used_pulo1-3, used_colegas, used_placas, used_cartas   a help has been used this game
-//   status_mark            ACERTOU right, ERROU wrong, PULOU skipped, PAROU stopped
+//   status_mark            ACERTOU right, ERROU wrong, PULOU skipped, PAROU stopped (QuestionOutcome)
 //   silent                 "N" sounds on ("not silent"), "S" sounds off
 //   prize_stop / _wrong / _right / _final   what a stop, a wrong answer or a right answer
 //                          would take home, and what was taken

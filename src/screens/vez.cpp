@@ -48,7 +48,7 @@ void VEZ::show_standings() {
   for (std::size_t i = 0; i < m.party.players.size() && i < kPartyMax; ++i) {
     const PartyPlayer& p = m.party.players[i];
     Control& line = ctl("POSICAO", static_cast<int>(i));
-    line.caption = p.name + "   " + amount_text(party_winnings(p)) + (p.ending.empty() ? "" : "   (done)");
+    line.caption = p.name + "   " + amount_text(party_winnings(p)) + (p.ending ? "   (done)" : "");
     line.fore = kPlayerColours[i];
     line.visible = true;
   }

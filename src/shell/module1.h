@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/store.h"
+#include "shell/outcomes.h"
 #include "shell/party.h"
 #include "shell/settings.h"
 
@@ -58,7 +59,7 @@ struct Module1 {
 
   // --- the current game
   int16_t level = 0;                // 0..16
-  std::string status_mark;          // "ACERTOU", "PULOU", "ERROU", "PAROU" or empty
+  QuestionOutcome status_mark = QuestionOutcome::none;  // how the question ended
   double prize_stop = 0, prize_wrong = 0, prize_right = 0, prize_final = 0;
   int16_t used_pulo1 = kFalse, used_pulo2 = kFalse, used_pulo3 = kFalse;
   int16_t used_colegas = kFalse, used_placas = kFalse, used_cartas = kFalse;

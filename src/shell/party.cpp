@@ -88,7 +88,7 @@ void keep_turn(Module1& m) {
   each_climb_part(m, p, [](const auto& in_record, auto& kept) { kept = in_record; });
 }
 
-void end_climb(Module1& m, std::string_view ending, int rung, double prize) {
+void end_climb(Module1& m, Ending ending, int rung, double prize) {
   keep_turn(m);
   PartyPlayer& p = m.party.current();
   p.ending = ending;
@@ -100,7 +100,7 @@ bool pass_turn(Party& party) {
   const std::size_t count = party.players.size();
   for (std::size_t step = 1; step <= count; ++step) {
     const std::size_t next = (party.turn + step) % count;
-    if (party.players[next].ending.empty()) {
+    if (!party.players[next].ending) {
       party.turn = next;
       return true;
     }
@@ -130,7 +130,7 @@ bool pad_may_press(Party& party, int pad) {
   }
   if (!party.on() || owner == party.players.end()) return true;
   const bool all_ended = std::all_of(party.players.begin(), party.players.end(),
-                                     [](const PartyPlayer& p) { return !p.ending.empty(); });
+                                     [](const PartyPlayer& p) { return p.ending.has_value(); });
   return all_ended || &*owner == &party.current();
 }
 

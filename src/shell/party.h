@@ -6,11 +6,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/controls.h"
+#include "shell/outcomes.h"
 #include "shell/screen_names.h"
 
 namespace ql {
@@ -31,12 +33,12 @@ struct PartyPlayer {
   int turns = 0;  // turns played to their end (a question answered, skipped or lost)
   // The climb, as the shared record holds it during the player's turn.
   int16_t level = 0;
-  std::string status_mark;
+  QuestionOutcome status_mark = QuestionOutcome::none;
   double prize_stop = 0, prize_wrong = 0, prize_right = 0, prize_final = 0;
   std::array<int16_t, 6> helps{};  // the helps' used flags, in the order of kHelpRecords
-  // How the climb ended, as the statistics word it ("top", "stop", "wrong", "time"); empty
-  // while it goes on. `rung`: the rungs climbed, and `prize_final` what was taken home, once ended.
-  std::string ending;
+  // How the climb ended; nothing while it goes on. `rung`: the rungs climbed, and `prize_final`
+  // what was taken home, once ended.
+  std::optional<Ending> ending;
   int rung = 0;
 };
 
@@ -74,7 +76,7 @@ void begin_turn(Module1& m);
 void keep_turn(Module1& m);
 // The current player's climb has ended: kept, with how it ended, the rungs climbed and what the
 // player takes home.
-void end_climb(Module1& m, std::string_view ending, int rung, double prize);
+void end_climb(Module1& m, Ending ending, int rung, double prize);
 // The turn passes to the next player, in order, whose climb goes on; false when every climb ended.
 bool pass_turn(Party& party);
 
