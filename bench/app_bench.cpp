@@ -177,7 +177,7 @@ int child_change(const fs::path& game) {
   std::vector<double> times;
   for (int i = 0; i < kChanges; ++i) {
     new_game(m);
-    m.level = static_cast<int16_t>(i % 16);
+    m.climb.level = static_cast<int16_t>(i % 16);
     app.frame().show(ql::screen::VALENDO);
     app.frame().unload("TELAPRI");
     app.frame().apply_pending();
@@ -216,7 +216,7 @@ bool climb(ql::Driver& d, bool draw) {
     d.advance(6000);
   }
   if (!d.advance_until_screen("TELAPRI", 30'000)) return false;
-  return d.m().prize_final == 1000000;
+  return d.m().climb.prize_final == 1000000;
 }
 
 // One climb drawn on the real backend: its process's peak memory is the figure.

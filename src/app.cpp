@@ -23,7 +23,7 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
   StartupOptions startup{options_.game_dir, options_.first_screen, {}, store_dir(), options_.settings,
                          [this] { open_chosen_pack(); }};
   register_screens(frame_, std::move(startup));
-  if (!options_.party.empty()) start_party(m_, options_.party);
+  if (!options_.party.empty()) m_.party.start(options_.party);
 }
 
 App::~App() = default;
@@ -68,6 +68,7 @@ bool App::turn(const std::optional<Input>& input) {
         break;
       }
       case InputKind::Key:
+        m_.party.pad_pressed(input->pad);
         if (!pad_may_press(m_.party, input->pad)) {
           trace_.line("pad", "of another player");
           break;

@@ -40,9 +40,9 @@ TEST_F(Helps, EachSkipLeavesTheQuestionAfterOneSecond) {
     // The skip sound plays also with sounds off.
     EXPECT_EQ(played_at("SOM", "\\SONS\\OHOU.wav"), 400) << zone;
     EXPECT_EQ(ctl(zone).picture, skip.used_picture);
-    EXPECT_EQ(m().level, 2);
-    EXPECT_EQ(m().*skip.used(), kTrue);
-    EXPECT_EQ(m().status_mark, QuestionOutcome::skipped);
+    EXPECT_EQ(m().climb.level, 2);
+    EXPECT_EQ(m().climb.*skip.used(), kTrue);
+    EXPECT_EQ(m().climb.status_mark, QuestionOutcome::skipped);
     EXPECT_EQ(m().step_name, "ESPERA PROXIMA PERGUNTA");
     EXPECT_EQ(m().step_delay, 1);
     EXPECT_TRUE(clicks().empty());
@@ -50,9 +50,9 @@ TEST_F(Helps, EachSkipLeavesTheQuestionAfterOneSecond) {
     EXPECT_TRUE(still_on_question());
     at(1000);
     EXPECT_EQ(log, std::vector<std::string>{"VALENDO"});
-    EXPECT_EQ(m().level, 2);  // the prize screen raises it again
-    EXPECT_EQ(m().prize_final, kUntouched);
-    EXPECT_EQ(m().prize_stop, kStop);
+    EXPECT_EQ(m().climb.level, 2);  // the prize screen raises it again
+    EXPECT_EQ(m().climb.prize_final, kUntouched);
+    EXPECT_EQ(m().climb.prize_stop, kStop);
   }
 }
 
@@ -62,7 +62,7 @@ TEST_F(Helps, SkipsAtTheFirstAndTheLastLevel) {
     q.level = level;
     open(q);
     driver->click("PULO3");
-    EXPECT_EQ(m().level, level - 1);
+    EXPECT_EQ(m().climb.level, level - 1);
     at(1000);
     // At level 16 a skip leads to a fresh last question, not to the end of the game.
     EXPECT_EQ(log, std::vector<std::string>{"VALENDO"}) << level;
@@ -75,9 +75,9 @@ TEST_F(Helps, TwoSkipsInOneSecondSpendBothAndGoOneLevelLower) {
   driver->click("PULO1");
   at(700);
   driver->click("PULO2");
-  EXPECT_EQ(m().used_pulo1, kTrue);
-  EXPECT_EQ(m().used_pulo2, kTrue);
-  EXPECT_EQ(m().level, 1);
+  EXPECT_EQ(m().climb.used_pulo1, kTrue);
+  EXPECT_EQ(m().climb.used_pulo2, kTrue);
+  EXPECT_EQ(m().climb.level, 1);
   at(1000);
   EXPECT_EQ(log, std::vector<std::string>{"VALENDO"});
 }
@@ -97,7 +97,7 @@ TEST_F(Helps, QuickSkipsNeverTakeTheLadderBelowItsFirstRung) {
     ASSERT_TRUE(driver->click("PULO1"));
     at(220);
     ASSERT_TRUE(driver->click("PULO2"));
-    EXPECT_EQ(m().level + 1, c.next_question) << c.level;
+    EXPECT_EQ(m().climb.level + 1, c.next_question) << c.level;
     at(1200);
     EXPECT_EQ(log, std::vector<std::string>{"VALENDO"}) << c.level;
   }
@@ -106,12 +106,12 @@ TEST_F(Helps, QuickSkipsNeverTakeTheLadderBelowItsFirstRung) {
 TEST_F(Helps, AUsedHelpClickedAgainOnlyClicks) {
   struct Case {
     const char* zone;
-    int16_t Module1::*flag;
+    int16_t Climb::*flag;
   };
-  for (const Case c : {Case{"PULO1", &Module1::used_pulo1}, Case{"PULO2", &Module1::used_pulo2},
-                       Case{"PULO3", &Module1::used_pulo3}, Case{"CARTAS", &Module1::used_cartas},
-                       Case{"APLACAS", &Module1::used_placas}, Case{"COLEGAS", &Module1::used_colegas}}) {
-    open({}, [&](Module1& m) { m.*c.flag = kTrue; });
+  for (const Case c : {Case{"PULO1", &Climb::used_pulo1}, Case{"PULO2", &Climb::used_pulo2},
+                       Case{"PULO3", &Climb::used_pulo3}, Case{"CARTAS", &Climb::used_cartas},
+                       Case{"APLACAS", &Climb::used_placas}, Case{"COLEGAS", &Climb::used_colegas}}) {
+    open({}, [&](Module1& m) { m.climb.*c.flag = kTrue; });
     schedule_step(m(), driver->clock(), "SOMETHING", 5);
     at(300);
     EXPECT_TRUE(driver->click(c.zone)) << c.zone;
@@ -119,8 +119,8 @@ TEST_F(Helps, AUsedHelpClickedAgainOnlyClicks) {
     EXPECT_EQ(calls("play", "SOM").size(), 1u) << c.zone;  // the spoken question only
     EXPECT_EQ(m().step_name, "SOMETHING") << c.zone;
     EXPECT_EQ(m().step_delay, 5) << c.zone;
-    EXPECT_EQ(m().level, 3) << c.zone;
-    EXPECT_EQ(m().status_mark, QuestionOutcome::none) << c.zone;
+    EXPECT_EQ(m().climb.level, 3) << c.zone;
+    EXPECT_EQ(m().climb.status_mark, QuestionOutcome::none) << c.zone;
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(ctl("PERCENTUAL_PLACA", i).visible) << c.zone;
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("PERCENTUAL_CONV", i).visible) << c.zone;
     EXPECT_EQ(draws->asked().size(), 1u) << c.zone;  // the suspense track only
@@ -141,7 +141,7 @@ TEST_F(Helps, ASkipDropsAPickedLabel) {
   EXPECT_EQ(ctl("resposta", 3).fore, colors::kWhite);
   at(2000);
   EXPECT_EQ(log, std::vector<std::string>{"VALENDO"});
-  EXPECT_EQ(m().level, 2);
+  EXPECT_EQ(m().climb.level, 2);
 }
 
 TEST_F(Helps, ASkipAfterTheTimeIsUpStillLeadsToTheNextQuestion) {
@@ -174,8 +174,8 @@ TEST_F(Helps, SkipsAreIgnoredWhileTheHelpsAreDisabled) {
     for (const auto& [name, index] : c.clicks) driver->click(name, index);
     for (const char* zone : {"PULO1", "PULO2", "PULO3", "CARTAS", "APLACAS", "COLEGAS"})
       EXPECT_FALSE(driver->click(zone)) << c.what << " " << zone;
-    EXPECT_EQ(m().used_pulo1, kFalse) << c.what;
-    EXPECT_EQ(m().level, 3) << c.what;
+    EXPECT_EQ(m().climb.used_pulo1, kFalse) << c.what;
+    EXPECT_EQ(m().climb.level, 3) << c.what;
     EXPECT_EQ(played_at("SOM", "\\SONS\\OHOU.wav"), -1) << c.what;
   }
 }
@@ -205,7 +205,7 @@ TEST_F(Helps, CardsNarrationDrawAndUsedPicture) {
       ASSERT_TRUE(driver->click("CARTAS"));
       // The narration alternates with the games of a run and plays also with sounds off.
       EXPECT_EQ(played_at("SOM", toggle == 1 ? "\\audios\\carta.wav" : "\\audios\\TIRATRES.WAV"), 0) << what;
-      EXPECT_EQ(m().used_cartas, kTrue);
+      EXPECT_EQ(m().climb.used_cartas, kTrue);
       EXPECT_EQ(m().step_name, "ESPERA CARTAS");
       at(2999);
       EXPECT_EQ(ctl("CARTAS").picture, "") << what;
@@ -300,7 +300,7 @@ TEST_F(Helps, CardsStepReplacedByThePlacards) {
   EXPECT_EQ(m().step_name, "QUALECOLEGAS");
   at(7999);
   EXPECT_EQ(ctl("CARTAS").picture, "");
-  EXPECT_EQ(m().used_cartas, kTrue);
+  EXPECT_EQ(m().climb.used_cartas, kTrue);
   EXPECT_EQ(draws->asked().size(), 2u);  // suspense and the placards, no card
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(ctl("resposta", i).visible) << i;
   at(8000);
@@ -330,9 +330,9 @@ TEST_F(Helps, YesDuringTheNarrationSpendsTheCardsWithoutADraw) {
   at(1000);
   driver->click("escolha", 0);
   at(3500);
-  EXPECT_EQ(m().used_cartas, kTrue);
+  EXPECT_EQ(m().climb.used_cartas, kTrue);
   EXPECT_EQ(ctl("CARTAS").picture, "");
-  EXPECT_EQ(m().status_mark, QuestionOutcome::right);
+  EXPECT_EQ(m().climb.status_mark, QuestionOutcome::right);
 }
 
 // ------------------------------------------------------------------ placards
@@ -361,7 +361,7 @@ TEST_F(Helps, PlacardsShowTheSharesUntilTheQuestionEnds) {
     draws->give({c.r});
     ASSERT_TRUE(driver->click("APLACAS"));
     EXPECT_EQ(played_at("SOM", "\\SONS\\70.wav"), 1500) << c.r;
-    EXPECT_EQ(m().used_placas, kTrue);
+    EXPECT_EQ(m().climb.used_placas, kTrue);
     EXPECT_EQ(draws->asked().back(), (std::pair<int64_t, int64_t>{1, 51}));
     for (int i = 0; i < 4; ++i) {
       EXPECT_TRUE(ctl("PERCENTUAL_PLACA", i).visible) << c.r << " " << i;
@@ -424,7 +424,7 @@ TEST_F(Helps, GuestsAnswersStayUntilTheQuestionEnds) {
     at(500);
     ASSERT_TRUE(driver->click("COLEGAS"));
     EXPECT_EQ(played_at("SOM", "\\audios\\colegas.wav"), 500) << c.right;
-    EXPECT_EQ(m().used_colegas, kTrue);
+    EXPECT_EQ(m().climb.used_colegas, kTrue);
     for (int i = 0; i < 3; ++i) {
       EXPECT_TRUE(ctl("PERCENTUAL_CONV", i).visible) << i;
       EXPECT_EQ(ctl("PERCENTUAL_CONV", i).caption, c.captions[static_cast<std::size_t>(i)]) << c.right << " " << i;

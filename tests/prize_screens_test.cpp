@@ -42,8 +42,8 @@ class PrizeScreens : public ::testing::Test {
   // Shows VALENDO for the given level about to be drawn; returns ms until TJOGO came.
   int64_t announce(int16_t level_before, QuestionOutcome status, const std::string& silent) {
     Module1& m = driver->m();
-    m.level = level_before;
-    m.status_mark = status;
+    m.climb.level = level_before;
+    m.climb.status_mark = status;
     m.settings.silent = silent;
     driver->backend().clear_calls();
     driver->show("VALENDO");
@@ -58,20 +58,20 @@ class PrizeScreens : public ::testing::Test {
 
 TEST_F(PrizeScreens, AnnouncementOfTheFirstLevel) {
   Module1& m = driver->m();
-  m.level = 0;
+  m.climb.level = 0;
   m.settings.silent = "N";
   driver->show("VALENDO");
   Screen& v = driver->screen("VALENDO");
   const Control& marker = v.ctl("fundo_valores");
   driver->advance(2990);
   EXPECT_FALSE(marker.visible);
-  EXPECT_EQ(m.level, 0);
+  EXPECT_EQ(m.climb.level, 0);
   driver->advance(20);
-  EXPECT_EQ(m.level, 1);
+  EXPECT_EQ(m.climb.level, 1);
   EXPECT_TRUE(marker.visible);
   EXPECT_EQ(marker.rect.x, 96);
   EXPECT_EQ(marker.rect.y, 428);
-  EXPECT_EQ(m.prize_right, 1000);
+  EXPECT_EQ(m.climb.prize_right, 1000);
   EXPECT_EQ(m.question_number.substr(0, 1), "N");
   EXPECT_FALSE(m.question_text.empty());
   EXPECT_EQ(calls("sound"), std::vector<std::string>{"\\sons\\VALOR.wav"});
@@ -122,8 +122,8 @@ TEST_F(PrizeScreens, TheStakeIsWrittenWithTheAnnouncement) {
                         {14, "FOR 500,000"},   {15, "FOR THE MILLION"}};
   for (const auto& c : cases) {
     Module1& m = driver->m();
-    m.level = c.level_before;
-    m.status_mark = QuestionOutcome::right;
+    m.climb.level = c.level_before;
+    m.climb.status_mark = QuestionOutcome::right;
     m.settings.silent = "S";  // readable with the sounds off
     driver->show("VALENDO");
     const Control& stake = driver->screen("VALENDO").ctl("STAKE");
@@ -165,7 +165,7 @@ TEST_F(PrizeScreens, LogoFlickersOnceASecondAndGoesOnNextVisit) {
   driver->frame().unload("TJOGO");
   driver->show("VALENDO");
   EXPECT_FALSE(shown().empty());
-  const int16_t last = driver->m().level;  // one question drawn per visit
+  const int16_t last = driver->m().climb.level;  // one question drawn per visit
   driver->advance(1000);
   EXPECT_FALSE(shown().empty());
   EXPECT_EQ(last, 1);
@@ -191,7 +191,7 @@ TEST_F(PrizeScreens, Winnings) {
   for (const auto& c : cases) {
     for (const char* silent : {"N", "S"}) {
       Module1& m = driver->m();
-      m.prize_final = c.amount;
+      m.climb.prize_final = c.amount;
       m.typed_name = c.name;
       m.settings.silent = silent;
       driver->backend().clear_calls();
@@ -241,8 +241,8 @@ TEST_F(PrizeScreens, TheEndingIsWrittenAndOnlyAWinCheers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     Module1& m = driver->m();
-    m.status_mark = c.status;
-    m.prize_final = c.amount;
+    m.climb.status_mark = c.status;
+    m.climb.prize_final = c.amount;
     driver->backend().clear_calls();
     driver->show("QTGANHOU");
     Screen& s = *driver->active();
@@ -279,8 +279,8 @@ TEST_F(PrizeScreens, AtTheQuickPaceAClickOrEnterGoesStraightToTheQuestion) {
   for (const auto& c : cases) {
     Module1& m = driver->m();
     m.settings.quick_pace = c.quick;
-    m.level = 0;
-    m.status_mark = QuestionOutcome::none;
+    m.climb.level = 0;
+    m.climb.status_mark = QuestionOutcome::none;
     m.settings.silent = "N";
     m.question_text.clear();
     driver->show("VALENDO");
@@ -293,9 +293,9 @@ TEST_F(PrizeScreens, AtTheQuickPaceAClickOrEnterGoesStraightToTheQuestion) {
     }
     ASSERT_TRUE(driver->advance_until_screen("TJOGO", 30'000));
     EXPECT_EQ(driver->clock().monotonic_ms() - start, c.question_at_ms) << c.quick << " " << c.after_ms;
-    EXPECT_EQ(m.level, 1);
+    EXPECT_EQ(m.climb.level, 1);
     EXPECT_FALSE(m.question_text.empty());
-    EXPECT_EQ(m.prize_right, 1000);
+    EXPECT_EQ(m.climb.prize_right, 1000);
     driver->frame().unload("TJOGO");
     driver->frame().apply_pending();
   }
@@ -308,7 +308,7 @@ TEST_F(PrizeScreens, TheQuickPaceHalvesTheWinningsWaits) {
   for (const auto& [amount, seconds] : cases) {
     Module1& m = driver->m();
     m.settings.quick_pace = true;
-    m.prize_final = amount;
+    m.climb.prize_final = amount;
     m.typed_name = "ANNA";
     driver->show("QTGANHOU");
     const int64_t start = driver->clock().monotonic_ms();
@@ -321,7 +321,7 @@ TEST_F(PrizeScreens, TheQuickPaceHalvesTheWinningsWaits) {
 
 TEST_F(PrizeScreens, UnwritableScoreboardIsReportedAndTheGameGoesOn) {
   driver->m().param_db.reset();
-  driver->m().prize_final = 1000;
+  driver->m().climb.prize_final = 1000;
   testing::internal::CaptureStderr();
   driver->show("QTGANHOU");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be stored"), std::string::npos);
@@ -344,7 +344,7 @@ TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnc
   testing::internal::CaptureStderr();
   announce(0, QuestionOutcome::none, "N");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be marked as asked"), std::string::npos);
-  EXPECT_EQ(m.level, 1);
+  EXPECT_EQ(m.climb.level, 1);
   const std::string first = m.question_number;
   EXPECT_FALSE(m.question_text.empty());
   const auto notice = store_notice_control(m, driver->frame().active()->notice_place());
@@ -356,7 +356,7 @@ TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnc
   testing::internal::CaptureStderr();
   announce(1, QuestionOutcome::right, "N");
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(m.level, 2);
+  EXPECT_EQ(m.climb.level, 2);
   EXPECT_NE(m.question_number, first);
   EXPECT_TRUE(m.store_notice.empty());  // once a run
 
@@ -369,15 +369,15 @@ TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnc
 TEST_F(PrizeScreens, DrawThatFailsMidGameEndsWithWhatWasWon) {
   Module1& m = driver->m();
   m.typed_name = "CLARA";
-  m.prize_right = 5000;
+  m.climb.prize_right = 5000;
   Store::open(dir.path() / "VESKAR.OCX")->exec("DELETE FROM QUESTOES WHERE TRIM(TIPO) = 'B'");
-  m.level = 5;  // five questions right: the sixth is of class B
-  m.status_mark = QuestionOutcome::right;
+  m.climb.level = 5;  // five questions right: the sixth is of class B
+  m.climb.status_mark = QuestionOutcome::right;
   testing::internal::CaptureStderr();
   driver->show("VALENDO");
   EXPECT_TRUE(driver->advance_until_screen("QTGANHOU", 10'000));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no question could be drawn"), std::string::npos);
-  EXPECT_EQ(m.prize_final, 5000);
+  EXPECT_EQ(m.climb.prize_final, 5000);
   EXPECT_TRUE(driver->advance_until_screen("TELAPRI", 30'000));
   auto rs = Store::open(dir.path() / "PARAM.OCX")->open_table("PLACAR");
   ASSERT_FALSE(rs->eof());

@@ -34,11 +34,11 @@ TEST(Tally, RungsAndAnswersFollowTheLevelAndTheEnding) {
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + ", outcome " + std::to_string(static_cast<int>(c.status)));
     Module1 m;
-    m.level = c.level;
-    m.status_mark = c.status;
-    m.prize_final = c.prize_final;
-    m.prize_right = c.level == 16 ? 1000000 : 1;
-    m.used_cartas = kTrue;
+    m.climb.level = c.level;
+    m.climb.status_mark = c.status;
+    m.climb.prize_final = c.prize_final;
+    m.climb.prize_right = c.level == 16 ? 1000000 : 1;
+    m.climb.used_cartas = kTrue;
     if (c.ending != Ending::time) {
       EXPECT_EQ(ending_of(m), c.ending);
     }

@@ -76,7 +76,7 @@ TEST_F(Round, SuspenseTracksOneToSix) {
 TEST_F(Round, UsedHelpsShowFromTheStart) {
   // Each help used alone in an earlier question: only its zone shows its used picture, in its spot.
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps) {
-    open({}, [&](Module1& m) { m.*help.used() = kTrue; });
+    open({}, [&](Module1& m) { m.climb.*help.used() = kTrue; });
     for (const tjogo_layout::Help& other : tjogo_layout::kHelps) {
       const Control& zone = ctl(other.control);
       const bool used = &other == &help;
@@ -150,7 +150,7 @@ TEST_F(Round, PicturePickAndTheBlinkOfTheRightPicture) {
 
 TEST_F(Round, NoAfterAPicturePickReloadsPicturesOnlyWhileCardsUnused) {
   for (const int16_t cards : {kFalse, kTrue}) {
-    open(picture_question(), [cards](Module1& m) { m.used_cartas = cards; });
+    open(picture_question(), [cards](Module1& m) { m.climb.used_cartas = cards; });
     driver->click("Image4");
     driver->click("escolha", 1);
     EXPECT_EQ(ctl("Image4").picture, "\\FIGURAS\\BTSUNA.JPG");  // until the step runs
@@ -233,11 +233,11 @@ TEST_F(Round, AnswerAndStopDialogue) {
     play_row(d, c.clicks);
     const Module1& m = d.m();
     ASSERT_EQ(d.active_name(), c.screen) << c.clicks;
-    EXPECT_EQ(m.status_mark, c.status) << c.clicks;
+    EXPECT_EQ(m.climb.status_mark, c.status) << c.clicks;
     EXPECT_EQ(m.answer_chosen, c.chosen) << c.clicks;
     EXPECT_EQ(m.chosen_answer, c.chosen_answer) << c.clicks;
     if (std::string_view(c.screen) != "TJOGO") {
-      EXPECT_EQ(m.prize_final, kStop) << c.clicks;
+      EXPECT_EQ(m.climb.prize_final, kStop) << c.clicks;
       EXPECT_FALSE(d.frame().is_loaded("TJOGO"));
       continue;
     }
@@ -298,7 +298,7 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
       const Module1& m = d.m();
       const std::string chosen = c.chosen;
       SCOPED_TRACE(row);
-      EXPECT_EQ(m.status_mark, c.status);
+      EXPECT_EQ(m.climb.status_mark, c.status);
       EXPECT_EQ(m.chosen_answer, chosen);
       EXPECT_TRUE(m.answer_chosen);
       if (c.status != QuestionOutcome::none) {
@@ -321,13 +321,13 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
       }
       EXPECT_EQ(ctl("PULO1").enabled, !c.picture);  // a picture pick puts the helps away
       play_row(d, "yes wait");
-      EXPECT_EQ(m.status_mark, chosen == q.right ? QuestionOutcome::right : QuestionOutcome::wrong);
+      EXPECT_EQ(m.climb.status_mark, chosen == q.right ? QuestionOutcome::right : QuestionOutcome::wrong);
     }
   }
 }
 
 TEST_F(Round, TheStopQuestionNamesWhatTheStopPays) {
-  open({}, [](Module1& m) { m.prize_stop = 500000; });
+  open({}, [](Module1& m) { m.climb.prize_stop = 500000; });
   play_row(*driver, "stop wait");
   EXPECT_EQ(ctl("YES_NO_QUESTION").caption, "Stop and take 500,000?");
   EXPECT_TRUE(ctl("YES_NO_QUESTION").visible);
@@ -435,8 +435,8 @@ TEST_F(Round, OutcomeOfAConfirmedAnswer) {
     EXPECT_EQ(driver->active_name(), c.next) << c.level << c.pick;
     EXPECT_FALSE(driver->frame().is_loaded("TJOGO"));
     EXPECT_EQ(log, c.shown) << c.level << c.pick;
-    EXPECT_EQ(driver->m().status_mark, c.status);
-    EXPECT_EQ(driver->m().prize_final, c.prize);
+    EXPECT_EQ(driver->m().climb.status_mark, c.status);
+    EXPECT_EQ(driver->m().climb.prize_final, c.prize);
     EXPECT_EQ(driver->m().step_delay, 0);
     if (std::string_view(c.next) == "VALENDO") {
       EXPECT_FALSE(driver->m().answer_chosen);
@@ -501,8 +501,8 @@ TEST_F(Round, OutcomeOfAStop) {
     }
     at(3000 + c.wait_ms);
     EXPECT_EQ(driver->active_name(), "QTGANHOU") << c.level << c.silent;
-    EXPECT_EQ(driver->m().status_mark, QuestionOutcome::stopped);
-    EXPECT_EQ(driver->m().prize_final, kStop);
+    EXPECT_EQ(driver->m().climb.status_mark, QuestionOutcome::stopped);
+    EXPECT_EQ(driver->m().climb.prize_final, kStop);
     EXPECT_EQ(log, (std::vector<std::string>{"BLANK", "QTGANHOU"}));
   }
 }
@@ -521,7 +521,7 @@ TEST_F(Round, StepsThatCloseThePlacardsAndTheGuests) {
     // zone shows its used picture.
     for (const bool shown : {true, false}) {
       open();
-      driver->m().used_placas = driver->m().used_colegas = kTrue;
+      driver->m().climb.used_placas = driver->m().climb.used_colegas = kTrue;
       for (int i = 0; i < c.count; ++i) ctl(c.percents, i).visible = shown;
       schedule_step(driver->m(), driver->clock(), c.step, 7);
       at(7000);
@@ -578,8 +578,8 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_EQ(driver->active_name(), "TELAPRI");
   EXPECT_FALSE(driver->frame().is_loaded("TJOGO"));
   EXPECT_EQ(log, std::vector<std::string>{"TELAPRI"});
-  EXPECT_EQ(m.prize_final, kUntouched);
-  EXPECT_EQ(m.status_mark, QuestionOutcome::none);
+  EXPECT_EQ(m.climb.prize_final, kUntouched);
+  EXPECT_EQ(m.climb.status_mark, QuestionOutcome::none);
 }
 
 // The digits are bold throughout and turn red for the last ten seconds: 11 left is the last
@@ -637,8 +637,8 @@ TEST_F(Round, ClicksJustBeforeTheTimeRunsOutAreSettledFirst) {
         for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).visible && ctl("escolha", i).enabled) << i;
       }
       EXPECT_TRUE(d.advance_until_screen(c.next, 20000));
-      EXPECT_EQ(d.m().status_mark, c.status);
-      EXPECT_EQ(d.m().prize_final, c.status == QuestionOutcome::wrong     ? kWrong
+      EXPECT_EQ(d.m().climb.status_mark, c.status);
+      EXPECT_EQ(d.m().climb.prize_final, c.status == QuestionOutcome::wrong     ? kWrong
                                    : c.status == QuestionOutcome::stopped ? kStop
                                                                           : kUntouched);
     }
@@ -657,7 +657,7 @@ TEST_F(Round, TimesUpOnAPictureQuestionShowsTheRightPicture) {
   EXPECT_EQ(ctl("Image1").picture, "\\FIGURAS\\BTFLAG1.JPG");
   at(56000);
   EXPECT_EQ(driver->active_name(), "TELAPRI");
-  EXPECT_EQ(driver->m().prize_final, kUntouched);
+  EXPECT_EQ(driver->m().climb.prize_final, kUntouched);
 }
 
 TEST_F(Round, YesStopsTheAnswerClockForGood) {

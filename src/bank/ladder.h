@@ -56,7 +56,7 @@ const LadderEntry* ladder_entry(int level);
 
 using PlayVoice = std::function<void(const std::string& asset_name)>;
 
-// Applies the entry of m.level: the three amounts, the marker moved to its place and shown, the
+// Applies the entry of m.climb.level: the three amounts, the marker moved to its place and shown, the
 // voice played through play_voice when sounds are on (sounds_on), and the pending step
 // re-stamped with the level's wait as its delay (step_name is left as it is). A level outside
 // 1-16 changes nothing and returns false.

@@ -55,8 +55,8 @@ void add_counts(SqlStatement& s, int& index, std::span<const int> counts) {
 }  // namespace
 
 Ending ending_of(const Module1& m) {
-  if (m.status_mark == QuestionOutcome::wrong) return Ending::wrong;
-  const bool climbed_all = m.status_mark == QuestionOutcome::none && m.level >= kTopRung && m.prize_final == m.prize_right;
+  if (m.climb.status_mark == QuestionOutcome::wrong) return Ending::wrong;
+  const bool climbed_all = m.climb.status_mark == QuestionOutcome::none && m.climb.level >= kTopRung && m.climb.prize_final == m.climb.prize_right;
   return climbed_all ? Ending::top : Ending::stop;
 }
 
@@ -64,17 +64,17 @@ GameTally tally_game(const Module1& m, Ending ending, std::string played) {
   GameTally t;
   t.game.played = std::move(played);
   t.game.ending = ending;
-  t.game.prize = ending == Ending::time ? 0 : m.prize_final;
-  t.game.rung = ending == Ending::top ? kTopRung : std::clamp(m.level - 1, 0, kTopRung);
+  t.game.prize = ending == Ending::time ? 0 : m.climb.prize_final;
+  t.game.rung = ending == Ending::top ? kTopRung : std::clamp(m.climb.level - 1, 0, kTopRung);
   for (int level = 1; level <= t.game.rung; ++level) {
     const auto cls = static_cast<std::size_t>(*class_of_level(level));
     ++t.right[cls];
     ++t.asked[cls];
   }
   if (ending == Ending::wrong || ending == Ending::time) {
-    if (const auto cls = class_of_level(m.level)) ++t.asked[static_cast<std::size_t>(*cls)];
+    if (const auto cls = class_of_level(m.climb.level)) ++t.asked[static_cast<std::size_t>(*cls)];
   }
-  for (std::size_t h = 0; h < kHelpRecords.size(); ++h) t.helps[h] = m.*kHelpRecords[h].used != kFalse ? 1 : 0;
+  for (std::size_t h = 0; h < kHelpRecords.size(); ++h) t.helps[h] = m.climb.*kHelpRecords[h].used != kFalse ? 1 : 0;
   return t;
 }
 

@@ -78,7 +78,7 @@ void TJOGO::on_activate() {
   m.seconds_left = static_cast<int16_t>(kClockStart + 1);
   answer_clock_.arm(ctx.clock, "ESPERA", kClockWaitSeconds);
   cancel_step(m);
-  m.status_mark = QuestionOutcome::none;
+  m.climb.status_mark = QuestionOutcome::none;
   show_question(media);
   show_used_helps();
 }
@@ -130,7 +130,7 @@ bool TJOGO::results_on_show(const Help& help) const {
 
 void TJOGO::show_used_helps() {
   for (const Help& help : kHelps) {
-    if (m.*help.used() == kFalse || results_on_show(help)) continue;
+    if (m.climb.*help.used() == kFalse || results_on_show(help)) continue;
     // The cards' used picture also moves left of the zone.
     if (help.kind == HelpKind::Cards) show_cards_used();
     else set_picture(ctl(help.control), std::string(help.used_picture));
@@ -138,12 +138,12 @@ void TJOGO::show_used_helps() {
 }
 
 bool TJOGO::spend_help(const Help& help, std::string sound) {
-  if (m.*help.used() != kFalse) {
+  if (m.climb.*help.used() != kFalse) {
     click_sound();
     return false;
   }
   play("SOM", std::move(sound));
-  m.*help.used() = kTrue;
+  m.climb.*help.used() = kTrue;
   return true;
 }
 
@@ -212,8 +212,8 @@ void TJOGO::tick_steps() {
   next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
   if (m.blink_count < kBlinks) return;
   phase_ = Phase::steps;
-  if (m.status_mark == QuestionOutcome::right) schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", paced(m, 3));
-  if (m.status_mark == QuestionOutcome::wrong) schedule_step(m, ctx.clock, "ERROU", 3);
+  if (m.climb.status_mark == QuestionOutcome::right) schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", paced(m, 3));
+  if (m.climb.status_mark == QuestionOutcome::wrong) schedule_step(m, ctx.clock, "ERROU", 3);
 }
 
 void TJOGO::blink_right_answer() {
@@ -257,7 +257,7 @@ void TJOGO::step_judge_answer() {
   answer_timer_.enabled = false;
   if (m.chosen_answer != m.correct_answer) {
     play("SOM", "\\SONS\\60.wav");
-    m.status_mark = QuestionOutcome::wrong;
+    m.climb.status_mark = QuestionOutcome::wrong;
     // The wrong pick's bar turns red; the right one's blinks green beside it.
     const std::optional<int> pick = right_answer_number(m.chosen_answer);
     if (pick && !picture_question()) light_bar(*pick, BarLook::Wrong);
@@ -268,9 +268,9 @@ void TJOGO::step_judge_answer() {
     }
   } else {
     play("SOM", "\\audios\\correta.wav");
-    m.status_mark = QuestionOutcome::right;
+    m.climb.status_mark = QuestionOutcome::right;
   }
-  show_verdict(outcome_row(m.status_mark).verdict, outcome_row(m.status_mark).colour);
+  show_verdict(outcome_row(m.climb.status_mark).verdict, outcome_row(m.climb.status_mark).colour);
   // The blinks take over from the next tick.
   cancel_step(m);
   phase_ = Phase::blinking;
@@ -285,7 +285,7 @@ void TJOGO::step_wrong_answer_sound() {
 
 void TJOGO::step_end_on_wrong_answer() {
   cancel_step(m);
-  m.status_mark = QuestionOutcome::wrong;
+  m.climb.status_mark = QuestionOutcome::wrong;
   end_game();
 }
 
@@ -293,8 +293,8 @@ void TJOGO::step_next_question() {
   enable_helps();
   cancel_step(m);
   m.answer_chosen = false;
-  if (m.level >= kLastLevel) {
-    m.status_mark = QuestionOutcome::none;
+  if (m.climb.level >= kLastLevel) {
+    m.climb.status_mark = QuestionOutcome::none;
     end_game();
     return;
   }
@@ -311,7 +311,7 @@ void TJOGO::step_take_the_money() {
   lock_answers();
   for (int i = 0; i < 3; ++i) ctl("escolha", i).enabled = false;
   enable_helps();
-  if (m.level >= kLastLevel) {
+  if (m.climb.level >= kLastLevel) {
     answer_timer_.enabled = false;
     if (sounds_on(m)) {
       m.step_delay = 5;
@@ -324,12 +324,12 @@ void TJOGO::step_take_the_money() {
     take_stamp(m, ctx.clock);
     return;
   }
-  m.status_mark = QuestionOutcome::stopped;
+  m.climb.status_mark = QuestionOutcome::stopped;
   end_game();
 }
 
 void TJOGO::step_end_after_last_rung_speech() {
-  m.status_mark = QuestionOutcome::stopped;
+  m.climb.status_mark = QuestionOutcome::stopped;
   end_game();
 }
 
@@ -337,7 +337,7 @@ void TJOGO::step_pick_taken_back() {
   enable_helps();
   m.answer_chosen = false;
   cancel_step(m);
-  if (!picture_question() || m.used_cartas != kFalse) return;
+  if (!picture_question() || m.climb.used_cartas != kFalse) return;
   for (int k = 1; k <= 4; ++k) {
     Control& image = answer_picture(k);
     set_picture(image, answer_picture_name(m, k));
@@ -347,9 +347,9 @@ void TJOGO::step_pick_taken_back() {
 
 void TJOGO::end_game() {
   cancel_step(m);
-  if (m.status_mark == QuestionOutcome::wrong) m.prize_final = m.prize_wrong;
-  if (m.status_mark == QuestionOutcome::stopped) m.prize_final = m.prize_stop;
-  if (m.status_mark == QuestionOutcome::none) m.prize_final = m.prize_right;
+  if (m.climb.status_mark == QuestionOutcome::wrong) m.climb.prize_final = m.climb.prize_wrong;
+  if (m.climb.status_mark == QuestionOutcome::stopped) m.climb.prize_final = m.climb.prize_stop;
+  if (m.climb.status_mark == QuestionOutcome::none) m.climb.prize_final = m.climb.prize_right;
   hand_over(screen::QTGANHOU, HandOver::UnloadFirst);
 }
 

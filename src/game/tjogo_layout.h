@@ -110,7 +110,7 @@ struct Help {
   Rect used_spot;                 // where the used picture lies (the cards' stands left of the zone)
   std::string_view caption;       // the word drawn under the help, empty for none
   // The help's flag in the shared record.
-  constexpr int16_t Module1::*used() const { return help_record(id).used; }
+  constexpr int16_t Climb::*used() const { return help_record(id).used; }
 };
 inline constexpr std::array<Help, 6> kHelps{{
     {HelpKind::Skip, HelpId::skip1, "PULO1", kSkip1, 1, "\\img\\AJUDA1A.jpg", kSkip1, "SKIP"},

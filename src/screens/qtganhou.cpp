@@ -59,11 +59,11 @@ void QTGANHOU::on_activate() {
   store_row();
   cancel_step(m);
   Control& fundo = ctl("fundo");
-  set_picture(fundo, prize_picture(m.prize_final));
+  set_picture(fundo, prize_picture(m.climb.prize_final));
   fundo.visible = true;
   show_ending();
-  if (m.prize_final != kTopPrize) {
-    if (m.prize_final != 0) {
+  if (m.climb.prize_final != kTopPrize) {
+    if (m.climb.prize_final != 0) {
       play("SOM", "\\audios\\TEMA_2.wav");
       schedule_step(m, ctx.clock, "", announcement_paced(m, 8));
     } else {
@@ -76,7 +76,7 @@ void QTGANHOU::on_activate() {
 }
 
 void QTGANHOU::show_ending() {
-  const EndingWords words = ending_words(m.status_mark, m.prize_final);
+  const EndingWords words = ending_words(m.climb.status_mark, m.climb.prize_final);
   Control& caption = ctl("LEGENDA");
   caption.caption = words.caption;
   caption.fore = words.cheers ? Color{255, 214, 64} : colors::kWhite;

@@ -73,7 +73,7 @@ void TELAPRI::on_click(Control& c) {
   }
   if (c.name == "FESTA") {
     click_sound();
-    m.party = Party{.gathering = true};
+    m.party.gather();
     hand_over(screen::NOMES);
     return;
   }

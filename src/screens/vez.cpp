@@ -3,6 +3,7 @@
 #include "bank/ladder.h"
 #include "bank/party_games.h"
 #include "screens/vez_layout.h"
+#include "shell/helps.h"
 
 namespace ql {
 
@@ -35,7 +36,7 @@ void VEZ::on_activate() {
   name.fore = m.party.colour();
   ctl("FAIXA").back = ctl("FAIXA2").back = m.party.colour();
   int helps_left = 0;
-  for (int16_t used : p.helps) helps_left += used == kFalse ? 1 : 0;
+  for (const HelpRecord& help : kHelpRecords) helps_left += p.climb.*help.used == kFalse ? 1 : 0;
   ctl("SUBIDA").caption = "Question " + std::to_string(party_next_level(p)) + " of " + std::to_string(kTopRung) +
                           "   \u00b7   " + amount_text(party_winnings(p)) + " won   \u00b7   " +
                           std::to_string(helps_left) + (helps_left == 1 ? " help" : " helps") + " left";
@@ -45,8 +46,8 @@ void VEZ::on_activate() {
 }
 
 void VEZ::show_standings() {
-  for (std::size_t i = 0; i < m.party.players.size() && i < kPartyMax; ++i) {
-    const PartyPlayer& p = m.party.players[i];
+  for (std::size_t i = 0; i < m.party.players().size() && i < kPartyMax; ++i) {
+    const PartyPlayer& p = m.party.players()[i];
     Control& line = ctl("POSICAO", static_cast<int>(i));
     line.caption = p.name + "   " + amount_text(party_winnings(p)) + (p.ending ? "   (done)" : "");
     line.fore = kPlayerColours[i];
@@ -83,7 +84,7 @@ void VEZ::ask_end(bool asking) {
   for (const char* button : {"SEGUIR", "ENCERRAR"}) ctl(button).enabled = !asking;
   for (int i = 0; i < static_cast<int>(kPartyMax); ++i) {
     Control& line = ctl("POSICAO", i);
-    line.visible = !asking && i < static_cast<int>(m.party.players.size());
+    line.visible = !asking && i < static_cast<int>(m.party.players().size());
   }
   if (asking) {
     cancel_step(m);
@@ -94,8 +95,7 @@ void VEZ::ask_end(bool asking) {
 }
 
 void VEZ::end_party() {
-  store_party_stops(m, ctx.clock);
-  m.party = Party{};
+  end_party_early(m, ctx.clock);
   hand_over(screen::TELAPRI);
 }
 
