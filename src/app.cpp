@@ -43,7 +43,7 @@ void App::open_chosen_pack() {
   m_.packs_dir = store_dir() / "packs";
   clear_pack_leftovers(m_.packs_dir);
   const bool asked = options_.settings.asked(kPackSetting);
-  const std::string name = m_.settings.pack.empty() ? pack_chosen_before(m_.packs_dir) : m_.settings.pack;
+  const std::string name = m_.settings.pack.empty() ? std::string(kStandardPack) : m_.settings.pack;
   try {
     open_pack(m_, assets_, name);
   } catch (const std::exception& e) {
