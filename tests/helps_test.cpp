@@ -21,6 +21,15 @@ class Helps : public Round {
   // The click sounds played (the "sound" calls), in order.
   std::vector<std::string> clicks() const { return calls("sound", ""); }
   bool still_on_question() const { return log.empty(); }
+  // The placards at 1 s (a draw of 27), the guests at 4 s, and on to 20 s.
+  void placards_then_guests() {
+    draws->give({27});
+    at(1000);
+    ASSERT_TRUE(driver->click("APLACAS"));
+    at(4000);
+    ASSERT_TRUE(driver->click("COLEGAS"));
+    at(20000);
+  }
 };
 
 TEST_F(Helps, EachSkipLeavesTheQuestionAfterOneSecond) {
@@ -475,12 +484,7 @@ TEST_F(Helps, WithTheAnswersReadTheyFollowTheQuestionAndTheHelpsAreSpoken) {
     EXPECT_EQ(som[0].spoken, !c.recorded);
     EXPECT_EQ(som[0].words, c.question);
 
-    draws->give({27});
-    at(1000);
-    ASSERT_TRUE(driver->click("APLACAS"));
-    at(4000);
-    ASSERT_TRUE(driver->click("COLEGAS"));
-    at(20000);
+    placards_then_guests();
     const auto reading = played_on("LEITURA");
     if (!c.read) {
       EXPECT_TRUE(reading.empty());
@@ -493,6 +497,22 @@ TEST_F(Helps, WithTheAnswersReadTheyFollowTheQuestionAndTheHelpsAreSpoken) {
     EXPECT_EQ(reading[1].at_ms, 6500);
     EXPECT_EQ(reading[1].words, "The guests say: D, B, B.");
   }
+}
+
+// The helps' words are the game's, not the pack's: spoken in the voice of their language even
+// when the pack's questions are spoken in another.
+TEST_F(Helps, TheHelpsWordsAreSpokenInTheVoiceOfTheirLanguage) {
+  open({}, [](Module1& m) {
+    m.settings.read_answers = true;
+    m.pack_voice = "fr";
+  });
+  driver->app().context().trace.on = true;
+  testing::internal::CaptureStderr();
+  placards_then_guests();
+  const std::string trace = testing::internal::GetCapturedStderr();
+  const std::string voice = "(" + std::string(kEnglish.voice) + ")";
+  for (const char* help : {"(placards' shares)", "(guests' answers)"})
+    EXPECT_NE(trace.find(std::string("speak ") + help + " " + voice), std::string::npos) << help << "\n" << trace;
 }
 
 }  // namespace

@@ -158,7 +158,9 @@ void TJOGO::use_help(const Help& help) {
 
 void TJOGO::read_help_results(std::string name, std::string words) {
   if (!m.settings.read_answers) return;
-  say_later("LEITURA", "(" + name + ")", SpeechRequest{std::move(words), m.pack_voice}, kHelpReadingDelayMs);
+  // The words are the game's own, spoken in their language's voice, not in the pack's.
+  say_later("LEITURA", "(" + name + ")", SpeechRequest{std::move(words), std::string(m.language->voice)},
+            kHelpReadingDelayMs);
 }
 
 void TJOGO::close_help_display() {

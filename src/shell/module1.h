@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/store.h"
+#include "platform/words.h"
 #include "shell/climb.h"
 #include "shell/party.h"
 #include "shell/settings.h"
@@ -38,6 +39,9 @@ struct Module1 {
   std::unique_ptr<Cursor> rs_questoes;
   std::unique_ptr<Cursor> rs_param_perguntas;
   std::unique_ptr<Cursor> rs_placar;
+
+  // --- the words the game shows and says, in its language (platform/words.h)
+  const Language* language = &kEnglish;
 
   // --- settings and pointer
   Settings settings;                // sound, button effect, mute, pace, chosen pack (settings.h)

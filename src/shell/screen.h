@@ -150,6 +150,9 @@ class Screen {
   void video_play();
   void video_close();
 
+  // A word of the game's language (platform/words.h).
+  std::string_view word(Word w) const { return (*m.language)(w); }
+
   Context& ctx;
   Module1& m;
 
