@@ -80,10 +80,10 @@ class DriverTime final : public ql::Clock {
 
 // The real game on the real backend and clock, opening on `first`.
 struct RealGame {
-  RealGame(const fs::path& game, std::string first)
+  RealGame(const fs::path& game, ql::ScreenName first)
       : assets(game),
         backend(clock, assets, ql::SdlOptions{false, game / "fonts"}),
-        app(ql::AppOptions{game, std::move(first), false}, clock, backend, assets, rng) {}
+        app(ql::AppOptions{game, first, false}, clock, backend, assets, rng) {}
   SkippingClock clock;
   ql::AssetIndex assets;
   ql::Random rng{1};
@@ -142,7 +142,7 @@ int child_minimal() {
 
 // The game's start-up to its first frame of the main menu.
 int child_startup(const fs::path& game) {
-  RealGame g(game, "TELAPRI");
+  RealGame g(game, ql::screen::TELAPRI);
   g.app.start();
   g.app.present();
   std::puts("presented");
@@ -165,7 +165,7 @@ void pass_the_wait(RealGame& g) {
 // the question and announces it, and the game waits for the player through the level's wait,
 // while the backend prepares what the question screen needs.
 int child_change(const fs::path& game) {
-  RealGame g(game, "TELAPRI");
+  RealGame g(game, ql::screen::TELAPRI);
   ql::App& app = g.app;
   app.start();
   app.present();
@@ -177,8 +177,8 @@ int child_change(const fs::path& game) {
   std::vector<double> times;
   for (int i = 0; i < kChanges; ++i) {
     new_game(m);
-    m.level = static_cast<int16_t>(i % 16);
-    app.frame().show("VALENDO");
+    m.climb.level = static_cast<int16_t>(i % 16);
+    app.frame().show(ql::screen::VALENDO);
     app.frame().unload("TELAPRI");
     app.frame().apply_pending();
     app.present();
@@ -190,7 +190,7 @@ int child_change(const fs::path& game) {
     pass_the_wait(g);  // the question screen comes
     times.push_back(ms_since(t0));
     if (app.frame().active()->name() != "TJOGO") throw std::runtime_error("the question screen did not come");
-    app.frame().show("TELAPRI");
+    app.frame().show(ql::screen::TELAPRI);
     app.frame().unload("TJOGO");
     app.frame().apply_pending();
   }
@@ -216,7 +216,7 @@ bool climb(ql::Driver& d, bool draw) {
     d.advance(6000);
   }
   if (!d.advance_until_screen("TELAPRI", 30'000)) return false;
-  return d.m().prize_final == 1000000;
+  return d.m().climb.prize_final == 1000000;
 }
 
 // One climb drawn on the real backend: its process's peak memory is the figure.
@@ -392,6 +392,8 @@ double cpu_seconds() {
 }
 
 // Where the waiting began, in processor and wall time.
+constexpr ql::ScreenName kWaitingScreen{"WAITING"};
+
 struct WaitStart {
   bool taken = false;
   double cpu = 0;
@@ -403,7 +405,7 @@ struct WaitStart {
 // screen's coming (its first frames, the click) pass before the long one is measured.
 class Waiting final : public ql::Screen {
  public:
-  Waiting(ql::Context& ctx, WaitStart& start) : Screen(ctx, "WAITING"), start_(start) { hold_timers({&timergeral_}); }
+  Waiting(ql::Context& ctx, WaitStart& start) : Screen(ctx, kWaitingScreen), start_(start) { hold_timers({&timergeral_}); }
   void on_activate() override {
     click_sound();
     ql::schedule_step(m, ctx.clock, "COME", 1);
@@ -431,9 +433,9 @@ class Waiting final : public ql::Screen {
 };
 
 int child_idle(const fs::path& game) {
-  RealGame g(game, "WAITING");
+  RealGame g(game, kWaitingScreen);
   WaitStart start;
-  g.app.frame().register_screen("WAITING", [&start](ql::Context& c) { return std::make_unique<Waiting>(c, start); });
+  g.app.frame().register_screen(kWaitingScreen, [&start](ql::Context& c) { return std::make_unique<Waiting>(c, start); });
   g.app.run();
   std::printf("%.6f\n", (cpu_seconds() - start.cpu) / (ms_since(start.wall) / 1000));
   return 0;

@@ -27,7 +27,7 @@ Figures measure(const fs::path& game, ql::RendererChoice renderer, int scale) {
   ql::AssetIndex assets(game);
   ql::Random rng{1};
   ql::SdlBackend backend(clock, assets, ql::SdlOptions{false, game / "fonts", scale, renderer});
-  ql::App app(ql::AppOptions{game, "TJOGO", false}, clock, backend, assets, rng);
+  ql::App app(ql::AppOptions{game, ql::screen::TJOGO, false}, clock, backend, assets, rng);
   app.start();
   for (int i = 0; i < 10; ++i) app.present();  // pictures and captions loaded and cached
   std::vector<double> ms;

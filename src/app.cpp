@@ -24,13 +24,13 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
   StartupOptions startup{options_.game_dir, options_.first_screen, {}, store_dir(), options_.settings,
                          [this] { open_chosen_pack(); }};
   register_screens(frame_, std::move(startup));
-  if (!options_.party.empty()) start_party(m_, options_.party);
+  if (!options_.party.empty()) m_.party.start(options_.party);
 }
 
 App::~App() = default;
 
 void App::start() {
-  frame_.show("FUNDOBLK");
+  frame_.show(screen::FUNDOBLK);
   frame_.apply_pending();
   backend_.set_muted(m_.settings.muted);  // as the player left it last time
 }
@@ -44,7 +44,7 @@ void App::open_chosen_pack() {
   m_.packs_dir = store_dir() / "packs";
   clear_pack_leftovers(m_.packs_dir);
   const bool asked = options_.settings.asked(kPackSetting);
-  const std::string name = m_.settings.pack.empty() ? pack_chosen_before(m_.packs_dir) : m_.settings.pack;
+  const std::string name = m_.settings.pack.empty() ? std::string(kStandardPack) : m_.settings.pack;
   try {
     open_pack(m_, assets_, name);
   } catch (const std::exception& e) {
@@ -72,6 +72,7 @@ bool App::turn(const std::optional<Input>& input) {
         break;
       }
       case InputKind::Key:
+        m_.party.pad_pressed(input->pad);
         if (!pad_may_press(m_.party, input->pad)) {
           trace_.line("pad", "of another player");
           break;

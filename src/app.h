@@ -14,14 +14,15 @@
 #include "shell/context.h"
 #include "shell/frame.h"
 #include "shell/module1.h"
+#include "shell/screen_names.h"
 #include "shell/settings.h"
 
 namespace ql {
 
 struct AppOptions {
   std::filesystem::path game_dir;
-  // What FUNDOBLK shows first: the opening video.
-  std::string first_screen = "APRES";
+  // What FUNDOBLK shows first.
+  ScreenName first_screen = kFirstScreen;
   bool trace = false;
   // The folder of the two stores the game writes; empty: the game folder.
   std::filesystem::path store_dir;

@@ -6,8 +6,12 @@
 namespace ql {
 
 Driver::Driver(DriverOptions options)
-    : clock_(options.start_time), backend_(clock_), assets_(options.game_dir), rng_(options.seed) {
-  AppOptions app{options.game_dir, options.first_screen, options.trace, {}, options.settings, options.speech_data,
+    : first_screen_(options.first_screen),
+      clock_(options.start_time),
+      backend_(clock_),
+      assets_(options.game_dir),
+      rng_(options.seed) {
+  AppOptions app{options.game_dir, ScreenName{first_screen_}, options.trace, {}, options.settings, options.speech_data,
                  options.party};
   if (!options.pack.empty()) {
     app.settings.values.pack = options.pack;
@@ -23,7 +27,7 @@ Driver::~Driver() = default;
 void Driver::start() { app_->start(); }
 
 void Driver::show(std::string_view name) {
-  app_->frame().show(name);
+  app_->frame().show(ScreenName{name});
   app_->frame().apply_pending();
 }
 

@@ -15,7 +15,7 @@ namespace ql {
 
 struct DriverOptions {
   std::filesystem::path game_dir;
-  std::string first_screen = "APRES";
+  std::string first_screen{kFirstScreen.text()};  // a registered screen's name
   TimeOfDay start_time{10, 0, 0, 0};
   uint64_t seed = 1;
   bool trace = false;
@@ -74,6 +74,7 @@ class Driver {
   // One turn of the loop once the speech engine has made what it was asked for: on the virtual
   // clock the engine is always done in time, so a game's voices are the same in every run.
   void settled_turn();
+  std::string first_screen_;  // the start-up keeps its name for the whole run
   VirtualClock clock_;
   HeadlessBackend backend_;
   AssetIndex assets_;

@@ -66,7 +66,7 @@ constexpr std::array kRunOptions{
              PartyNames party = party_names(v);
              if (!party.error.empty()) return false;
              l.app.party = std::move(party.names);
-             l.app.first_screen = "VEZ";
+             l.app.first_screen = screen::VEZ;
              return true;
            }},
     Option{"--trace", "", "", "", "print each screen change, step and media call on standard error",

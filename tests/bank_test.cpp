@@ -186,10 +186,10 @@ TEST_F(BankTest, DrawingStaysInTheLevelsRangeAndSkipsAskedQuestions) {
   Random random(7);
   std::set<int64_t> drawn;
   for (int game = 0; game < 2; ++game) {
-    m_.level = 0;
+    m_.climb.level = 0;
     for (int level = 1; level <= 16; ++level) {
       draw_question(m_, fresh_, random);
-      ASSERT_EQ(m_.level, level);
+      ASSERT_EQ(m_.climb.level, level);
       const std::size_t c = level <= 5 ? 0 : level <= 10 ? 1 : level <= 15 ? 2 : 3;
       const int64_t n = drawn_number();
       EXPECT_GE(n, m_.type_first[c]) << "level " << level;
@@ -212,7 +212,7 @@ TEST_F(BankTest, NumbersWithoutARowAreNeverDrawn) {
   Random random(3);
   std::set<int64_t> drawn;
   for (int i = 0; i < 3; ++i) {
-    m_.level = 0;
+    m_.climb.level = 0;
     draw_question(m_, fresh_, random);
     drawn.insert(drawn_number());
   }
@@ -222,12 +222,12 @@ TEST_F(BankTest, NumbersWithoutARowAreNeverDrawn) {
 TEST_F(BankTest, SkipDrawsTheSameLevelsClassAndKeepsTheSkippedQuestionAsked) {
   make_bank(run_of(1, 30, "A") + run_of(31, 30, "B") + run_of(61, 30, "C") + run_of(91, 62, "D"));
   Random random(11);
-  m_.level = 2;
+  m_.climb.level = 2;
   draw_question(m_, fresh_, random);
   const int64_t skipped = drawn_number();
-  m_.level -= 1;  // the skip
+  m_.climb.level -= 1;  // the skip
   draw_question(m_, fresh_, random);
-  EXPECT_EQ(m_.level, 3);
+  EXPECT_EQ(m_.climb.level, 3);
   EXPECT_NE(drawn_number(), skipped);
   EXPECT_LE(drawn_number(), 30);
   EXPECT_EQ(marks().at(skipped), "S");
@@ -241,7 +241,7 @@ TEST_F(BankTest, UsedUpClassIsResetWithoutTouchingOtherClasses) {
   }
   const auto before = marks();
   Random random(5);
-  m_.level = 0;
+  m_.climb.level = 0;
   draw_question(m_, fresh_, random);
   const int64_t n = drawn_number();
   ASSERT_GE(n, 1);
@@ -255,7 +255,7 @@ TEST_F(BankTest, ClassWithNoQuestionIsAFault) {
   make_bank(run_of(1, 4, "A") + run_of(5, 4, "B"));
   m_.type_first[2] = 50;
   m_.type_last[2] = 60;
-  m_.level = 10;
+  m_.climb.level = 10;
   Random random(1);
   try {
     draw_question(m_, fresh_, random);
@@ -322,7 +322,7 @@ TEST_F(BankTest, MarksChangedBehindTheGamesBackAreFollowed) {
   make_bank(run_of(1, 10, "A") + run_of(11, 2, "B") + run_of(13, 2, "C") + run_of(15, 2, "D"));
   scan_question_ranges(m_);
   Random random(9);
-  m_.level = 0;
+  m_.climb.level = 0;
   draw_question(m_, fresh_, random);  // class A is now in memory
   const int64_t first = drawn_number();
   // Behind the game's back, through another connection: all of class A asked but two.
@@ -336,7 +336,7 @@ TEST_F(BankTest, MarksChangedBehindTheGamesBackAreFollowed) {
   }
   std::set<int64_t> drawn;
   for (int i = 0; i < 2; ++i) {
-    m_.level = 0;
+    m_.climb.level = 0;
     draw_question(m_, fresh_, random);
     drawn.insert(drawn_number());
   }
@@ -348,7 +348,7 @@ TEST_F(BankTest, MarksChangedBehindTheGamesBackAreFollowed) {
   other->exec("UPDATE QUESTOES SET JA_FOI = 'N' WHERE NUMERO <= 10");
   drawn.clear();
   for (int i = 0; i < 10; ++i) {
-    m_.level = 0;
+    m_.climb.level = 0;
     draw_question(m_, fresh_, random);
     EXPECT_TRUE(drawn.insert(drawn_number()).second) << drawn_number() << " drawn twice";
   }
@@ -364,11 +364,11 @@ TEST_F(BankTest, ReopenedBankIsReadAfresh) {
   for (int trial = 0; trial < 5; ++trial) {
     FreshQuestions fresh;
     m_.question_db->exec("UPDATE QUESTOES SET JA_FOI = CASE WHEN NUMERO <= 2 THEN 'N' ELSE 'S' END");
-    m_.level = 0;
+    m_.climb.level = 0;
     draw_question(m_, fresh, random);  // the set of class A keeps the other of 1 and 2
     const int64_t kept = 3 - drawn_number();
     reset_question_bank(m_);  // a new store, every mark "N"
-    m_.level = 0;
+    m_.climb.level = 0;
     draw_question(m_, fresh, random);
     stale += drawn_number() == kept ? 1 : 0;
   }
@@ -495,7 +495,7 @@ TEST_F(BankTest, APacksDrawingAsksEveryQuestionOnceBeforeAnyAgain) {
     std::vector<int64_t> drawn;
     std::string classes;
     for (const int level : c.levels) {
-      m_.level = static_cast<int16_t>(level - 1);
+      m_.climb.level = static_cast<int16_t>(level - 1);
       draw_question(m_, fresh_, random);
       const int64_t n = drawn_number();
       if (static_cast<int>(drawn.size()) < pack_size)

@@ -315,17 +315,17 @@ TEST_F(Front, TheNameEntryStartsANewGame) {
   run("TELAPRI");
   Module1& m = driver->m();
   for (const int16_t toggle : {1, 2, 1}) {
-    m.level = 7;
-    m.prize_final = 3000;
-    m.used_cartas = m.used_pulo2 = kTrue;
+    m.climb.level = 7;
+    m.climb.prize_final = 3000;
+    m.climb.used_cartas = m.climb.used_pulo2 = kTrue;
     m.answer_chosen = true;
     m.typed_name = "OLD";
     to_name_entry();
     EXPECT_EQ(m.game_toggle, toggle);
-    EXPECT_EQ(m.level, 0);
-    EXPECT_EQ(m.prize_final, 0);
-    EXPECT_EQ(m.used_cartas, kFalse);
-    EXPECT_EQ(m.used_pulo2, kFalse);
+    EXPECT_EQ(m.climb.level, 0);
+    EXPECT_EQ(m.climb.prize_final, 0);
+    EXPECT_EQ(m.climb.used_cartas, kFalse);
+    EXPECT_EQ(m.climb.used_pulo2, kFalse);
     EXPECT_FALSE(m.answer_chosen);
     EXPECT_EQ(m.typed_name, "");
     EXPECT_EQ(on_show().ctl("campo_nome").caption, "|");

@@ -83,10 +83,10 @@ class Game : public ::testing::Test {
     const int64_t start = now();
     driver->advance(3000);
     Module1& m = driver->m();
-    ASSERT_EQ(m.level, level);
-    EXPECT_EQ(m.prize_stop, e.stop) << level;
-    EXPECT_EQ(m.prize_wrong, e.wrong) << level;
-    EXPECT_EQ(m.prize_right, e.right) << level;
+    ASSERT_EQ(m.climb.level, level);
+    EXPECT_EQ(m.climb.prize_stop, e.stop) << level;
+    EXPECT_EQ(m.climb.prize_wrong, e.wrong) << level;
+    EXPECT_EQ(m.climb.prize_right, e.right) << level;
     const Control& marker = driver->screen("VALENDO").ctl("fundo_valores");
     EXPECT_TRUE(marker.visible);
     EXPECT_EQ(marker.rect.x, e.marker_left) << level;
@@ -121,7 +121,7 @@ TEST_F(Game, ClimbToTheTopPrize) {
   }
   ASSERT_TRUE(driver->advance_until_screen("QTGANHOU", 10'000));
   const int64_t start = now();
-  EXPECT_EQ(driver->m().prize_final, 1000000);
+  EXPECT_EQ(driver->m().climb.prize_final, 1000000);
   driver->advance(9000);
   EXPECT_TRUE(driver->backend().video_playing());
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 15'000));
@@ -216,7 +216,7 @@ TEST_F(Game, WrongAnswers) {
     EXPECT_GT(took, 8 * 200 + 2 * 2000) << c.level;
     EXPECT_LE(took, kAtOncePauseMs + 8 * 200 + 2 * 3000) << c.level;
     EXPECT_TRUE(played("SOM", "\\audios\\errada.wav", yes)) << c.level;
-    EXPECT_EQ(driver->m().prize_final, c.kept) << c.level;
+    EXPECT_EQ(driver->m().climb.prize_final, c.kept) << c.level;
     ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
     EXPECT_EQ(scoreboard(), (std::vector<std::pair<std::string, double>>{{"PLAYER", c.kept}})) << c.level;
   }
@@ -231,7 +231,7 @@ TEST_F(Game, TimeOutLosesEverythingAndStoresNothing) {
   EXPECT_FALSE(driver->screen("TJOGO").ctl("escolha", 2).enabled);
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
   EXPECT_EQ(now() - opened, 56000);
-  EXPECT_EQ(driver->m().prize_final, 0);
+  EXPECT_EQ(driver->m().climb.prize_final, 0);
   EXPECT_TRUE(scoreboard().empty());
 }
 
@@ -287,7 +287,7 @@ TEST_F(Game, WithoutSpeechDataTheGamePlaysOnWithoutVoices) {
     const auto told = err.find("no voices");
     ASSERT_NE(told, std::string::npos) << err;
     EXPECT_EQ(err.find("no voices", told + 1), std::string::npos) << err;
-    EXPECT_EQ(driver->m().level, 2);
+    EXPECT_EQ(driver->m().climb.level, 2);
   }
 }
 
@@ -301,8 +301,8 @@ TEST_F(Game, SkipsKeepTheLevelAndTheStake) {
   };
   for (const Case c : {Case{1, "PULO1", {0, 0, 1000, 96, 428, "1000", 8}},
                        Case{6, "PULO2", {5000, 2500, 10000, 296, 336, "10000", 8}}}) {
-    while (m.level < c.level - 1 || driver->active_name() == "TJOGO") {
-      if (driver->active_name() == "VALENDO") announced(m.level + 1);
+    while (m.climb.level < c.level - 1 || driver->active_name() == "TJOGO") {
+      if (driver->active_name() == "VALENDO") announced(m.climb.level + 1);
       answer(true);
       ASSERT_TRUE(driver->advance_until_screen("VALENDO", 10'000));
     }
@@ -312,19 +312,19 @@ TEST_F(Game, SkipsKeepTheLevelAndTheStake) {
     ASSERT_TRUE(driver->advance_until_screen("VALENDO", 1000)) << c.level;
     const int64_t start = now();
     driver->advance(3000);
-    EXPECT_EQ(m.level, c.level);
+    EXPECT_EQ(m.climb.level, c.level);
     EXPECT_NE(m.question_number, skipped);
-    EXPECT_EQ(m.prize_stop, c.after_skip.stop) << c.level;
-    EXPECT_EQ(m.prize_right, c.after_skip.right) << c.level;
+    EXPECT_EQ(m.climb.prize_stop, c.after_skip.stop) << c.level;
+    EXPECT_EQ(m.climb.prize_right, c.after_skip.right) << c.level;
     EXPECT_TRUE(played("VALOR", std::string("\\audios\\") + c.after_skip.voice + ".wav", start)) << c.level;
     EXPECT_FALSE(played("VALOR", std::string("\\audios\\") + kLevels[c.level - 1].voice + ".wav", start));
     ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
     EXPECT_EQ(now() - start, (3 + c.after_skip.wait) * 1000) << c.level;
-    EXPECT_EQ(m.status_mark, "");
+    EXPECT_EQ(m.climb.status_mark, QuestionOutcome::none);
     // The skip stays spent, and shows it, on the questions that follow.
     EXPECT_EQ(driver->screen("TJOGO").ctl(c.zone).picture, std::string("\\img\\AJUDA") + c.zone[4] + "A.jpg");
     driver->click(c.zone);
-    EXPECT_EQ(m.level, c.level);
+    EXPECT_EQ(m.climb.level, c.level);
     EXPECT_EQ(m.step_delay, 0);
   }
   // Two skips in one second: the next question comes one level lower.
@@ -339,8 +339,8 @@ TEST_F(Game, SkipsKeepTheLevelAndTheStake) {
   ASSERT_TRUE(driver->click("PULO1"));
   ASSERT_TRUE(driver->advance_until_screen("VALENDO", 1000));
   driver->advance(3000);
-  EXPECT_EQ(driver->m().level, 1);  // a new game: a new shared record
-  EXPECT_EQ(driver->m().prize_right, 1000);
+  EXPECT_EQ(driver->m().climb.level, 1);  // a new game: a new shared record
+  EXPECT_EQ(driver->m().climb.prize_right, 1000);
 }
 
 TEST_F(Game, CardsNarrationAlternatesWithTheGames) {

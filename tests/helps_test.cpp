@@ -21,6 +21,15 @@ class Helps : public Round {
   // The click sounds played (the "sound" calls), in order.
   std::vector<std::string> clicks() const { return calls("sound", ""); }
   bool still_on_question() const { return log.empty(); }
+  // The placards at 1 s (a draw of 27), the guests at 4 s, and on to 20 s.
+  void placards_then_guests() {
+    draws->give({27});
+    at(1000);
+    ASSERT_TRUE(driver->click("APLACAS"));
+    at(4000);
+    ASSERT_TRUE(driver->click("COLEGAS"));
+    at(20000);
+  }
 };
 
 TEST_F(Helps, EachSkipLeavesTheQuestionAfterOneSecond) {
@@ -40,9 +49,9 @@ TEST_F(Helps, EachSkipLeavesTheQuestionAfterOneSecond) {
     // The skip sound plays also with sounds off.
     EXPECT_EQ(played_at("SOM", "\\SONS\\OHOU.wav"), 400) << zone;
     EXPECT_EQ(ctl(zone).picture, skip.used_picture);
-    EXPECT_EQ(m().level, 2);
-    EXPECT_EQ(m().*skip.used(), kTrue);
-    EXPECT_EQ(m().status_mark, "PULOU");
+    EXPECT_EQ(m().climb.level, 2);
+    EXPECT_EQ(m().climb.*skip.used(), kTrue);
+    EXPECT_EQ(m().climb.status_mark, QuestionOutcome::skipped);
     EXPECT_EQ(m().step_name, "ESPERA PROXIMA PERGUNTA");
     EXPECT_EQ(m().step_delay, 1);
     EXPECT_TRUE(clicks().empty());
@@ -50,9 +59,9 @@ TEST_F(Helps, EachSkipLeavesTheQuestionAfterOneSecond) {
     EXPECT_TRUE(still_on_question());
     at(1000);
     EXPECT_EQ(log, std::vector<std::string>{"VALENDO"});
-    EXPECT_EQ(m().level, 2);  // the prize screen raises it again
-    EXPECT_EQ(m().prize_final, kUntouched);
-    EXPECT_EQ(m().prize_stop, kStop);
+    EXPECT_EQ(m().climb.level, 2);  // the prize screen raises it again
+    EXPECT_EQ(m().climb.prize_final, kUntouched);
+    EXPECT_EQ(m().climb.prize_stop, kStop);
   }
 }
 
@@ -62,7 +71,7 @@ TEST_F(Helps, SkipsAtTheFirstAndTheLastLevel) {
     q.level = level;
     open(q);
     driver->click("PULO3");
-    EXPECT_EQ(m().level, level - 1);
+    EXPECT_EQ(m().climb.level, level - 1);
     at(1000);
     // At level 16 a skip leads to a fresh last question, not to the end of the game.
     EXPECT_EQ(log, std::vector<std::string>{"VALENDO"}) << level;
@@ -75,9 +84,9 @@ TEST_F(Helps, TwoSkipsInOneSecondSpendBothAndGoOneLevelLower) {
   driver->click("PULO1");
   at(700);
   driver->click("PULO2");
-  EXPECT_EQ(m().used_pulo1, kTrue);
-  EXPECT_EQ(m().used_pulo2, kTrue);
-  EXPECT_EQ(m().level, 1);
+  EXPECT_EQ(m().climb.used_pulo1, kTrue);
+  EXPECT_EQ(m().climb.used_pulo2, kTrue);
+  EXPECT_EQ(m().climb.level, 1);
   at(1000);
   EXPECT_EQ(log, std::vector<std::string>{"VALENDO"});
 }
@@ -97,7 +106,7 @@ TEST_F(Helps, QuickSkipsNeverTakeTheLadderBelowItsFirstRung) {
     ASSERT_TRUE(driver->click("PULO1"));
     at(220);
     ASSERT_TRUE(driver->click("PULO2"));
-    EXPECT_EQ(m().level + 1, c.next_question) << c.level;
+    EXPECT_EQ(m().climb.level + 1, c.next_question) << c.level;
     at(1200);
     EXPECT_EQ(log, std::vector<std::string>{"VALENDO"}) << c.level;
   }
@@ -108,12 +117,12 @@ TEST_F(Helps, QuickSkipsNeverTakeTheLadderBelowItsFirstRung) {
 TEST_F(Helps, AUsedHelpClickedAgainDoesNothing) {
   struct Case {
     const char* zone;
-    int16_t Module1::*flag;
+    int16_t Climb::*flag;
   };
-  for (const Case c : {Case{"PULO1", &Module1::used_pulo1}, Case{"PULO2", &Module1::used_pulo2},
-                       Case{"PULO3", &Module1::used_pulo3}, Case{"CARTAS", &Module1::used_cartas},
-                       Case{"APLACAS", &Module1::used_placas}, Case{"COLEGAS", &Module1::used_colegas}}) {
-    open({}, [&](Module1& m) { m.*c.flag = kTrue; });
+  for (const Case c : {Case{"PULO1", &Climb::used_pulo1}, Case{"PULO2", &Climb::used_pulo2},
+                       Case{"PULO3", &Climb::used_pulo3}, Case{"CARTAS", &Climb::used_cartas},
+                       Case{"APLACAS", &Climb::used_placas}, Case{"COLEGAS", &Climb::used_colegas}}) {
+    open({}, [&](Module1& m) { m.climb.*c.flag = kTrue; });
     schedule_step(m(), driver->clock(), "SOMETHING", 5);
     at(300);
     const Control& zone = ctl(c.zone);
@@ -123,8 +132,8 @@ TEST_F(Helps, AUsedHelpClickedAgainDoesNothing) {
     EXPECT_EQ(calls("play", "SOM").size(), 1u) << c.zone;  // the spoken question only
     EXPECT_EQ(m().step_name, "SOMETHING") << c.zone;
     EXPECT_EQ(m().step_delay, 5) << c.zone;
-    EXPECT_EQ(m().level, 3) << c.zone;
-    EXPECT_EQ(m().status_mark, "") << c.zone;
+    EXPECT_EQ(m().climb.level, 3) << c.zone;
+    EXPECT_EQ(m().climb.status_mark, QuestionOutcome::none) << c.zone;
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(ctl("PERCENTUAL_PLACA", i).visible) << c.zone;
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("PERCENTUAL_CONV", i).visible) << c.zone;
     EXPECT_EQ(draws->asked().size(), 1u) << c.zone;  // the suspense track only
@@ -145,7 +154,7 @@ TEST_F(Helps, ASkipDropsAPickedLabel) {
   EXPECT_EQ(ctl("resposta", 3).fore, colors::kWhite);
   at(2000);
   EXPECT_EQ(log, std::vector<std::string>{"VALENDO"});
-  EXPECT_EQ(m().level, 2);
+  EXPECT_EQ(m().climb.level, 2);
 }
 
 TEST_F(Helps, ASkipAfterTheTimeIsUpStillLeadsToTheNextQuestion) {
@@ -178,8 +187,8 @@ TEST_F(Helps, SkipsAreIgnoredWhileTheHelpsAreDisabled) {
     for (const auto& [name, index] : c.clicks) driver->click(name, index);
     for (const char* zone : {"PULO1", "PULO2", "PULO3", "CARTAS", "APLACAS", "COLEGAS"})
       EXPECT_FALSE(driver->click(zone)) << c.what << " " << zone;
-    EXPECT_EQ(m().used_pulo1, kFalse) << c.what;
-    EXPECT_EQ(m().level, 3) << c.what;
+    EXPECT_EQ(m().climb.used_pulo1, kFalse) << c.what;
+    EXPECT_EQ(m().climb.level, 3) << c.what;
     EXPECT_EQ(played_at("SOM", "\\SONS\\OHOU.wav"), -1) << c.what;
   }
 }
@@ -209,7 +218,7 @@ TEST_F(Helps, CardsNarrationDrawAndUsedPicture) {
       ASSERT_TRUE(driver->click("CARTAS"));
       // The narration alternates with the games of a run and plays also with sounds off.
       EXPECT_EQ(played_at("SOM", toggle == 1 ? "\\audios\\carta.wav" : "\\audios\\TIRATRES.WAV"), 0) << what;
-      EXPECT_EQ(m().used_cartas, kTrue);
+      EXPECT_EQ(m().climb.used_cartas, kTrue);
       EXPECT_EQ(m().step_name, "ESPERA CARTAS");
       at(2999);
       EXPECT_EQ(ctl("CARTAS").picture, "") << what;
@@ -304,7 +313,7 @@ TEST_F(Helps, CardsStepReplacedByThePlacards) {
   EXPECT_EQ(m().step_name, "QUALECOLEGAS");
   at(7999);
   EXPECT_EQ(ctl("CARTAS").picture, "");
-  EXPECT_EQ(m().used_cartas, kTrue);
+  EXPECT_EQ(m().climb.used_cartas, kTrue);
   EXPECT_EQ(draws->asked().size(), 2u);  // suspense and the placards, no card
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(ctl("resposta", i).visible) << i;
   at(8000);
@@ -334,9 +343,9 @@ TEST_F(Helps, YesDuringTheNarrationSpendsTheCardsWithoutADraw) {
   at(1000);
   driver->click("escolha", 0);
   at(3500);
-  EXPECT_EQ(m().used_cartas, kTrue);
+  EXPECT_EQ(m().climb.used_cartas, kTrue);
   EXPECT_EQ(ctl("CARTAS").picture, "");
-  EXPECT_EQ(m().status_mark, "ACERTOU");
+  EXPECT_EQ(m().climb.status_mark, QuestionOutcome::right);
 }
 
 // ------------------------------------------------------------------ placards
@@ -365,7 +374,7 @@ TEST_F(Helps, PlacardsShowTheSharesUntilTheQuestionEnds) {
     draws->give({c.r});
     ASSERT_TRUE(driver->click("APLACAS"));
     EXPECT_EQ(played_at("SOM", "\\SONS\\70.wav"), 1500) << c.r;
-    EXPECT_EQ(m().used_placas, kTrue);
+    EXPECT_EQ(m().climb.used_placas, kTrue);
     EXPECT_EQ(draws->asked().back(), (std::pair<int64_t, int64_t>{1, 51}));
     for (int i = 0; i < 4; ++i) {
       EXPECT_TRUE(ctl("PERCENTUAL_PLACA", i).visible) << c.r << " " << i;
@@ -428,7 +437,7 @@ TEST_F(Helps, GuestsAnswersStayUntilTheQuestionEnds) {
     at(500);
     ASSERT_TRUE(driver->click("COLEGAS"));
     EXPECT_EQ(played_at("SOM", "\\audios\\colegas.wav"), 500) << c.right;
-    EXPECT_EQ(m().used_colegas, kTrue);
+    EXPECT_EQ(m().climb.used_colegas, kTrue);
     for (int i = 0; i < 3; ++i) {
       EXPECT_TRUE(ctl("PERCENTUAL_CONV", i).visible) << i;
       EXPECT_EQ(ctl("PERCENTUAL_CONV", i).caption, c.captions[static_cast<std::size_t>(i)]) << c.right << " " << i;
@@ -479,12 +488,7 @@ TEST_F(Helps, WithTheAnswersReadTheyFollowTheQuestionAndTheHelpsAreSpoken) {
     EXPECT_EQ(som[0].spoken, !c.recorded);
     EXPECT_EQ(som[0].words, c.question);
 
-    draws->give({27});
-    at(1000);
-    ASSERT_TRUE(driver->click("APLACAS"));
-    at(4000);
-    ASSERT_TRUE(driver->click("COLEGAS"));
-    at(20000);
+    placards_then_guests();
     const auto reading = played_on("LEITURA");
     if (!c.read) {
       EXPECT_TRUE(reading.empty());
@@ -497,6 +501,22 @@ TEST_F(Helps, WithTheAnswersReadTheyFollowTheQuestionAndTheHelpsAreSpoken) {
     EXPECT_EQ(reading[1].at_ms, 6500);
     EXPECT_EQ(reading[1].words, "The guests say: D, B, B.");
   }
+}
+
+// The helps' words are the game's, not the pack's: spoken in the voice of their language even
+// when the pack's questions are spoken in another.
+TEST_F(Helps, TheHelpsWordsAreSpokenInTheVoiceOfTheirLanguage) {
+  open({}, [](Module1& m) {
+    m.settings.read_answers = true;
+    m.pack_voice = "fr";
+  });
+  driver->app().context().trace.on = true;
+  testing::internal::CaptureStderr();
+  placards_then_guests();
+  const std::string trace = testing::internal::GetCapturedStderr();
+  const std::string voice = "(" + std::string(kEnglish.voice) + ")";
+  for (const char* help : {"(placards' shares)", "(guests' answers)"})
+    EXPECT_NE(trace.find(std::string("speak ") + help + " " + voice), std::string::npos) << help << "\n" << trace;
 }
 
 }  // namespace

@@ -111,12 +111,12 @@ TEST_F(Keys, EachKeyOfEachScreenDoesWhatItsClickDoes) {
   // A party's banner and table, for two players.
   auto party_on = [](std::string_view screen) {
     return [screen](Driver& d) {
-      start_party(d.m(), {"ANA", "BIA"});
+      d.m().party.start({"ANA", "BIA"});
       d.show(screen);
     };
   };
   auto party_asked = [](Driver& d) {
-    start_party(d.m(), {"ANA", "BIA"});
+    d.m().party.start({"ANA", "BIA"});
     d.show("VEZ");
     ASSERT_TRUE(d.click("ENCERRAR"));
   };

@@ -51,8 +51,8 @@ TEST(LadderTest, EveryLevelWithAndWithoutASkipSoundsOnAndOff) {
         VirtualClock clock;
         clock.advance(5000 + 1000 * e.level);
         Module1 m;
-        m.level = static_cast<int16_t>(e.level);
-        m.status_mark = skipped ? "PULOU" : "ACERTOU";
+        m.climb.level = static_cast<int16_t>(e.level);
+        m.climb.status_mark = skipped ? QuestionOutcome::skipped : QuestionOutcome::right;
         m.settings.silent = sounds_on ? "N" : "S";
         m.step_name = "kept";
         Control marker;
@@ -62,9 +62,9 @@ TEST(LadderTest, EveryLevelWithAndWithoutASkipSoundsOnAndOff) {
 
         ASSERT_TRUE(apply_ladder_entry(m, marker, clock, [&](const std::string& v) { played.push_back(v); }));
 
-        EXPECT_EQ(m.prize_stop, e.stop);
-        EXPECT_EQ(m.prize_wrong, e.wrong);
-        EXPECT_EQ(m.prize_right, e.right);
+        EXPECT_EQ(m.climb.prize_stop, e.stop);
+        EXPECT_EQ(m.climb.prize_wrong, e.wrong);
+        EXPECT_EQ(m.climb.prize_right, e.right);
         EXPECT_EQ(marker.rect.x, e.left);
         EXPECT_EQ(marker.rect.y, e.top);
         EXPECT_EQ(marker.rect.w, 32);
@@ -85,20 +85,20 @@ TEST(LadderTest, LevelOutsideTheLadderChangesNothing) {
     VirtualClock clock;
     clock.advance(9000);
     Module1 m;
-    m.level = static_cast<int16_t>(level);
+    m.climb.level = static_cast<int16_t>(level);
     m.settings.silent = "N";
-    m.prize_stop = 7;
-    m.prize_wrong = 8;
-    m.prize_right = 9;
+    m.climb.prize_stop = 7;
+    m.climb.prize_wrong = 8;
+    m.climb.prize_right = 9;
     m.step_delay = 3;
     Control marker;
     marker.rect = {1, 2, 32, 32};
     marker.visible = false;
     int played = 0;
     EXPECT_FALSE(apply_ladder_entry(m, marker, clock, [&](const std::string&) { ++played; }));
-    EXPECT_EQ(m.prize_stop, 7);
-    EXPECT_EQ(m.prize_wrong, 8);
-    EXPECT_EQ(m.prize_right, 9);
+    EXPECT_EQ(m.climb.prize_stop, 7);
+    EXPECT_EQ(m.climb.prize_wrong, 8);
+    EXPECT_EQ(m.climb.prize_right, 9);
     EXPECT_EQ(m.step_delay, 3);
     EXPECT_EQ(m.step_stamp_at.mono_ms, 0);
     EXPECT_EQ(marker.rect.x, 1);

@@ -42,6 +42,21 @@ TEST(Layouts, EveryScreenFitsItsNamesAreUniqueAndItsPicturesExist) {
   }
 }
 
+// The screens the game names are the screens it registers, and what happens next always has
+// a registered screen: a name misspelt in either place, or a screen left out, fails here.
+TEST(Layouts, EveryNamedScreenIsRegisteredAndNoOther) {
+  Driver driver({.game_dir = QL_GAME_DIR});
+  std::set<std::string> named;
+  for (const ScreenName name : screen::kAll) {
+    EXPECT_TRUE(driver.frame().build(name.text())) << name.text() << " is not registered";
+    EXPECT_TRUE(named.insert(std::string(name.text())).second) << name.text() << " is named twice";
+  }
+  for (const std::string& name : driver.frame().registered()) EXPECT_TRUE(named.count(name)) << name;
+  EXPECT_TRUE(named.count(std::string(kFirstScreen.text())));
+  for (const Next next : {Next::stake, Next::turn, Next::menu, Next::party_table})
+    EXPECT_TRUE(named.count(std::string(driver.frame().next_screen(next).text())));
+}
+
 bool overlap(const Rect& a, const Rect& b);
 
 // A notice about the stores lies on the page and covers no control (a whole-page picture aside),

@@ -71,12 +71,12 @@ TEST(Options, ValuesReachTheirSettings) {
   EXPECT_FALSE(asked.asked("EFEITO_BOTOES"));
   EXPECT_TRUE(p.line.app.trace);
   EXPECT_TRUE(p.line.app.party.empty());
-  EXPECT_EQ(p.line.app.first_screen, "APRES");
+  EXPECT_EQ(p.line.app.first_screen, kFirstScreen);
 
   const ParsedOptions party = parse({"--party", "ANA, BIA,CAIO"});
   ASSERT_EQ(party.outcome, Outcome::Play) << party.message;
   EXPECT_EQ(party.line.app.party, (std::vector<std::string>{"ANA", "BIA", "CAIO"}));
-  EXPECT_EQ(party.line.app.first_screen, "VEZ");
+  EXPECT_EQ(party.line.app.first_screen, screen::VEZ);
 
   const ParsedOptions none = parse({});
   ASSERT_EQ(none.outcome, Outcome::Play);

@@ -74,8 +74,8 @@ TEST_F(Packs, APackIsPlayedToARightAnswerWithItsOwnVoicesAndMarks) {
   ASSERT_TRUE(d->click("resposta", std::stoi(m.correct_answer) - 1));
   ASSERT_TRUE(d->click("escolha", 0));
   ASSERT_TRUE(d->advance_until_screen("VALENDO", 20'000));
-  EXPECT_EQ(m.level, 1);
-  EXPECT_EQ(m.status_mark, "ACERTOU");
+  EXPECT_EQ(m.climb.level, 1);
+  EXPECT_EQ(m.climb.status_mark, QuestionOutcome::right);
   // The question answered is marked asked in the pack; the game's own questions are untouched.
   const std::string pack_marks = asked(pack_dir() / "VESKAR.OCX");
   EXPECT_EQ(std::count(pack_marks.begin(), pack_marks.end(), 'S'), 1) << pack_marks;

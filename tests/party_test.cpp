@@ -44,38 +44,38 @@ TEST(PartyNamesTest, TwoToFourNamesOfTheirOwn) {
 }
 
 TEST(PartyTurns, TurnsSkipEndedClimbsAndPlacesShareTies) {
-  Party party;
-  for (const char* n : {"ANA", "BIA", "CAIO", "DORA"}) party.players.push_back(PartyPlayer{.name = n});
+  std::vector<PartyPlayer> players;
+  for (const char* n : {"ANA", "BIA", "CAIO", "DORA"}) players.push_back(PartyPlayer{.name = n});
+  std::size_t turn = 0;
   std::string order;
   const auto play = [&](int turns) {
     for (int i = 0; i < turns; ++i) {
-      order += party.current().name.substr(0, 1);
-      if (!pass_turn(party)) return false;
+      order += players[turn].name.substr(0, 1);
+      const auto next = next_turn(players, turn);
+      if (!next) return false;
+      turn = *next;
     }
     return true;
   };
   ASSERT_TRUE(play(4));
-  party.players[1].ending = "wrong";
+  players[1].ending = Ending::wrong;
   ASSERT_TRUE(play(3));
-  party.players[0].ending = "stop";
-  party.players[3].ending = "time";
-  party.turn = 0;
-  ASSERT_TRUE(pass_turn(party));
-  EXPECT_EQ(party.current().name, "CAIO");
-  ASSERT_TRUE(pass_turn(party));  // CAIO alone plays on
-  EXPECT_EQ(party.current().name, "CAIO");
-  party.players[2].ending = "top";
-  EXPECT_FALSE(pass_turn(party));
+  players[0].ending = Ending::stop;
+  players[3].ending = Ending::time;
+  EXPECT_EQ(next_turn(players, 0), 2u);
+  EXPECT_EQ(next_turn(players, 2), 2u);  // CAIO alone plays on
+  players[2].ending = Ending::top;
+  EXPECT_FALSE(next_turn(players, 2));
   EXPECT_EQ(order, "ABCDACD");
 
   for (auto [a, b, c, d, places] : {std::tuple{1000., 0., 1000., 500., std::vector{1, 4, 1, 3}},
                                     std::tuple{0., 0., 0., 0., std::vector{1, 1, 1, 1}},
                                     std::tuple{5000., 4000., 3000., 3000., std::vector{1, 2, 3, 3}}}) {
-    party.players[0].prize_final = a;
-    party.players[1].prize_final = b;
-    party.players[2].prize_final = c;
-    party.players[3].prize_final = d;
-    EXPECT_EQ(party_places(party), places);
+    players[0].climb.prize_final = a;
+    players[1].climb.prize_final = b;
+    players[2].climb.prize_final = c;
+    players[3].climb.prize_final = d;
+    EXPECT_EQ(party_places(players), places);
   }
 }
 
@@ -187,19 +187,24 @@ TEST_F(Party3, EachPlayerKeepsTheirOwnHelps) {
   turns.clear();
   ASSERT_TRUE(driver->click(zone(HelpId::skip1)));  // a skip ends the turn; the level comes again
   next();
-  EXPECT_EQ(m().used_pulo1, kFalse);  // BIA's own
+  EXPECT_EQ(m().climb.used_pulo1, kFalse);  // BIA's own
   answer("BIA", true);
   next();
   answer("CAIO", true);
   next();
-  EXPECT_EQ(m().used_pulo1, kTrue);  // ANA's again
+  EXPECT_EQ(m().climb.used_pulo1, kTrue);  // ANA's again
   to_question("ANA");
-  EXPECT_EQ(m().level, 1);  // the skipped question's level
-  EXPECT_FALSE(driver->click(zone(HelpId::skip1)) && m().status_mark == "PULOU");
+  EXPECT_EQ(m().climb.level, 1);  // the skipped question's level
+  EXPECT_FALSE(driver->click(zone(HelpId::skip1)) && m().climb.status_mark == QuestionOutcome::skipped);
   ASSERT_TRUE(driver->click(zone(HelpId::skip2)));
   next();
-  EXPECT_EQ(m().party.players[0].helps, (std::array<int16_t, 6>{kTrue, kTrue, kFalse, kFalse, kFalse, kFalse}));
-  EXPECT_EQ(m().party.players[1].helps, (std::array<int16_t, 6>{}));
+  const auto used = [&](std::size_t player) {
+    std::string flags;
+    for (const HelpRecord& h : kHelpRecords) flags += m().party.players()[player].climb.*h.used == kFalse ? '-' : 'U';
+    return flags;
+  };
+  EXPECT_EQ(used(0), "UU----");
+  EXPECT_EQ(used(1), "------");
 }
 
 TEST_F(Party3, EndingThePartyStoresTheClimbsBegunAsStops) {
@@ -236,7 +241,7 @@ TEST_F(Party3, TimeRunningOutEndsOnlyThatClimb) {
   to_question("ANA");
   ASSERT_TRUE(driver->advance_until_screen("VEZ", 70'000));
   EXPECT_EQ(m().player_name, "BIA");
-  EXPECT_EQ(m().party.players[0].ending, "time");
+  EXPECT_EQ(m().party.players()[0].ending, Ending::time);
   EXPECT_TRUE(scoreboard().empty());
   ASSERT_TRUE(stats("ANA"));
   EXPECT_EQ(stats("ANA")->recent[0].ending, Ending::time);
@@ -316,8 +321,8 @@ TEST(PartyEntry, NamesFromTheMenuAndPadsOfTheirOwn) {
   ASSERT_TRUE(d.advance_until_screen("VEZ", 2000));
   Module1& m = d.m();
   ASSERT_TRUE(m.party.on());
-  EXPECT_EQ(m.party.players[0].pad, -1);
-  EXPECT_EQ(m.party.players[1].pad, 7);
+  EXPECT_EQ(m.party.players()[0].pad, -1);
+  EXPECT_EQ(m.party.players()[1].pad, 7);
   EXPECT_EQ(m.player_name, "ANA");
 
   // ANA's banner: BIA's pad cannot start it, another pad and the keyboard can.

@@ -15,7 +15,7 @@ namespace {
 // Stands for the question screen: it only shows that it came.
 class Arrived final : public Screen {
  public:
-  Arrived(Context& ctx, std::string name) : Screen(ctx, std::move(name)) {}
+  Arrived(Context& ctx, ScreenName name) : Screen(ctx, name) {}
 };
 
 class PrizeScreens : public ::testing::Test {
@@ -27,7 +27,7 @@ class PrizeScreens : public ::testing::Test {
                           "img/p0.jpg", "img/p2500.jpg", "img/P1000000.jpg", "videos/encerra.avi"})
       qltest::touch(dir.path(), f);
     driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
-    driver->frame().register_screen("TJOGO", [](Context& c) { return std::make_unique<Arrived>(c, "TJOGO"); });
+    driver->frame().register_screen(screen::TJOGO, [](Context& c) { return std::make_unique<Arrived>(c, screen::TJOGO); });
     driver->start();
     driver->backend().clear_calls();  // the menu's theme
   }
@@ -41,10 +41,10 @@ class PrizeScreens : public ::testing::Test {
   }
 
   // Shows VALENDO for the given level about to be drawn; returns ms until TJOGO came.
-  int64_t announce(int16_t level_before, const std::string& status, const std::string& silent) {
+  int64_t announce(int16_t level_before, QuestionOutcome status, const std::string& silent) {
     Module1& m = driver->m();
-    m.level = level_before;
-    m.status_mark = status;
+    m.climb.level = level_before;
+    m.climb.status_mark = status;
     m.settings.silent = silent;
     driver->backend().clear_calls();
     driver->show("VALENDO");
@@ -59,20 +59,20 @@ class PrizeScreens : public ::testing::Test {
 
 TEST_F(PrizeScreens, AnnouncementOfTheFirstLevel) {
   Module1& m = driver->m();
-  m.level = 0;
+  m.climb.level = 0;
   m.settings.silent = "N";
   driver->show("VALENDO");
   Screen& v = driver->screen("VALENDO");
   const Control& marker = v.ctl("fundo_valores");
   driver->advance(2990);
   EXPECT_FALSE(marker.visible);
-  EXPECT_EQ(m.level, 0);
+  EXPECT_EQ(m.climb.level, 0);
   driver->advance(20);
-  EXPECT_EQ(m.level, 1);
+  EXPECT_EQ(m.climb.level, 1);
   EXPECT_TRUE(marker.visible);
   EXPECT_EQ(marker.rect.x, 96);
   EXPECT_EQ(marker.rect.y, 428);
-  EXPECT_EQ(m.prize_right, 1000);
+  EXPECT_EQ(m.climb.prize_right, 1000);
   EXPECT_EQ(m.question_number.substr(0, 1), "N");
   EXPECT_FALSE(m.question_text.empty());
   EXPECT_EQ(calls("sound"), std::vector<std::string>{"\\sons\\VALOR.wav"});
@@ -87,20 +87,20 @@ TEST_F(PrizeScreens, AnnouncementOfTheFirstLevel) {
 TEST_F(PrizeScreens, VisitLengths) {
   struct Case {
     int16_t level_before;
-    const char* status;
+    QuestionOutcome status;
     const char* silent;
     int64_t seconds;
     const char* voice;  // nullptr: none
   };
   const Case cases[] = {
-      {0, "", "N", 13, "\\audios\\rodada1.wav"},  {0, "PULOU", "N", 11, "\\audios\\1000.wav"},
-      {5, "ACERTOU", "N", 15, "\\audios\\rodada2.wav"}, {5, "PULOU", "N", 11, "\\audios\\10000.wav"},
-      {0, "", "S", 13, nullptr},                  {5, "ACERTOU", "S", 15, nullptr},
-      {10, "ACERTOU", "S", 13, nullptr},          {15, "ACERTOU", "S", 13, nullptr},
+      {0, QuestionOutcome::none, "N", 13, "\\audios\\rodada1.wav"},  {0, QuestionOutcome::skipped, "N", 11, "\\audios\\1000.wav"},
+      {5, QuestionOutcome::right, "N", 15, "\\audios\\rodada2.wav"}, {5, QuestionOutcome::skipped, "N", 11, "\\audios\\10000.wav"},
+      {0, QuestionOutcome::none, "S", 13, nullptr},                  {5, QuestionOutcome::right, "S", 15, nullptr},
+      {10, QuestionOutcome::right, "S", 13, nullptr},          {15, QuestionOutcome::right, "S", 13, nullptr},
   };
   for (const auto& c : cases) {
     const int64_t ms = announce(c.level_before, c.status, c.silent);
-    EXPECT_GE(ms, c.seconds * 1000) << "level " << c.level_before + 1 << " " << c.status << " " << c.silent;
+    EXPECT_GE(ms, c.seconds * 1000) << "level " << c.level_before + 1 << " " << static_cast<int>(c.status) << " " << c.silent;
     EXPECT_LT(ms, c.seconds * 1000 + 20) << "level " << c.level_before + 1;
     const auto played = calls("play");
     if (c.voice) {
@@ -123,8 +123,8 @@ TEST_F(PrizeScreens, TheStakeIsWrittenWithTheAnnouncement) {
                         {14, "FOR 500,000"},   {15, "FOR THE MILLION"}};
   for (const auto& c : cases) {
     Module1& m = driver->m();
-    m.level = c.level_before;
-    m.status_mark = "ACERTOU";
+    m.climb.level = c.level_before;
+    m.climb.status_mark = QuestionOutcome::right;
     m.settings.silent = "S";  // readable with the sounds off
     driver->show("VALENDO");
     const Control& stake = driver->screen("VALENDO").ctl("STAKE");
@@ -166,7 +166,7 @@ TEST_F(PrizeScreens, LogoFlickersOnceASecondAndGoesOnNextVisit) {
   driver->frame().unload("TJOGO");
   driver->show("VALENDO");
   EXPECT_FALSE(shown().empty());
-  const int16_t last = driver->m().level;  // one question drawn per visit
+  const int16_t last = driver->m().climb.level;  // one question drawn per visit
   driver->advance(1000);
   EXPECT_FALSE(shown().empty());
   EXPECT_EQ(last, 1);
@@ -192,7 +192,7 @@ TEST_F(PrizeScreens, Winnings) {
   for (const auto& c : cases) {
     for (const char* silent : {"N", "S"}) {
       Module1& m = driver->m();
-      m.prize_final = c.amount;
+      m.climb.prize_final = c.amount;
       m.typed_name = c.name;
       m.settings.silent = silent;
       driver->backend().clear_calls();
@@ -227,23 +227,23 @@ TEST_F(PrizeScreens, Winnings) {
 // the prize picture is the amount's whatever the ending.
 TEST_F(PrizeScreens, TheEndingIsWrittenAndOnlyAWinCheers) {
   struct Case {
-    const char* status;
+    QuestionOutcome status;
     double amount;
     const char* caption;
     bool confetti;
   };
   const Case cases[] = {
-      {"", 1000000, "THE TOP PRIZE: 1,000,000", true},
-      {"PAROU", 2500, "YOU TAKE HOME 2,500", true},
-      {"PAROU", 0, "YOU TAKE HOME NOTHING", false},
-      {"ERROU", 2500, "WRONG ANSWER - YOU LEAVE WITH 2,500", false},
-      {"ERROU", 0, "WRONG ANSWER - YOU LEAVE WITH NOTHING", false},
+      {QuestionOutcome::none, 1000000, "THE TOP PRIZE: 1,000,000", true},
+      {QuestionOutcome::stopped, 2500, "YOU TAKE HOME 2,500", true},
+      {QuestionOutcome::stopped, 0, "YOU TAKE HOME NOTHING", false},
+      {QuestionOutcome::wrong, 2500, "WRONG ANSWER - YOU LEAVE WITH 2,500", false},
+      {QuestionOutcome::wrong, 0, "WRONG ANSWER - YOU LEAVE WITH NOTHING", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     Module1& m = driver->m();
-    m.status_mark = c.status;
-    m.prize_final = c.amount;
+    m.climb.status_mark = c.status;
+    m.climb.prize_final = c.amount;
     driver->backend().clear_calls();
     driver->show("QTGANHOU");
     Screen& s = *driver->active();
@@ -280,8 +280,8 @@ TEST_F(PrizeScreens, AtTheQuickPaceAClickOrEnterGoesStraightToTheQuestion) {
   for (const auto& c : cases) {
     Module1& m = driver->m();
     m.settings.quick_pace = c.quick;
-    m.level = 0;
-    m.status_mark = "";
+    m.climb.level = 0;
+    m.climb.status_mark = QuestionOutcome::none;
     m.settings.silent = "N";
     m.question_text.clear();
     driver->show("VALENDO");
@@ -297,9 +297,9 @@ TEST_F(PrizeScreens, AtTheQuickPaceAClickOrEnterGoesStraightToTheQuestion) {
     }
     ASSERT_TRUE(driver->advance_until_screen("TJOGO", 30'000));
     EXPECT_EQ(driver->clock().monotonic_ms() - start, c.question_at_ms) << c.quick << " " << c.after_ms;
-    EXPECT_EQ(m.level, 1);
+    EXPECT_EQ(m.climb.level, 1);
     EXPECT_FALSE(m.question_text.empty());
-    EXPECT_EQ(m.prize_right, 1000);
+    EXPECT_EQ(m.climb.prize_right, 1000);
     driver->frame().unload("TJOGO");
     driver->frame().apply_pending();
   }
@@ -312,7 +312,7 @@ TEST_F(PrizeScreens, TheQuickPaceHalvesTheWinningsWaits) {
   for (const auto& [amount, seconds] : cases) {
     Module1& m = driver->m();
     m.settings.quick_pace = true;
-    m.prize_final = amount;
+    m.climb.prize_final = amount;
     m.typed_name = "ANNA";
     driver->show("QTGANHOU");
     const int64_t start = driver->clock().monotonic_ms();
@@ -325,7 +325,7 @@ TEST_F(PrizeScreens, TheQuickPaceHalvesTheWinningsWaits) {
 
 TEST_F(PrizeScreens, UnwritableScoreboardIsReportedAndTheGameGoesOn) {
   driver->m().param_db.reset();
-  driver->m().prize_final = 1000;
+  driver->m().climb.prize_final = 1000;
   testing::internal::CaptureStderr();
   driver->show("QTGANHOU");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be stored"), std::string::npos);
@@ -346,9 +346,9 @@ TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnc
   m.question_db->exec(
       "CREATE TEMP TRIGGER no_marks BEFORE UPDATE ON QUESTOES BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
   testing::internal::CaptureStderr();
-  announce(0, "", "N");
+  announce(0, QuestionOutcome::none, "N");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be marked as asked"), std::string::npos);
-  EXPECT_EQ(m.level, 1);
+  EXPECT_EQ(m.climb.level, 1);
   const std::string first = m.question_number;
   EXPECT_FALSE(m.question_text.empty());
   const auto notice = store_notice_control(m, driver->frame().active()->notice_place());
@@ -358,9 +358,9 @@ TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnc
 
   m.store_notice.clear();  // as the menu does
   testing::internal::CaptureStderr();
-  announce(1, "ACERTOU", "N");
+  announce(1, QuestionOutcome::right, "N");
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(m.level, 2);
+  EXPECT_EQ(m.climb.level, 2);
   EXPECT_NE(m.question_number, first);
   EXPECT_TRUE(m.store_notice.empty());  // once a run
 
@@ -373,15 +373,15 @@ TEST_F(PrizeScreens, MarkThatCannotBeWrittenKeepsTheQuestionAndTellsThePlayerOnc
 TEST_F(PrizeScreens, DrawThatFailsMidGameEndsWithWhatWasWon) {
   Module1& m = driver->m();
   m.typed_name = "CLARA";
-  m.prize_right = 5000;
+  m.climb.prize_right = 5000;
   Store::open(dir.path() / "VESKAR.OCX")->exec("DELETE FROM QUESTOES WHERE TRIM(TIPO) = 'B'");
-  m.level = 5;  // five questions right: the sixth is of class B
-  m.status_mark = "ACERTOU";
+  m.climb.level = 5;  // five questions right: the sixth is of class B
+  m.climb.status_mark = QuestionOutcome::right;
   testing::internal::CaptureStderr();
   driver->show("VALENDO");
   EXPECT_TRUE(driver->advance_until_screen("QTGANHOU", 10'000));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("no question could be drawn"), std::string::npos);
-  EXPECT_EQ(m.prize_final, 5000);
+  EXPECT_EQ(m.climb.prize_final, 5000);
   EXPECT_TRUE(driver->advance_until_screen("TELAPRI", 30'000));
   auto rs = Store::open(dir.path() / "PARAM.OCX")->open_table("PLACAR");
   ASSERT_FALSE(rs->eof());

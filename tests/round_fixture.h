@@ -46,7 +46,7 @@ class GivenDraws final : public Random {
 // Stands in for the screens TJOGO hands over to; logs its activations.
 class StandIn final : public Screen {
  public:
-  StandIn(Context& ctx, std::string name, std::vector<std::string>& log) : Screen(ctx, std::move(name)), log_(log) {}
+  StandIn(Context& ctx, ScreenName name, std::vector<std::string>& log) : Screen(ctx, name), log_(log) {}
   void on_activate() override { log_.push_back(name()); }
 
  private:
@@ -86,21 +86,21 @@ class Round : public ::testing::Test {
         DriverOptions{.game_dir = dir.path(), .first_screen = "BLANK", .random = draws.get()});
     // Stand-ins, also in place of real screens, so the hand-overs are seen on their own.
     for (const char* n : {"BLANK", "VALENDO", "QTGANHOU", "TELAPRI"})
-      driver->frame().register_screen(n, [this, n](Context& c) { return std::make_unique<StandIn>(c, n, log); });
+      driver->frame().register_screen(ScreenName{n}, [this, n](Context& c) { return std::make_unique<StandIn>(c, ScreenName{n}, log); });
     driver->start();
     Module1& m = driver->m();
     m.settings.silent = q.silent;
     m.click_wav = q.silent == "N" ? "clique2.wav" : "semsom.wav";
-    m.level = q.level;
+    m.climb.level = q.level;
     m.question_number = "N7";
     m.question_text = q.text;
     for (int k = 1; k <= 4; ++k) m.answer_text[k] = q.answers[k - 1];
     m.correct_answer = q.right;
     m.player_name = "ANA";
-    m.prize_stop = kStop;
-    m.prize_wrong = kWrong;
-    m.prize_right = kRight;
-    m.prize_final = kUntouched;
+    m.climb.prize_stop = kStop;
+    m.climb.prize_wrong = kWrong;
+    m.climb.prize_right = kRight;
+    m.climb.prize_final = kUntouched;
     if (more) more(m);
     log.clear();
     driver->show("TJOGO");

@@ -91,7 +91,7 @@ TEST_F(Choices, EverySoundIsDroppedWhileMuted) {
   driver->show("VALENDO");
   ASSERT_TRUE(driver->advance_until_screen("TJOGO", 20'000));
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 60'000));  // the time runs out
-  driver->m().prize_final = 2500;
+  driver->m().climb.prize_final = 2500;
   driver->show("QTGANHOU");
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 10'000));
   EXPECT_EQ(sounds(from), std::vector<std::string>{});
@@ -110,7 +110,7 @@ TEST_F(Choices, EverySoundIsDroppedWhileMuted) {
 
 TEST_F(Choices, MutingStopsWhatIsPlaying) {
   run();
-  driver->m().prize_final = 2500;
+  driver->m().climb.prize_final = 2500;
   driver->show("QTGANHOU");
   const int som = driver->screen("QTGANHOU").player("SOM").channel;
   EXPECT_EQ(driver->backend().playing(som), "\\audios\\TEMA_2.wav");

@@ -21,7 +21,7 @@ using qltest::TempDir;
 // step that hands over to another screen.
 class Probe final : public Screen {
  public:
-  Probe(Context& ctx, std::string name, std::vector<std::string>& log) : Screen(ctx, std::move(name)), log_(log) {
+  Probe(Context& ctx, ScreenName name, std::vector<std::string>& log) : Screen(ctx, name), log_(log) {
     controls.push_back(Control{.kind = ControlKind::Picture, .name = "ZONE", .rect = {100, 100, 50, 50}, .hand = true});
     controls.push_back(Control{.kind = ControlKind::Label, .name = "DECO", .rect = {110, 110, 10, 10},
                                .click_through = true});
@@ -47,7 +47,7 @@ class Probe final : public Screen {
   void step_hand_over() {
     cancel_step(m);
     log_.push_back("step " + name());
-    hand_over(name() == "ONE" ? "TWO" : "ONE");
+    hand_over(ScreenName{name() == "ONE" ? "TWO" : "ONE"});
   }
   std::vector<std::string>& log_;
   Timer timergeral_;  // TIMERGERAL
@@ -57,7 +57,7 @@ struct Game {
   explicit Game(const std::filesystem::path& dir, std::string first = "ONE")
       : driver({.game_dir = dir, .first_screen = std::move(first)}) {
     for (const char* n : {"ONE", "TWO"})
-      driver.frame().register_screen(n, [this, n](Context& c) { return std::make_unique<Probe>(c, n, log); });
+      driver.frame().register_screen(ScreenName{n}, [this, n](Context& c) { return std::make_unique<Probe>(c, ScreenName{n}, log); });
   }
   std::vector<std::string> log;
   Driver driver;

@@ -17,34 +17,35 @@ using Counts = std::array<int, 4>;
 TEST(Tally, RungsAndAnswersFollowTheLevelAndTheEnding) {
   struct Case {
     int16_t level;
-    const char* status;
+    QuestionOutcome status;
     double prize_final;
     Ending ending;
     int rung;
     Counts right, asked;
   };
   const Case cases[] = {
-      {1, "ERROU", 0, Ending::wrong, 0, {0, 0, 0, 0}, {1, 0, 0, 0}},
-      {3, "PAROU", 2000, Ending::stop, 2, {2, 0, 0, 0}, {2, 0, 0, 0}},
-      {7, "", 0, Ending::time, 6, {5, 1, 0, 0}, {5, 2, 0, 0}},
-      {12, "ERROU", 25000, Ending::wrong, 11, {5, 5, 1, 0}, {5, 5, 2, 0}},
-      {16, "PAROU", 500000, Ending::stop, 15, {5, 5, 5, 0}, {5, 5, 5, 0}},
-      {16, "", 1000000, Ending::top, 16, {5, 5, 5, 1}, {5, 5, 5, 1}},
+      {1, QuestionOutcome::wrong, 0, Ending::wrong, 0, {0, 0, 0, 0}, {1, 0, 0, 0}},
+      {3, QuestionOutcome::stopped, 2000, Ending::stop, 2, {2, 0, 0, 0}, {2, 0, 0, 0}},
+      {7, QuestionOutcome::none, 0, Ending::time, 6, {5, 1, 0, 0}, {5, 2, 0, 0}},
+      {12, QuestionOutcome::wrong, 25000, Ending::wrong, 11, {5, 5, 1, 0}, {5, 5, 2, 0}},
+      {16, QuestionOutcome::stopped, 500000, Ending::stop, 15, {5, 5, 5, 0}, {5, 5, 5, 0}},
+      {16, QuestionOutcome::none, 1000000, Ending::top, 16, {5, 5, 5, 1}, {5, 5, 5, 1}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", outcome " + std::to_string(static_cast<int>(c.status)));
     Module1 m;
-    m.level = c.level;
-    m.status_mark = c.status;
-    m.prize_final = c.prize_final;
-    m.prize_right = c.level == 16 ? 1000000 : 1;
-    m.used_cartas = kTrue;
+    m.climb.level = c.level;
+    m.climb.status_mark = c.status;
+    m.climb.prize_final = c.prize_final;
+    m.climb.prize_right = c.level == 16 ? 1000000 : 1;
+    m.climb.used_cartas = kTrue;
     if (c.ending != Ending::time) {
-      EXPECT_EQ(ending_of(m), c.ending) << c.level << c.status;
+      EXPECT_EQ(ending_of(m), c.ending);
     }
     const GameTally t = tally_game(m, c.ending, "2026-01-02 10:00");
-    EXPECT_EQ(t.game.rung, c.rung) << c.level << c.status;
-    EXPECT_EQ(t.right, c.right) << c.level << c.status;
-    EXPECT_EQ(t.asked, c.asked) << c.level << c.status;
+    EXPECT_EQ(t.game.rung, c.rung) << c.level;
+    EXPECT_EQ(t.right, c.right) << c.level;
+    EXPECT_EQ(t.asked, c.asked) << c.level;
     EXPECT_EQ(t.game.prize, c.ending == Ending::time ? 0 : c.prize_final);
     EXPECT_EQ(t.helps, (std::array<int, 6>{0, 0, 0, 0, 0, 1}));  // the cards
   }
@@ -65,6 +66,25 @@ class StatsStore : public ::testing::Test {
   qltest::TempDir dir;
   std::unique_ptr<Store> store;
 };
+
+// Players' files hold these words: each ending is stored as every release stored it, and a
+// word no release wrote reads as a stop.
+TEST_F(StatsStore, EndingsAreStoredInTheWordsPlayersFilesHold) {
+  const std::pair<Ending, const char*> words[] = {
+      {Ending::top, "top"}, {Ending::stop, "stop"}, {Ending::wrong, "wrong"}, {Ending::time, "time"}};
+  for (const auto& [ending, word] : words) add_to_stats(*store, "ANA", game(1, 1000, ending));
+  store->statement("INSERT INTO STATS_GAMES (NOME, PLAYED, RUNG, PRIZE, ENDING) VALUES ('ANA', '', 1, 0, 'gone')").run();
+  SqlStatement stored(store->handle(), "SELECT ENDING FROM STATS_GAMES WHERE NOME = 'ANA' ORDER BY rowid");
+  for (const auto& [ending, word] : words) {
+    ASSERT_TRUE(stored.step());
+    EXPECT_EQ(stored.column_text(0), word);
+  }
+  const auto ana = read_stats(*store, "ANA");
+  ASSERT_TRUE(ana);
+  ASSERT_EQ(ana->recent.size(), std::size(words) + 1);
+  for (std::size_t i = 0; i < std::size(words); ++i) EXPECT_EQ(ana->recent[i].ending, words[i].first) << i;
+  EXPECT_EQ(ana->recent.back().ending, Ending::stop);
+}
 
 TEST_F(StatsStore, KeepsTheLastTwentyGamesOfEachPlayer) {
   for (int n = 1; n <= 25; ++n) add_to_stats(*store, "ANA", game(n % 17, n * 100.0));
@@ -303,7 +323,7 @@ TEST_F(StatsGames, TheScreenShowsTheFiguresOfTheThreeGames) {
     EXPECT_TRUE(bar.visible) << k;
     EXPECT_EQ(bar.rect.h, L::bar(k, games[k].first).h) << k;
     EXPECT_EQ(bar.rect.y + bar.rect.h, L::kPlot.y + L::kPlot.h) << k;
-    EXPECT_EQ(bar.back, L::kEndingColors[static_cast<std::size_t>(games[k].second)]) << k;
+    EXPECT_EQ(bar.back, ending_row(games[k].second).colour) << k;
   }
   EXPECT_GT(screen.ctl("BARRA", 0).rect.h, screen.ctl("BARRA", 1).rect.h);
   EXPECT_FALSE(screen.ctl("BARRA", 3).visible);

@@ -5,7 +5,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 
+#include "bank/bank_file.h"
 #include "bank/param_store.h"
 #include "bank/scoreboard.h"
 #include "bank/stats.h"
@@ -44,11 +47,24 @@ constexpr const char* kVersionOneChoices =
     "CREATE TABLE AJUSTES (MUDO INTEGER DEFAULT 0, RITMO_RAPIDO INTEGER DEFAULT 0, PACOTE TEXT);"
     "INSERT INTO AJUSTES VALUES (1, 1, 'quiz-night');"
     "PRAGMA user_version = 1;";
+// Version 2: the answers read too; the pack chosen before the settings kept it still in
+// packs/.chosen when none was stored.
+constexpr const char* kVersionTwoChoices =
+    "CREATE TABLE AJUSTES (MUDO INTEGER DEFAULT 0, RITMO_RAPIDO INTEGER DEFAULT 0, PACOTE TEXT, "
+    "LER_RESPOSTAS INTEGER DEFAULT 0);"
+    "INSERT INTO AJUSTES VALUES (1, 1, NULL, 0);"
+    "PRAGMA user_version = 2;";
 
 class StoreUpgrade : public ::testing::Test {
  protected:
   void SetUp() override { qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(3)); }
   fs::path param() const { return dir.path() / "PARAM.OCX"; }
+  // A pack "festa", chosen the way the versions before the settings kept the choice.
+  void choose_pack_the_old_way() {
+    fs::create_directories(dir.path() / "packs" / "festa");
+    fs::copy_file(dir.path() / "VESKAR.OCX", dir.path() / "packs" / "festa" / "VESKAR.OCX");
+    std::ofstream(dir.path() / "packs" / ".chosen") << "festa\n";
+  }
   void make_param(std::initializer_list<const char*> parts) {
     auto store = Store::create(param());
     for (const char* sql : parts) store->exec(sql);
@@ -71,14 +87,16 @@ TEST_F(StoreUpgrade, EveryEarlierVersionKeepsItsRowsAndGainsTheNewParts) {
     std::vector<const char*> tables;
     bool stats;    // the version kept statistics
     bool choices;  // ... and the mute and pace
-    bool pack;     // ... and the chosen pack, without the answers read
+    const char* pack;  // the pack played: the stored one, else the one in packs/.chosen
   };
   const Case cases[] = {
-      {"scoreboard and settings only", {kFirstTables}, false, false, false},
-      {"with statistics", {kFirstTables, kStatsTables}, true, false, false},
-      {"with the mute and pace", {kFirstTables, kStatsTables, kChoicesTable}, true, true, false},
-      {"version 1, with the chosen pack", {kFirstTables, kStatsTables, kVersionOneChoices}, true, true, true},
+      {"scoreboard and settings only", {kFirstTables}, false, false, "festa"},
+      {"with statistics", {kFirstTables, kStatsTables}, true, false, "festa"},
+      {"with the mute and pace", {kFirstTables, kStatsTables, kChoicesTable}, true, true, "festa"},
+      {"version 1, with the chosen pack", {kFirstTables, kStatsTables, kVersionOneChoices}, true, true, "quiz-night"},
+      {"version 2, with the answers read", {kFirstTables, kStatsTables, kVersionTwoChoices}, true, true, "festa"},
   };
+  choose_pack_the_old_way();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     fs::remove(param());
@@ -92,7 +110,7 @@ TEST_F(StoreUpgrade, EveryEarlierVersionKeepsItsRowsAndGainsTheNewParts) {
       EXPECT_EQ(m.settings.button_effect, 12);
       EXPECT_EQ(m.settings.muted, c.choices);
       EXPECT_EQ(m.settings.quick_pace, c.choices);
-      EXPECT_EQ(m.settings.pack, c.pack ? "quiz-night" : "");
+      EXPECT_EQ(m.settings.pack, c.pack);
       EXPECT_FALSE(m.settings.read_answers);
       EXPECT_TRUE(m.store_notice.empty()) << m.store_notice;
       // What the game writes now is taken.
@@ -116,8 +134,70 @@ TEST_F(StoreUpgrade, EveryEarlierVersionKeepsItsRowsAndGainsTheNewParts) {
     const Settings kept = read_settings(store.get());
     EXPECT_EQ(kept.quick_pace, !c.choices);
     EXPECT_TRUE(kept.read_answers);
-    EXPECT_EQ(kept.pack, c.pack ? "quiz-night" : "");
+    EXPECT_EQ(kept.pack, c.pack);
     EXPECT_EQ(kept.button_effect, 12);
+  }
+}
+
+// The pack chosen in packs/.chosen moves into the settings once: a choice made since (the
+// standard pack, stored as none) is not overturned by the file at the next start.
+TEST_F(StoreUpgrade, TheChoiceInPacksChosenMovesIntoTheSettingsOnce) {
+  choose_pack_the_old_way();
+  make_param({kFirstTables, kStatsTables, kVersionTwoChoices});
+  {
+    auto d = start();
+    EXPECT_EQ(d->m().pack_name, "festa");
+    d->m().settings.pack.clear();
+    remember_settings(d->m());
+  }
+  auto d = start();
+  EXPECT_EQ(d->m().settings.pack, "");
+  EXPECT_EQ(d->m().pack_name, "standard");
+}
+
+// Each layout's tables and columns (name, type, what earlier rows get) as each version declared
+// them. Changing what a layout declares without raising its version fails here: raise it, and
+// add its row, with a case in the tests above for the file the version before made.
+TEST(StoreLayouts, WhatEachVersionDeclaresIsKeptAsItWas) {
+  const auto declared = [](const StoreLayout& layout) {
+    std::set<std::string> parts;
+    for (const StoredTable* t : layout.tables)
+      for (const StoredColumn& c : t->columns)
+        parts.insert(std::string(t->name) + "." + std::string(c.name) + " " + std::string(c.type) + " " +
+                     std::string(c.fill.empty() ? "-" : c.fill));  // -: comes with the file
+    std::string out;
+    for (const std::string& p : parts) out += p + "; ";
+    return out;
+  };
+  const std::string stats_columns = [] {
+    std::string out;
+    for (const char* c : {"ASKED_A", "ASKED_B", "ASKED_C", "ASKED_D", "BEST_PRIZE REAL", "GAMES", "HELP_CARDS",
+                          "HELP_GUESTS", "HELP_PLACARDS", "HELP_SKIP1", "HELP_SKIP2", "HELP_SKIP3"})
+      out += std::string("STATS.") + c + (std::string_view(c).ends_with("REAL") ? " 0; " : " INTEGER 0; ");
+    out += "STATS.NOME TEXT NULL; ";
+    for (const char* c : {"RIGHT_A", "RIGHT_B", "RIGHT_C", "RIGHT_D", "TOP_RUNG"})
+      out += std::string("STATS.") + c + " INTEGER 0; ";
+    return out;
+  }();
+  const std::map<std::pair<std::string_view, int>, std::string> versions{
+      {{"PARAM.OCX", 3},
+       "AJUSTES.LER_RESPOSTAS INTEGER 0; AJUSTES.MUDO INTEGER 0; AJUSTES.PACOTE TEXT NULL; "
+       "AJUSTES.RITMO_RAPIDO INTEGER 0; PARAMETROS.EFEITO_BOTOES INTEGER 86; PARAMETROS.SOM INTEGER 0; "
+       "PLACAR.NOME TEXT NULL; PLACAR.PONTOS REAL NULL; " +
+           stats_columns +
+           "STATS_GAMES.ENDING TEXT NULL; STATS_GAMES.NOME TEXT NULL; STATS_GAMES.PLAYED TEXT NULL; "
+           "STATS_GAMES.PRIZE REAL NULL; STATS_GAMES.RUNG INTEGER NULL; "},
+      {{"VESKAR.OCX", 1},
+       "FIGURAS_NOMES.NOME TEXT ''; FIGURAS_NOMES.NOME_BANCO TEXT NULL; "
+       "PARAM_PERGUNTAS.NIVEL_A_N_PERGUNTAS_FEITAS INTEGER -; QUESTOES.JA_FOI TEXT -; QUESTOES.NUMERO INTEGER -; "
+       "QUESTOES.TIPO TEXT -; QUESTOES.certa TEXT -; QUESTOES.pergunta TEXT -; QUESTOES.resp1 TEXT -; "
+       "QUESTOES.resp2 TEXT -; QUESTOES.resp3 TEXT -; QUESTOES.resp4 TEXT -; "},
+  };
+  for (const StoreLayout* layout : {&param_layout(), &bank_layout()}) {
+    SCOPED_TRACE(layout->file);
+    const auto row = versions.find({layout->file, layout->version});
+    ASSERT_NE(row, versions.end()) << "no row for version " << layout->version;
+    EXPECT_EQ(declared(*layout), row->second);
   }
 }
 

@@ -76,7 +76,7 @@ TEST_F(Round, SuspenseTracksOneToSix) {
 TEST_F(Round, UsedHelpsShowFromTheStart) {
   // Each help used alone in an earlier question: only its zone shows its used picture, in its spot.
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps) {
-    open({}, [&](Module1& m) { m.*help.used() = kTrue; });
+    open({}, [&](Module1& m) { m.climb.*help.used() = kTrue; });
     for (const tjogo_layout::Help& other : tjogo_layout::kHelps) {
       const Control& zone = ctl(other.control);
       const bool used = &other == &help;
@@ -150,7 +150,7 @@ TEST_F(Round, PicturePickAndTheBlinkOfTheRightPicture) {
 
 TEST_F(Round, NoAfterAPicturePickReloadsPicturesOnlyWhileCardsUnused) {
   for (const int16_t cards : {kFalse, kTrue}) {
-    open(picture_question(), [cards](Module1& m) { m.used_cartas = cards; });
+    open(picture_question(), [cards](Module1& m) { m.climb.used_cartas = cards; });
     driver->click("Image4");
     driver->click("escolha", 1);
     EXPECT_EQ(ctl("Image4").picture, "\\FIGURAS\\BTSUNA.JPG");  // until the step runs
@@ -206,42 +206,43 @@ TEST_F(Round, AnswerAndStopDialogue) {
   struct Case {
     const char* clicks;
     const char* screen;  // on show afterwards
-    const char* step;
+    TJOGO::Phase phase;
     bool chosen;
     const char* chosen_answer;
     const char* yes_no_stop;  // visible buttons, "yn-" etc.
     bool helps;
-    const char* status;
+    QuestionOutcome status;
     const char* words;  // written over yes and no, "" when none show
   };
   const Case cases[] = {
-      {"pick1 wait", "TJOGO", "", true, "1", "yn-", true, "", "Final answer?"},
-      {"pick1 pick3 wait", "TJOGO", "", true, "1", "yn-", true, "", "Final answer?"},
-      {"stop wait", "TJOGO", "PARARSIMNAO", false, "", "yn-", false, "", "Stop and take 1,000?"},
-      {"pick2 yes wait", "TJOGO", "PISCA", true, "2", "---", false, "ACERTOU", ""},
-      {"pick1 yes wait", "TJOGO", "PISCA", true, "1", "---", false, "ERROU", ""},
-      {"pick1 no wait", "TJOGO", "", false, "1", "--s", true, "", ""},
-      {"pick1 no wait pick3 wait", "TJOGO", "", true, "3", "yn-", true, "", "Final answer?"},
-      {"stop wait yes wait", "QTGANHOU", "", false, "", "", true, "PAROU", ""},
-      {"stop wait no wait", "TJOGO", "", false, "", "--s", true, "", ""},
-      {"stop wait pick2 wait", "TJOGO", "PARARSIMNAO", true, "2", "yn-", false, "", "Stop and take 1,000?"},
-      {"stop wait pick2 yes wait", "QTGANHOU", "", true, "2", "", true, "PAROU", ""},
-      {"stop wait yes yes wait", "QTGANHOU", "", false, "", "", true, "PAROU", ""},
+      {"pick1 wait", "TJOGO", TJOGO::Phase::steps, true, "1", "yn-", true, QuestionOutcome::none, "Final answer?"},
+      {"pick1 pick3 wait", "TJOGO", TJOGO::Phase::steps, true, "1", "yn-", true, QuestionOutcome::none, "Final answer?"},
+      {"stop wait", "TJOGO", TJOGO::Phase::stop_asked, false, "", "yn-", false, QuestionOutcome::none, "Stop and take 1,000?"},
+      {"pick2 yes wait", "TJOGO", TJOGO::Phase::blinking, true, "2", "---", false, QuestionOutcome::right, ""},
+      {"pick1 yes wait", "TJOGO", TJOGO::Phase::blinking, true, "1", "---", false, QuestionOutcome::wrong, ""},
+      {"pick1 no wait", "TJOGO", TJOGO::Phase::steps, false, "1", "--s", true, QuestionOutcome::none, ""},
+      {"pick1 no wait pick3 wait", "TJOGO", TJOGO::Phase::steps, true, "3", "yn-", true, QuestionOutcome::none, "Final answer?"},
+      {"stop wait yes wait", "QTGANHOU", TJOGO::Phase::steps, false, "", "", true, QuestionOutcome::stopped, ""},
+      {"stop wait no wait", "TJOGO", TJOGO::Phase::steps, false, "", "--s", true, QuestionOutcome::none, ""},
+      {"stop wait pick2 wait", "TJOGO", TJOGO::Phase::stop_asked, true, "2", "yn-", false, QuestionOutcome::none, "Stop and take 1,000?"},
+      {"stop wait pick2 yes wait", "QTGANHOU", TJOGO::Phase::steps, true, "2", "", true, QuestionOutcome::stopped, ""},
+      {"stop wait yes yes wait", "QTGANHOU", TJOGO::Phase::steps, false, "", "", true, QuestionOutcome::stopped, ""},
   };
   for (const auto& c : cases) {
     Driver& d = open();
     play_row(d, c.clicks);
     const Module1& m = d.m();
     ASSERT_EQ(d.active_name(), c.screen) << c.clicks;
-    EXPECT_EQ(m.status_mark, c.status) << c.clicks;
+    EXPECT_EQ(m.climb.status_mark, c.status) << c.clicks;
     EXPECT_EQ(m.answer_chosen, c.chosen) << c.clicks;
     EXPECT_EQ(m.chosen_answer, c.chosen_answer) << c.clicks;
     if (std::string_view(c.screen) != "TJOGO") {
-      EXPECT_EQ(m.prize_final, kStop) << c.clicks;
+      EXPECT_EQ(m.climb.prize_final, kStop) << c.clicks;
       EXPECT_FALSE(d.frame().is_loaded("TJOGO"));
       continue;
     }
-    EXPECT_EQ(m.step_name, c.step) << c.clicks;
+    EXPECT_EQ(dynamic_cast<TJOGO&>(screen()).phase(), c.phase) << c.clicks;
+    EXPECT_EQ(m.step_name, "") << c.clicks;  // the phases wait on no step
     const std::string shown = std::string(ctl("escolha", 0).visible ? "y" : "-") +
                               (ctl("escolha", 1).visible ? "n" : "-") + (ctl("escolha", 2).visible ? "s" : "-");
     EXPECT_EQ(shown, c.yes_no_stop) << c.clicks;
@@ -250,7 +251,8 @@ TEST_F(Round, AnswerAndStopDialogue) {
     EXPECT_EQ(ctl("PULO1").enabled, c.helps) << c.clicks;
     EXPECT_EQ(ctl("CARTAS").enabled, c.helps) << c.clicks;
     for (int i = 0; i < 4; ++i) {
-      const bool marked = m.answer_chosen && m.chosen_answer == std::to_string(i + 1) && m.step_name != "PISCA";
+      const bool marked = m.answer_chosen && m.chosen_answer == std::to_string(i + 1) &&
+                          dynamic_cast<TJOGO&>(screen()).phase() != TJOGO::Phase::blinking;
       // The pick lights its whole bar, dark text on amber; a pick taken back leaves none lit.
       if (marked) {
         EXPECT_EQ(ctl("resposta", i).fore, tjogo_layout::kTextOnPick) << c.clicks;
@@ -272,16 +274,16 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
     bool picture;
     std::vector<std::string> acts;
     const char* chosen;
-    const char* status;  // set once the answer was judged
+    QuestionOutcome status;  // set once the answer was judged
   };
   const Case cases[] = {
-      {true, {"img3", "no", "img1"}, "1", ""},
-      {false, {"pick3", "no", "pick1"}, "1", ""},
-      {false, {"key:C", "key:N", "key:A"}, "1", ""},
-      {false, {"pick3", "yes", "no"}, "3", "ERROU"},
-      {true, {"img3", "yes", "no"}, "3", "ERROU"},
-      {false, {"key:3", "key:Y", "key:N"}, "3", "ERROU"},
-      {true, {"img2", "key:Y", "key:N"}, "2", "ACERTOU"},
+      {true, {"img3", "no", "img1"}, "1", QuestionOutcome::none},
+      {false, {"pick3", "no", "pick1"}, "1", QuestionOutcome::none},
+      {false, {"key:C", "key:N", "key:A"}, "1", QuestionOutcome::none},
+      {false, {"pick3", "yes", "no"}, "3", QuestionOutcome::wrong},
+      {true, {"img3", "yes", "no"}, "3", QuestionOutcome::wrong},
+      {false, {"key:3", "key:Y", "key:N"}, "3", QuestionOutcome::wrong},
+      {true, {"img2", "key:Y", "key:N"}, "2", QuestionOutcome::right},
   };
   const std::array<std::string, 4> picked{"\\FIGURAS\\BTFLAGA.JPG", "\\FIGURAS\\diceA.JPG",
                                           "\\FIGURAS\\BTCLOCKA.JPG", "\\FIGURAS\\BTSUNA.JPG"};
@@ -296,11 +298,11 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
       const Module1& m = d.m();
       const std::string chosen = c.chosen;
       SCOPED_TRACE(row);
-      EXPECT_EQ(m.status_mark, c.status);
+      EXPECT_EQ(m.climb.status_mark, c.status);
       EXPECT_EQ(m.chosen_answer, chosen);
       EXPECT_TRUE(m.answer_chosen);
-      if (*c.status) {
-        EXPECT_EQ(m.step_name, "PISCA");
+      if (c.status != QuestionOutcome::none) {
+        EXPECT_EQ(dynamic_cast<TJOGO&>(screen()).phase(), TJOGO::Phase::blinking);
         EXPECT_FALSE(answer_timer().enabled);
         continue;
       }
@@ -319,13 +321,13 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
       }
       EXPECT_EQ(ctl("PULO1").enabled, !c.picture);  // a picture pick puts the helps away
       play_row(d, "yes wait");
-      EXPECT_EQ(m.status_mark, chosen == q.right ? "ACERTOU" : "ERROU");
+      EXPECT_EQ(m.climb.status_mark, chosen == q.right ? QuestionOutcome::right : QuestionOutcome::wrong);
     }
   }
 }
 
 TEST_F(Round, TheStopQuestionNamesWhatTheStopPays) {
-  open({}, [](Module1& m) { m.prize_stop = 500000; });
+  open({}, [](Module1& m) { m.climb.prize_stop = 500000; });
   play_row(*driver, "stop wait");
   EXPECT_EQ(ctl("YES_NO_QUESTION").caption, "Stop and take 500,000?");
   EXPECT_TRUE(ctl("YES_NO_QUESTION").visible);
@@ -340,7 +342,7 @@ TEST_F(Round, StopAsksWithItsSound) {
   at(99);
   EXPECT_EQ(driver->m().step_name, "SIMOUNAO");
   at(100);
-  EXPECT_EQ(driver->m().step_name, "PARARSIMNAO");
+  EXPECT_EQ(dynamic_cast<TJOGO&>(screen()).phase(), TJOGO::Phase::stop_asked);
   EXPECT_EQ(driver->m().step_delay, 0);
 }
 
@@ -361,7 +363,7 @@ TEST_F(Round, TheVerdictColoursTheBarsAndIsWritten) {
   const std::string green = bar_picture(2, BarLook::Right), amber = bar_picture(2, BarLook::Picked);
   const Case cases[] = {
       {1, "WRONG", colors::kRed, {"", green, "", green, "", green, "", green}},
-      {2, "RIGHT!", tjogo_layout::kRightGreen, {amber, green, amber, green, amber, green, amber, green}},
+      {2, "RIGHT!", outcome_row(QuestionOutcome::right).colour, {amber, green, amber, green, amber, green, amber, green}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.verdict);
@@ -406,15 +408,15 @@ TEST_F(Round, OutcomeOfAConfirmedAnswer) {
     const char* sound;  // on SOM when "BOTAO SIM" runs
     const char* next;
     int64_t next_at;
-    const char* status;
+    QuestionOutcome status;
     double prize;
     std::vector<std::string> shown;  // activations after TJOGO's
   };
   const Case cases[] = {
-      {3, 2, "\\audios\\correta.wav", "VALENDO", 7000, "ACERTOU", kUntouched, {"VALENDO"}},
-      {3, 4, "\\SONS\\60.wav", "QTGANHOU", 10000, "ERROU", kWrong, {"BLANK", "QTGANHOU"}},
-      {16, 2, "\\audios\\correta.wav", "QTGANHOU", 7000, "", kRight, {"BLANK", "QTGANHOU"}},
-      {16, 1, "\\SONS\\60.wav", "QTGANHOU", 10000, "ERROU", kWrong, {"BLANK", "QTGANHOU"}},
+      {3, 2, "\\audios\\correta.wav", "VALENDO", 7000, QuestionOutcome::right, kUntouched, {"VALENDO"}},
+      {3, 4, "\\SONS\\60.wav", "QTGANHOU", 10000, QuestionOutcome::wrong, kWrong, {"BLANK", "QTGANHOU"}},
+      {16, 2, "\\audios\\correta.wav", "QTGANHOU", 7000, QuestionOutcome::none, kRight, {"BLANK", "QTGANHOU"}},
+      {16, 1, "\\SONS\\60.wav", "QTGANHOU", 10000, QuestionOutcome::wrong, kWrong, {"BLANK", "QTGANHOU"}},
   };
   for (const auto& c : cases) {
     Question q;
@@ -433,13 +435,13 @@ TEST_F(Round, OutcomeOfAConfirmedAnswer) {
     EXPECT_EQ(driver->active_name(), c.next) << c.level << c.pick;
     EXPECT_FALSE(driver->frame().is_loaded("TJOGO"));
     EXPECT_EQ(log, c.shown) << c.level << c.pick;
-    EXPECT_EQ(driver->m().status_mark, c.status);
-    EXPECT_EQ(driver->m().prize_final, c.prize);
+    EXPECT_EQ(driver->m().climb.status_mark, c.status);
+    EXPECT_EQ(driver->m().climb.prize_final, c.prize);
     EXPECT_EQ(driver->m().step_delay, 0);
     if (std::string_view(c.next) == "VALENDO") {
       EXPECT_FALSE(driver->m().answer_chosen);
     }
-    if (std::string_view(c.status) == "ERROU") {
+    if (c.status == QuestionOutcome::wrong) {
       EXPECT_EQ(played_at("SOM", "\\audios\\errada.wav"), 7000);
     }
   }
@@ -499,8 +501,8 @@ TEST_F(Round, OutcomeOfAStop) {
     }
     at(3000 + c.wait_ms);
     EXPECT_EQ(driver->active_name(), "QTGANHOU") << c.level << c.silent;
-    EXPECT_EQ(driver->m().status_mark, "PAROU");
-    EXPECT_EQ(driver->m().prize_final, kStop);
+    EXPECT_EQ(driver->m().climb.status_mark, QuestionOutcome::stopped);
+    EXPECT_EQ(driver->m().climb.prize_final, kStop);
     EXPECT_EQ(log, (std::vector<std::string>{"BLANK", "QTGANHOU"}));
   }
 }
@@ -519,7 +521,7 @@ TEST_F(Round, StepsThatCloseThePlacardsAndTheGuests) {
     // zone shows its used picture.
     for (const bool shown : {true, false}) {
       open();
-      driver->m().used_placas = driver->m().used_colegas = kTrue;
+      driver->m().climb.used_placas = driver->m().climb.used_colegas = kTrue;
       for (int i = 0; i < c.count; ++i) ctl(c.percents, i).visible = shown;
       schedule_step(driver->m(), driver->clock(), c.step, 7);
       at(7000);
@@ -576,25 +578,25 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_EQ(driver->active_name(), "TELAPRI");
   EXPECT_FALSE(driver->frame().is_loaded("TJOGO"));
   EXPECT_EQ(log, std::vector<std::string>{"TELAPRI"});
-  EXPECT_EQ(m.prize_final, kUntouched);
-  EXPECT_EQ(m.status_mark, "");
+  EXPECT_EQ(m.climb.prize_final, kUntouched);
+  EXPECT_EQ(m.climb.status_mark, QuestionOutcome::none);
 }
 
 // The ending says the player leaves with nothing only when no skip can still play on.
 TEST_F(Round, TheTimeOutSaysWhetherASkipStillPlaysOn) {
   struct Case {
-    std::vector<int16_t Module1::*> spent;
+    std::vector<int16_t Climb::*> spent;
     bool helps_off;
     const char* caption;
   };
   const Case cases[] = {
-      {{&Module1::used_pulo1, &Module1::used_pulo2}, false, "TIME'S UP - A SKIP STILL PLAYS ON"},
-      {{&Module1::used_pulo1, &Module1::used_pulo2, &Module1::used_pulo3}, false, "TIME'S UP - YOU LEAVE WITH NOTHING"},
+      {{&Climb::used_pulo1, &Climb::used_pulo2}, false, "TIME'S UP - A SKIP STILL PLAYS ON"},
+      {{&Climb::used_pulo1, &Climb::used_pulo2, &Climb::used_pulo3}, false, "TIME'S UP - YOU LEAVE WITH NOTHING"},
       {{}, true, "TIME'S UP - YOU LEAVE WITH NOTHING"},
   };
   for (const Case& c : cases) {
     open({}, [&](Module1& m) {
-      for (const auto used : c.spent) m.*used = kTrue;
+      for (const auto used : c.spent) m.climb.*used = kTrue;
     });
     if (c.helps_off)
       for (const char* skip : {"PULO1", "PULO2", "PULO3"}) ctl(skip).enabled = false;
@@ -627,16 +629,16 @@ TEST_F(Round, ClicksJustBeforeTheTimeRunsOutAreSettledFirst) {
   struct Case {
     const char* before;  // clicks well ahead of the last moment
     const char* last;    // the click in the last moment
-    const char* status;  // how the question ends
+    QuestionOutcome status;  // how the question ends
     const char* next;    // the screen after it
     bool times_up;       // whether the time ran out
   };
   const Case cases[] = {
-      {"pick2", "yes", "ACERTOU", "VALENDO", false},
-      {"pick1", "yes", "ERROU", "QTGANHOU", false},
-      {"stop wait", "yes", "PAROU", "QTGANHOU", false},
-      {"pick1", "no", "", "TELAPRI", true},
-      {"", "stop", "", "TELAPRI", true},
+      {"pick2", "yes", QuestionOutcome::right, "VALENDO", false},
+      {"pick1", "yes", QuestionOutcome::wrong, "QTGANHOU", false},
+      {"stop wait", "yes", QuestionOutcome::stopped, "QTGANHOU", false},
+      {"pick1", "no", QuestionOutcome::none, "TELAPRI", true},
+      {"", "stop", QuestionOutcome::none, "TELAPRI", true},
   };
   for (const Case& c : cases) {
     for (const int64_t ahead : {100, 60, 1}) {
@@ -658,10 +660,10 @@ TEST_F(Round, ClicksJustBeforeTheTimeRunsOutAreSettledFirst) {
         for (int i = 0; i < 3; ++i) EXPECT_FALSE(ctl("escolha", i).visible && ctl("escolha", i).enabled) << i;
       }
       EXPECT_TRUE(d.advance_until_screen(c.next, 20000));
-      EXPECT_EQ(d.m().status_mark, c.status);
-      EXPECT_EQ(d.m().prize_final, std::string_view(c.status) == "ERROU"   ? kWrong
-                                   : std::string_view(c.status) == "PAROU" ? kStop
-                                                                           : kUntouched);
+      EXPECT_EQ(d.m().climb.status_mark, c.status);
+      EXPECT_EQ(d.m().climb.prize_final, c.status == QuestionOutcome::wrong     ? kWrong
+                                   : c.status == QuestionOutcome::stopped ? kStop
+                                                                          : kUntouched);
     }
   }
 }
@@ -678,7 +680,7 @@ TEST_F(Round, TimesUpOnAPictureQuestionShowsTheRightPicture) {
   EXPECT_EQ(ctl("Image1").picture, "\\FIGURAS\\BTFLAG1.JPG");
   at(56000);
   EXPECT_EQ(driver->active_name(), "TELAPRI");
-  EXPECT_EQ(driver->m().prize_final, kUntouched);
+  EXPECT_EQ(driver->m().climb.prize_final, kUntouched);
 }
 
 TEST_F(Round, YesStopsTheAnswerClockForGood) {

@@ -33,13 +33,13 @@ void draw_chart(cairo_t* cr) {
     text_centered(cr, std::to_string(rung), {plot.x - 28, y - 8, 24, 16}, {.size = 10, .fill = pal::cream});
   }
   // The legend: how a bar's colour says the game ended.
-  const double slot = plot.w / L::kEndingColors.size();
-  for (std::size_t e = 0; e < L::kEndingColors.size(); ++e) {
+  const double slot = plot.w / ql::kEndings.size();
+  for (std::size_t e = 0; e < ql::kEndings.size(); ++e) {
     const double x = plot.x + slot * e;
     cairo_rectangle(cr, x, L::kLegendTop + 3, 10, 10);
-    set_colour(cr, rgb(L::kEndingColors[e]));
+    set_colour(cr, rgb(ql::kEndings[e].colour));
     cairo_fill(cr);
-    text_centered(cr, std::string(L::kEndingSays[e]), {x + 13, L::kLegendTop, 38, 16},
+    text_centered(cr, std::string(ql::kEndings[e].legend), {x + 13, L::kLegendTop, 38, 16},
                   {.size = 11, .fill = pal::cream});
   }
 }

@@ -242,7 +242,7 @@ void print_player_stats(const fs::path& file, const std::optional<std::string>& 
     std::printf("  Last games, oldest first:\n");
     for (const auto& game : stats->recent)
       std::printf("    %s  rung %2d  %9s  %s\n", game.played.c_str(), game.rung, ql::amount_text(game.prize).c_str(),
-                  std::string(ql::ending_word(game.ending)).c_str());
+                  std::string(ql::ending_row(game.ending).stored).c_str());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "help_effects.h"
+#include "platform/words.h"
 #include "music.h"
 #include "ogg_sound.h"
 #include "voice.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct Line {
   const char* file;  // under audios/, as the game asks for it; stored as the .ogg of that name
-  const char* text;
+  ql::Word text;     // its row in the word table
   int pitch;         // a touch higher for the excited lines
 };
 
@@ -24,40 +25,40 @@ constexpr int kCalm = 50;
 constexpr int kExcited = 58;
 
 constexpr std::array kLines{
-    Line{"rodada1.wav", "Round one. Question for one thousand.", kCalm},
-    Line{"rodada2.wav", "Round two. Question for ten thousand.", kCalm},
-    Line{"rodada3.wav", "Round three. Question for one hundred thousand.", kCalm},
-    Line{"1000.wav", "Question for one thousand.", kCalm},
-    Line{"2000.wav", "Question for two thousand.", kCalm},
-    Line{"3000.wav", "Question for three thousand.", kCalm},
-    Line{"4000.wav", "Question for four thousand.", kCalm},
-    Line{"5000.wav", "Question for five thousand.", kCalm},
-    Line{"10000.wav", "Question for ten thousand.", kCalm},
-    Line{"20000.wav", "Question for twenty thousand.", kCalm},
-    Line{"30000.wav", "Question for thirty thousand.", kCalm},
-    Line{"40000.wav", "Question for forty thousand.", kCalm},
-    Line{"50000.wav", "Question for fifty thousand.", kCalm},
-    Line{"100000.wav", "Question for one hundred thousand.", kCalm},
-    Line{"200000.wav", "Question for two hundred thousand.", kCalm},
-    Line{"300000.wav", "Question for three hundred thousand.", kCalm},
-    Line{"400000.wav", "Question for four hundred thousand.", kCalm},
-    Line{"500000.wav", "Question for five hundred thousand.", kCalm},
-    Line{"1000000.wav", "The last question. For one million!", kExcited},
-    Line{"correta.wav", "Correct!", kExcited},
-    Line{"errada.wav", "Oh no, that is wrong.", kCalm},
-    Line{"CERTEZA2.wav", "Are you sure?", kCalm},
-    Line{"ouro.wav", "Do you want to stop and take the money?", kCalm},
-    Line{"MEIOMILHO.wav", "You stop with half a million. Well played!", kExcited},
-    Line{"FALTAPEITO.wav", "Half a million is yours. Wise choice, the million will have to wait.", kCalm},
-    Line{"tempo.wav", "Time is up!", kExcited},
-    Line{"quale.wav", "Which is it, then?", kCalm},
-    Line{"carta.wav", "Let's draw a card.", kExcited},
-    Line{"TIRATRES.WAV", "Pick a card, any card.", kExcited},
-    Line{"colegas.wav", "Let's ask our guests.", kCalm},
-    Line{"entendeu.wav", "Did you understand the question?", kCalm},
-    Line{"nome.wav", "Welcome! Please type your name.", kCalm},
-    Line{"BOASORTE.WAV", "Good luck!", kExcited},
-    Line{"tchau.wav", "Thank you for playing. Goodbye!", kCalm},
+    Line{"rodada1.wav", ql::Word::line_round_one, kCalm},
+    Line{"rodada2.wav", ql::Word::line_round_two, kCalm},
+    Line{"rodada3.wav", ql::Word::line_round_three, kCalm},
+    Line{"1000.wav", ql::Word::line_for_1000, kCalm},
+    Line{"2000.wav", ql::Word::line_for_2000, kCalm},
+    Line{"3000.wav", ql::Word::line_for_3000, kCalm},
+    Line{"4000.wav", ql::Word::line_for_4000, kCalm},
+    Line{"5000.wav", ql::Word::line_for_5000, kCalm},
+    Line{"10000.wav", ql::Word::line_for_10000, kCalm},
+    Line{"20000.wav", ql::Word::line_for_20000, kCalm},
+    Line{"30000.wav", ql::Word::line_for_30000, kCalm},
+    Line{"40000.wav", ql::Word::line_for_40000, kCalm},
+    Line{"50000.wav", ql::Word::line_for_50000, kCalm},
+    Line{"100000.wav", ql::Word::line_for_100000, kCalm},
+    Line{"200000.wav", ql::Word::line_for_200000, kCalm},
+    Line{"300000.wav", ql::Word::line_for_300000, kCalm},
+    Line{"400000.wav", ql::Word::line_for_400000, kCalm},
+    Line{"500000.wav", ql::Word::line_for_500000, kCalm},
+    Line{"1000000.wav", ql::Word::line_last_question, kExcited},
+    Line{"correta.wav", ql::Word::line_correct, kExcited},
+    Line{"errada.wav", ql::Word::line_wrong, kCalm},
+    Line{"CERTEZA2.wav", ql::Word::line_are_you_sure, kCalm},
+    Line{"ouro.wav", ql::Word::line_stop_and_take, kCalm},
+    Line{"MEIOMILHO.wav", ql::Word::line_stop_at_half_million, kExcited},
+    Line{"FALTAPEITO.wav", ql::Word::line_half_million_is_yours, kCalm},
+    Line{"tempo.wav", ql::Word::line_time_is_up, kExcited},
+    Line{"quale.wav", ql::Word::line_which_is_it, kCalm},
+    Line{"carta.wav", ql::Word::line_draw_a_card, kExcited},
+    Line{"TIRATRES.WAV", ql::Word::line_pick_a_card, kExcited},
+    Line{"colegas.wav", ql::Word::line_ask_the_guests, kCalm},
+    Line{"entendeu.wav", ql::Word::line_understood, kCalm},
+    Line{"nome.wav", ql::Word::line_welcome, kCalm},
+    Line{"BOASORTE.WAV", ql::Word::line_good_luck, kExcited},
+    Line{"tchau.wav", ql::Word::line_goodbye, kCalm},
 };
 
 constexpr double kSilenceSeconds = 0.2;
@@ -96,8 +97,9 @@ void make_round_sounds(const std::filesystem::path& game_dir) {
   // goes: it would be found before the .ogg.
   for (const Line& l : kLines) {
     SpeechSettings settings;
+    settings.voice = std::string(ql::kEnglish.voice);
     settings.pitch = l.pitch;
-    speak_to_ogg(l.text, audios / stored_as_ogg(l.file), settings);
+    speak_to_ogg(std::string(ql::kEnglish(l.text)), audios / stored_as_ogg(l.file), settings);
     std::filesystem::remove(audios / l.file);
   }
   // The music is long: kept as Ogg Opus, which the game finds under the .wav names it asks for.

@@ -272,9 +272,9 @@ void take_question(Module1& m, int64_t numero) {
 }
 
 void draw_question(Module1& m, FreshQuestions& fresh, Random& random) {
-  m.level += 1;
-  const auto cls = class_of_level(m.level);
-  if (!cls) throw BankError("level " + std::to_string(m.level) + " has no question class");
+  m.climb.level += 1;
+  const auto cls = class_of_level(m.climb.level);
+  if (!cls) throw BankError("level " + std::to_string(m.climb.level) + " has no question class");
   const auto c = static_cast<std::size_t>(*cls);
   const NumberRange range{m.type_first[c], m.type_last[c]};
   bool in_hand = false;

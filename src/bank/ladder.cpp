@@ -24,12 +24,12 @@ const LadderEntry* ladder_entry(int level) {
 }
 
 bool apply_ladder_entry(Module1& m, Control& marker, const Clock& clock, const PlayVoice& play_voice) {
-  const LadderEntry* entry = ladder_entry(m.level);
+  const LadderEntry* entry = ladder_entry(m.climb.level);
   if (entry == nullptr) return false;
-  const bool after_skip = m.status_mark == "PULOU";
-  m.prize_stop = entry->stop;
-  m.prize_wrong = entry->wrong;
-  m.prize_right = entry->right;
+  const bool after_skip = m.climb.status_mark == QuestionOutcome::skipped;
+  m.climb.prize_stop = entry->stop;
+  m.climb.prize_wrong = entry->wrong;
+  m.climb.prize_right = entry->right;
   marker.rect.x = entry->marker_left;
   marker.rect.y = entry->marker_top;
   marker.visible = true;

@@ -22,7 +22,7 @@ struct LadderEntry {
   int marker_left, marker_top;
   std::string_view voice;  // asset name, under the game folder
   int16_t wait;            // seconds before the game screen comes
-  // After a skip (status_mark "PULOU") the first level of a round announces its amount.
+  // After a skip (QuestionOutcome::skipped) the first level of a round announces its amount.
   std::string_view voice_after_skip;
   int16_t wait_after_skip;
 };
@@ -56,7 +56,7 @@ const LadderEntry* ladder_entry(int level);
 
 using PlayVoice = std::function<void(const std::string& asset_name)>;
 
-// Applies the entry of m.level: the three amounts, the marker moved to its place and shown, the
+// Applies the entry of m.climb.level: the three amounts, the marker moved to its place and shown, the
 // voice played through play_voice when sounds are on (sounds_on), and the pending step
 // re-stamped with the level's wait as its delay (step_name is left as it is). A level outside
 // 1-16 changes nothing and returns false.

@@ -17,6 +17,8 @@
 #include "bank/drawing.h"
 #include "bank/pack_import.h"
 #include "platform/report.h"
+#include "platform/store_sql.h"
+#include "shell/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -103,12 +105,20 @@ std::vector<std::string> list_packs(const fs::path& packs_dir) {
   return names;
 }
 
-std::string pack_chosen_before(const fs::path& packs_dir) {
+void move_chosen_pack(Store& param) {
+  const fs::path packs_dir = param.path().parent_path() / "packs";
   std::ifstream in(packs_dir / kChosen);
   std::string name;
-  std::getline(in, name);
+  if (!std::getline(in, name)) return;
   const auto names = list_packs(packs_dir);
-  return std::find(names.begin(), names.end(), name) != names.end() ? name : std::string(kStandardPack);
+  if (std::find(names.begin(), names.end(), name) == names.end()) return;
+  const std::string table = store_sql::quote_name(choices_table().name);
+  const std::string column = store_sql::quote_name(kPackSetting);
+  // The settings row, made when the table has none.
+  param.statement("INSERT INTO " + table + " (" + column + ") SELECT ?1 WHERE NOT EXISTS (SELECT 1 FROM " + table + ")")
+      .bind(1, name)
+      .run();
+  param.statement("UPDATE " + table + " SET " + column + " = ?1 WHERE " + column + " IS NULL").bind(1, name).run();
 }
 
 void open_pack(Module1& m, AssetIndex& assets, const std::string& name) {

@@ -27,9 +27,10 @@ void write_pack_voice(const std::filesystem::path& pack_folder, const std::strin
 // "standard" first, then every folder of packs_dir that holds a bank, by name.
 std::vector<std::string> list_packs(const std::filesystem::path& packs_dir);
 
-// The choice as the versions before the settings' PACOTE kept it (packs_dir/.chosen), or
-// "standard" when there is none or it no longer names a pack.
-std::string pack_chosen_before(const std::filesystem::path& packs_dir);
+// PARAM.OCX's conversion to its version 3: the pack chosen the way earlier versions kept it
+// (".chosen" in the packs folder beside PARAM.OCX) becomes the stored setting PACOTE, unless a
+// pack is stored already or it no longer names a pack. The file stays for those versions.
+void move_chosen_pack(Store& param);
 
 // Clears what an import that was killed left in packs_dir: its half-made folder
 // (".NAME.part-PID") goes, and a pack it had moved aside (".NAME.old-PID") is put back when no

@@ -7,7 +7,8 @@
 
 namespace ql {
 
-// Raise the version whenever a table or a column is added to one of the tables.
+// Raise the version whenever a table or a column is added to one of the tables, or a conversion
+// step (kConversions in param_store.cpp).
 const StoreLayout& param_layout();
 
 }  // namespace ql

@@ -7,29 +7,30 @@
 
 namespace ql {
 
-int party_next_level(const PartyPlayer& p) { return std::clamp(p.level + 1, 1, kTopRung); }
+int party_next_level(const PartyPlayer& p) { return std::clamp(p.climb.level + 1, 1, kTopRung); }
 
 double party_winnings(const PartyPlayer& p) {
-  if (!p.ending.empty()) return p.prize_final;
+  if (p.ending) return p.climb.prize_final;
   const LadderEntry* next = ladder_entry(party_next_level(p));
   return next ? next->stop : 0;
 }
 
 void party_climb_ended(Module1& m, const GameTally& tally) {
   if (!m.party.on()) return;
-  end_climb(m, ending_word(tally.game.ending), tally.game.rung, tally.game.prize);
+  m.party.end_climb(m.climb, tally.game.ending, tally.game.rung, tally.game.prize);
 }
 
-void store_party_stops(Module1& m, const Clock& clock) {
-  for (std::size_t i = 0; i < m.party.players.size(); ++i) {
-    const PartyPlayer& p = m.party.players[i];
-    if (!p.ending.empty() || p.turns == 0) continue;
-    m.party.turn = i;
-    begin_turn(m);
+void end_party_early(Module1& m, const Clock& clock) {
+  const std::vector<PartyPlayer> players = m.party.players();
+  m.party.end();
+  for (const PartyPlayer& p : players) {
+    if (p.ending || p.turns == 0) continue;
+    m.player_name = m.typed_name = p.name;
+    m.climb = p.climb;
     // Standing before the next question (the level a skip took back comes again), stopping.
-    m.level = static_cast<int16_t>(party_next_level(p));
-    m.prize_final = party_winnings(p);
-    m.status_mark = "PAROU";
+    m.climb.level = static_cast<int16_t>(party_next_level(p));
+    m.climb.prize_final = party_winnings(p);
+    m.climb.status_mark = QuestionOutcome::stopped;
     record_finished_game(m, p.name, tally_game(m, Ending::stop, played_stamp(clock)));
   }
 }

@@ -18,8 +18,9 @@ int party_next_level(const PartyPlayer& p);
 // much). Outside a party nothing changes.
 void party_climb_ended(Module1& m, const GameTally& tally);
 
-// The party is ended early: every climb that has begun and not ended is stored as a stop before
-// its next question, with what it has won so far. A store that cannot be written is reported.
-void store_party_stops(Module1& m, const Clock& clock);
+// The party is ended early: it is over, and every climb that had begun and not ended is stored
+// as a stop before its next question, with what it had won. A store that cannot be written is
+// reported.
+void end_party_early(Module1& m, const Clock& clock);
 
 }  // namespace ql

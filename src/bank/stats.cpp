@@ -17,8 +17,6 @@ namespace ql {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kEndingWords{"top", "stop", "wrong", "time"};
-
 std::string class_column(std::string_view what, std::size_t cls) {
   return std::string(what) + "_" + kClassLetters[cls];
 }
@@ -38,10 +36,9 @@ std::string joined(const std::vector<std::string>& parts, std::string_view betwe
   return out;
 }
 
+// A word no release stored counts as a stop.
 Ending ending_from_word(const std::optional<std::string>& word) {
-  for (std::size_t i = 0; i < kEndingWords.size(); ++i)
-    if (word && *word == kEndingWords[i]) return static_cast<Ending>(i);
-  return Ending::stop;
+  return (word ? ending_from_stored(*word) : std::nullopt).value_or(Ending::stop);
 }
 
 double double_of(const SqlStatement& s, int column) {
@@ -73,11 +70,9 @@ void add_counts(SqlStatement& s, int& index, std::span<const int> counts) {
 
 }  // namespace
 
-std::string_view ending_word(Ending ending) { return kEndingWords[static_cast<std::size_t>(ending)]; }
-
 Ending ending_of(const Module1& m) {
-  if (m.status_mark == "ERROU") return Ending::wrong;
-  const bool climbed_all = m.status_mark.empty() && m.level >= kTopRung && m.prize_final == m.prize_right;
+  if (m.climb.status_mark == QuestionOutcome::wrong) return Ending::wrong;
+  const bool climbed_all = m.climb.status_mark == QuestionOutcome::none && m.climb.level >= kTopRung && m.climb.prize_final == m.climb.prize_right;
   return climbed_all ? Ending::top : Ending::stop;
 }
 
@@ -85,17 +80,17 @@ GameTally tally_game(const Module1& m, Ending ending, std::string played) {
   GameTally t;
   t.game.played = std::move(played);
   t.game.ending = ending;
-  t.game.prize = ending == Ending::time ? 0 : m.prize_final;
-  t.game.rung = ending == Ending::top ? kTopRung : std::clamp(m.level - 1, 0, kTopRung);
+  t.game.prize = ending == Ending::time ? 0 : m.climb.prize_final;
+  t.game.rung = ending == Ending::top ? kTopRung : std::clamp(m.climb.level - 1, 0, kTopRung);
   for (int level = 1; level <= t.game.rung; ++level) {
     const auto cls = static_cast<std::size_t>(*class_of_level(level));
     ++t.right[cls];
     ++t.asked[cls];
   }
   if (ending == Ending::wrong || ending == Ending::time) {
-    if (const auto cls = class_of_level(m.level)) ++t.asked[static_cast<std::size_t>(*cls)];
+    if (const auto cls = class_of_level(m.climb.level)) ++t.asked[static_cast<std::size_t>(*cls)];
   }
-  for (std::size_t h = 0; h < kHelpRecords.size(); ++h) t.helps[h] = m.*kHelpRecords[h].used != kFalse ? 1 : 0;
+  for (std::size_t h = 0; h < kHelpRecords.size(); ++h) t.helps[h] = m.climb.*kHelpRecords[h].used != kFalse ? 1 : 0;
   return t;
 }
 
@@ -156,7 +151,7 @@ void add_to_stats(Store& store, const std::string& name, const GameTally& tally)
       .bind(2, tally.game.played)
       .bind(3, static_cast<int64_t>(tally.game.rung))
       .bind_value(4, tally.game.prize)
-      .bind(5, ending_word(tally.game.ending))
+      .bind(5, ending_row(tally.game.ending).stored)
       .run();
   // Every row of the player older than the newest kRecentGames goes (none while there are fewer).
   store

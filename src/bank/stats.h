@@ -8,7 +8,7 @@
 //                RIGHT_A..RIGHT_D INTEGER, ASKED_A..ASKED_D INTEGER,
 //                HELP_SKIP1, HELP_SKIP2, HELP_SKIP3, HELP_CARDS, HELP_PLACARDS, HELP_GUESTS INTEGER
 //   STATS_GAMES  NOME TEXT, PLAYED TEXT ("YYYY-MM-DD HH:MM"), RUNG INTEGER, PRIZE REAL,
-//                ENDING TEXT ("top", "stop", "wrong" or "time"); newest has the highest rowid
+//                ENDING TEXT (the stored words of kEndings); newest has the highest rowid
 #pragma once
 
 #include <array>
@@ -23,15 +23,12 @@
 #include "platform/store_layout.h"
 #include "shell/helps.h"
 #include "shell/module1.h"
+#include "shell/outcomes.h"
 
 namespace ql {
 
 inline constexpr int kRecentGames = 20;  // games kept per player
 inline constexpr int kTopRung = 16;      // the million
-
-enum class Ending { top, stop, wrong, time };
-// "top", "stop", "wrong", "time": the word stored in STATS_GAMES.ENDING.
-std::string_view ending_word(Ending ending);
 
 
 struct RecentGame {

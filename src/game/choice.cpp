@@ -37,9 +37,9 @@ void TJOGO::on_click(Control& c) {
 
 void TJOGO::show_yes_no() {
   // While a stop is asked, yes and no answer it, also after a pick.
-  const bool stop = m.step_name == "SIMOUNAO" || m.step_name == "PARARSIMNAO";
+  const bool stop = m.step_name == "SIMOUNAO" || phase_ == Phase::stop_asked;
   Control& question = ctl("YES_NO_QUESTION");
-  question.caption = stop ? "Stop and take " + amount_text(m.prize_stop) + "?" : std::string(tjogo_layout::kFinalAnswer);
+  question.caption = stop ? "Stop and take " + amount_text(m.climb.prize_stop) + "?" : std::string(tjogo_layout::kFinalAnswer);
   question.visible = true;
   ctl("escolha", 0).visible = true;
   ctl("escolha", 1).visible = true;
@@ -73,14 +73,10 @@ void TJOGO::click_yes() {
   ctl("YES_NO_QUESTION").visible = false;
   for (int i = 0; i < 3; ++i) ctl("escolha", i).visible = false;
   disable_helps();
-  if (m.step_name == "PARARSIMNAO") {
-    m.step_name = "ENTREGAR O OURO";
-  } else {
-    m.answer_chosen = true;
-    m.step_name = "BOTAO SIM";
-  }
-  m.step_delay = kAtOnce;
-  take_stamp(m, ctx.clock);
+  const bool stop = phase_ == Phase::stop_asked;
+  phase_ = Phase::steps;
+  if (!stop) m.answer_chosen = true;
+  schedule_step(m, ctx.clock, stop ? "ENTREGAR O OURO" : "BOTAO SIM", kAtOnce);
 }
 
 void TJOGO::withdraw_pick() {
@@ -96,6 +92,7 @@ void TJOGO::click_no() {
   click_sound();
   enable_helps();
   withdraw_pick();
+  phase_ = Phase::steps;
   schedule_step(m, ctx.clock, "BOTAO NAO", kAtOnce);
 }
 

@@ -28,7 +28,7 @@ void TJOGO::click_colegas() {
 void TJOGO::show_guests() {
   if (const auto right = right_answer_number(m.correct_answer)) {
     const std::array<int, 3> answers = guest_answers(*right);
-    std::string words = "The guests say:";
+    std::string words(word(Word::guests_say));
     for (int i = 0; i < 3; ++i) {
       ctl("PERCENTUAL_CONV", i).caption = std::to_string(answers[i]);
       words += std::string(i == 0 ? " " : ", ") + answer_letter(answers[i]);

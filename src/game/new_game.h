@@ -5,9 +5,9 @@
 
 namespace ql {
 
-// Resets the current game in the shared record for a new one: level, stakes, the helps unused,
-// no answer chosen, the typed name empty; and steps game_toggle (1, 2, 1, ...), which picks the
-// cards' narration.
+// Resets the current game in the shared record for a new one: a fresh climb (level, stakes, the
+// helps unused), no answer chosen, the typed name empty; and steps game_toggle (1, 2, 1, ...),
+// which picks the cards' narration.
 void start_new_game(Module1& m);
 
 }  // namespace ql

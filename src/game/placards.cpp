@@ -47,10 +47,10 @@ void TJOGO::show_placards() {
   const int r = static_cast<int>(ctx.rng.between(1, 51));
   if (const auto right = right_answer_number(m.correct_answer)) {
     const std::array<int, 4> shares = placard_percentages(r, *right);
-    std::string words = "The audience:";
+    std::string words(word(Word::audience_says));
     for (int i = 0; i < 4; ++i) {
       ctl("PERCENTUAL_PLACA", i).caption = std::to_string(shares[i]) + "%";
-      words += " " + answer_letter(i + 1) + ", " + std::to_string(shares[i]) + " percent.";
+      words += " " + answer_letter(i + 1) + ", " + std::to_string(shares[i]) + " " + std::string(word(Word::percent)) + ".";
     }
     read_help_results("placards' shares", words);
   }

@@ -13,7 +13,7 @@ constexpr int16_t kSkipDelay = 1;
 
 bool TJOGO::skip_left() {
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps)
-    if (help.kind == tjogo_layout::HelpKind::Skip && m.*help.used() == kFalse && ctl(help.control).enabled) return true;
+    if (help.kind == tjogo_layout::HelpKind::Skip && m.climb.*help.used() == kFalse && ctl(help.control).enabled) return true;
   return false;
 }
 
@@ -22,8 +22,8 @@ void TJOGO::click_skip(const tjogo_layout::Help& skip) {
   set_picture(ctl(skip.control), std::string(skip.used_picture));
   // The next drawing raises the level again, so the next question has this one's level. Skips
   // that follow each other before it go one rung lower each, but never below the first rung.
-  if (m.level > 0) --m.level;
-  m.status_mark = "PULOU";
+  if (m.climb.level > 0) --m.climb.level;
+  m.climb.status_mark = QuestionOutcome::skipped;
   // A label picked and waiting for yes or no goes with the skipped question.
   if (m.answer_chosen) withdraw_pick();
   schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", kSkipDelay);

@@ -29,7 +29,7 @@ std::optional<int> right_answer_number(std::string_view correct_answer) {
   return correct_answer[0] - '0';
 }
 
-TJOGO::TJOGO(Context& context, QuestionAhead& ahead) : Screen(context, "TJOGO"), ahead_(ahead) {
+TJOGO::TJOGO(Context& context, QuestionAhead& ahead) : Screen(context, screen::TJOGO), ahead_(ahead) {
   background = std::string(kBackground);
   controls = tjogo_layout::controls();
   hold_timers({&step_timer_, &answer_timer_});
@@ -78,7 +78,7 @@ void TJOGO::on_activate() {
   m.seconds_left = static_cast<int16_t>(kClockStart + 1);
   answer_clock_.arm(ctx.clock, "ESPERA", kClockWaitSeconds);
   cancel_step(m);
-  m.status_mark.clear();
+  m.climb.status_mark = QuestionOutcome::none;
   show_question(media);
   show_used_helps();
 }
@@ -130,7 +130,7 @@ bool TJOGO::results_on_show(const Help& help) const {
 
 void TJOGO::show_used_helps() {
   for (const Help& help : kHelps) {
-    if (m.*help.used() == kFalse) continue;
+    if (m.climb.*help.used() == kFalse) continue;
     ctl(help.control).hand = false;  // spent: nothing more to click
     if (results_on_show(help)) continue;
     // The cards' used picture also moves left of the zone.
@@ -141,9 +141,9 @@ void TJOGO::show_used_helps() {
 
 bool TJOGO::spend_help(const Help& help, std::string sound) {
   // A help spent takes a click without a sound or a hand pointer: it does nothing.
-  if (m.*help.used() != kFalse) return false;
+  if (m.climb.*help.used() != kFalse) return false;
   play("SOM", std::move(sound));
-  m.*help.used() = kTrue;
+  m.climb.*help.used() = kTrue;
   ctl(help.control).hand = false;
   return true;
 }
@@ -159,7 +159,9 @@ void TJOGO::use_help(const Help& help) {
 
 void TJOGO::read_help_results(std::string name, std::string words) {
   if (!m.settings.read_answers) return;
-  say_later("LEITURA", "(" + name + ")", SpeechRequest{std::move(words), m.pack_voice}, kHelpReadingDelayMs);
+  // The words are the game's own, spoken in their language's voice, not in the pack's.
+  say_later("LEITURA", "(" + name + ")", SpeechRequest{std::move(words), std::string(m.language->voice)},
+            kHelpReadingDelayMs);
 }
 
 void TJOGO::close_help_display() {
@@ -197,15 +199,13 @@ void TJOGO::on_timer(Timer& t) {
 bool TJOGO::answer_clock_on() const { return answer_timer_.enabled; }
 
 std::optional<int64_t> TJOGO::next_wake() const {
-  const bool blinking = step_timer_.enabled && m.step_name == "PISCA";
+  const bool blinking = step_timer_.enabled && phase_ == Phase::blinking;
   return earliest({step_wake(step_timer_, true), blinking ? std::optional(next_blink_ms_) : std::nullopt,
                    answer_clock_on() ? answer_clock_.due_ms(ctx.clock) : std::nullopt});
 }
 
 void TJOGO::tick_steps() {
-  // "PISCA" has no row: the right answer blinks at its own pace until the next step is set.
-  // The stop marker "PARARSIMNAO" has none either; it waits without a delay.
-  if (m.step_name != "PISCA") {
+  if (phase_ != Phase::blinking) {
     run_due_step<TJOGO>(true);
     return;
   }
@@ -214,8 +214,9 @@ void TJOGO::tick_steps() {
   blink_right_answer();
   next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
   if (m.blink_count < kBlinks) return;
-  if (m.status_mark == "ACERTOU") schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", paced(m, 3));
-  if (m.status_mark == "ERROU") schedule_step(m, ctx.clock, "ERROU", 3);
+  phase_ = Phase::steps;
+  if (m.climb.status_mark == QuestionOutcome::right) schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", paced(m, 3));
+  if (m.climb.status_mark == QuestionOutcome::wrong) schedule_step(m, ctx.clock, "ERROU", 3);
 }
 
 void TJOGO::blink_right_answer() {
@@ -259,8 +260,7 @@ void TJOGO::step_judge_answer() {
   answer_timer_.enabled = false;
   if (m.chosen_answer != m.correct_answer) {
     play("SOM", "\\SONS\\60.wav");
-    m.status_mark = "ERROU";
-    show_verdict(kWrongCaption, colors::kRed);
+    m.climb.status_mark = QuestionOutcome::wrong;
     // The wrong pick's bar turns red; the right one's blinks green beside it.
     const std::optional<int> pick = right_answer_number(m.chosen_answer);
     if (pick && !picture_question()) light_bar(*pick, BarLook::Wrong);
@@ -271,11 +271,12 @@ void TJOGO::step_judge_answer() {
     }
   } else {
     play("SOM", "\\audios\\correta.wav");
-    m.status_mark = "ACERTOU";
-    show_verdict(kRightCaption, kRightGreen);
+    m.climb.status_mark = QuestionOutcome::right;
   }
-  // The delay stays "at once"; the blink phase takes over from the next tick.
-  m.step_name = "PISCA";
+  show_verdict(outcome_row(m.climb.status_mark).verdict, outcome_row(m.climb.status_mark).colour);
+  // The blinks take over from the next tick.
+  cancel_step(m);
+  phase_ = Phase::blinking;
   m.blink_count = 0;
   next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
 }
@@ -287,7 +288,7 @@ void TJOGO::step_wrong_answer_sound() {
 
 void TJOGO::step_end_on_wrong_answer() {
   cancel_step(m);
-  m.status_mark = "ERROU";
+  m.climb.status_mark = QuestionOutcome::wrong;
   end_game();
 }
 
@@ -295,8 +296,8 @@ void TJOGO::step_next_question() {
   enable_helps();
   cancel_step(m);
   m.answer_chosen = false;
-  if (m.level >= kLastLevel) {
-    m.status_mark.clear();
+  if (m.climb.level >= kLastLevel) {
+    m.climb.status_mark = QuestionOutcome::none;
     end_game();
     return;
   }
@@ -304,16 +305,16 @@ void TJOGO::step_next_question() {
 }
 
 void TJOGO::step_ask_stop_yes_no() {
+  cancel_step(m);
+  phase_ = Phase::stop_asked;
   show_yes_no();
-  m.step_delay = 0;
-  m.step_name = "PARARSIMNAO";
 }
 
 void TJOGO::step_take_the_money() {
   lock_answers();
   for (int i = 0; i < 3; ++i) ctl("escolha", i).enabled = false;
   enable_helps();
-  if (m.level >= kLastLevel) {
+  if (m.climb.level >= kLastLevel) {
     answer_timer_.enabled = false;
     if (sounds_on(m)) {
       m.step_delay = 5;
@@ -326,12 +327,12 @@ void TJOGO::step_take_the_money() {
     take_stamp(m, ctx.clock);
     return;
   }
-  m.status_mark = "PAROU";
+  m.climb.status_mark = QuestionOutcome::stopped;
   end_game();
 }
 
 void TJOGO::step_end_after_last_rung_speech() {
-  m.status_mark = "PAROU";
+  m.climb.status_mark = QuestionOutcome::stopped;
   end_game();
 }
 
@@ -339,7 +340,7 @@ void TJOGO::step_pick_taken_back() {
   enable_helps();
   m.answer_chosen = false;
   cancel_step(m);
-  if (!picture_question() || m.used_cartas != kFalse) return;
+  if (!picture_question() || m.climb.used_cartas != kFalse) return;
   for (int k = 1; k <= 4; ++k) {
     Control& image = answer_picture(k);
     set_picture(image, answer_picture_name(m, k));
@@ -349,10 +350,10 @@ void TJOGO::step_pick_taken_back() {
 
 void TJOGO::end_game() {
   cancel_step(m);
-  if (m.status_mark == "ERROU") m.prize_final = m.prize_wrong;
-  if (m.status_mark == "PAROU") m.prize_final = m.prize_stop;
-  if (m.status_mark.empty()) m.prize_final = m.prize_right;
-  hand_over("QTGANHOU", HandOver::UnloadFirst);
+  if (m.climb.status_mark == QuestionOutcome::wrong) m.climb.prize_final = m.climb.prize_wrong;
+  if (m.climb.status_mark == QuestionOutcome::stopped) m.climb.prize_final = m.climb.prize_stop;
+  if (m.climb.status_mark == QuestionOutcome::none) m.climb.prize_final = m.climb.prize_right;
+  hand_over(screen::QTGANHOU, HandOver::UnloadFirst);
 }
 
 }  // namespace ql

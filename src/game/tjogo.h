@@ -51,6 +51,12 @@ class TJOGO final : public Screen {
   std::vector<std::string> pictures_used() const override;  // the lit answer bars
   Rect notice_place() const override { return tjogo_layout::kNoticePlace; }
 
+  // What the screen does beside its step table: only its steps, the right answer blinking at
+  // its own pace until the next step is set (PISCA), or the stop asked and yes or no awaited,
+  // with no delay (PARARSIMNAO).
+  enum class Phase { steps, blinking, stop_asked };
+  Phase phase() const { return phase_; }
+
   // The answer clock's timer (Timergeral1): off once an answer is confirmed or the stop is taken.
   const Timer& answer_timer() const { return answer_timer_; }
 
@@ -141,6 +147,7 @@ class TJOGO final : public Screen {
   // The answer clock keeps the stamp it was armed with and its delay counts from there, so a
   // second that falls due while the loop is held is counted late instead of being lost.
   SecondsClock answer_clock_;
+  Phase phase_ = Phase::steps;
   int64_t next_blink_ms_ = 0;
   std::array<bool, 4> removed_{};  // the answers the cards took away
 };

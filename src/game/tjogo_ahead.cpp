@@ -33,7 +33,7 @@ OpeningMedia opening_media(const Module1& m, int16_t suspense_track) {
   if (m.settings.read_answers && !pictures) media.words.text += answers_read(m);
   if (sounds_on(m)) media.music = "\\audios\\susp" + std::to_string(suspense_track) + ".wav";
   media.cover = pictures ? "\\img\\TAPA_DESENHO.JPG" : "\\img\\TAPA_RESP.JPG";
-  media.ladder = "\\img\\ouro" + std::to_string(m.level) + ".jpg";
+  media.ladder = "\\img\\ouro" + std::to_string(m.climb.level) + ".jpg";
   if (pictures)
     for (int k = 1; k <= 4; ++k) media.answer_pictures.push_back(answer_picture_name(m, k));
   return media;
@@ -95,7 +95,7 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
   picture(media.ladder);
   for (const std::string& answer : media.answer_pictures) picture(answer);
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps)
-    if (m.*help.used() != kFalse) picture(std::string(help.used_picture));
+    if (m.climb.*help.used() != kFalse) picture(std::string(help.used_picture));
   for (const Control& c : table)
     if (c.visible && !c.caption.empty() && (c.kind == ControlKind::Label || c.kind == ControlKind::FxLabel))
       ctx.backend.prepare_label(c);

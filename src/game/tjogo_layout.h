@@ -27,10 +27,7 @@ inline constexpr int kClockStart = 40;
 inline constexpr int kClockRedFrom = 10;
 // The verdict, written beside the clock: a confirmed answer's, or the time's running out.
 constexpr Rect kVerdict{64, 12, 116, 28};
-inline constexpr std::string_view kRightCaption = "RIGHT!";
-inline constexpr std::string_view kWrongCaption = "WRONG";
 inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
-constexpr Color kRightGreen{72, 232, 104};
 // How a question left to the time ends, written large where yes, no and stop were.
 constexpr Rect kTimeOutEnding{462, 128, 172, 150};
 inline constexpr std::string_view kTimeOutCaption = "TIME'S UP - YOU LEAVE WITH NOTHING";
@@ -115,7 +112,7 @@ struct Help {
   Rect used_spot;                 // where the used picture lies (the cards' stands left of the zone)
   std::string_view caption;       // the word drawn under the help, empty for none
   // The help's flag in the shared record.
-  constexpr int16_t Module1::*used() const { return help_record(id).used; }
+  constexpr int16_t Climb::*used() const { return help_record(id).used; }
 };
 inline constexpr std::array<Help, 6> kHelps{{
     {HelpKind::Skip, HelpId::skip1, "PULO1", kSkip1, 1, "\\img\\AJUDA1A.jpg", kSkip1, "SKIP"},

@@ -106,6 +106,8 @@ void make_current(Store& store, const StoreLayout& layout) {
   if (statements.empty() && recorded == layout.version) return;
   store.transaction([&] {
     for (const auto& s : statements) store.exec(s);
+    for (const StoreConversion& c : layout.conversions)
+      if (recorded < c.version) c.run(store);
     store.exec("PRAGMA user_version = " + std::to_string(layout.version));
   });
 }

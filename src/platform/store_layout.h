@@ -34,19 +34,30 @@ struct StoredTable {
   std::span<const std::string_view> after_create = {};
 };
 
+// A change to what a file holds that adding tables and columns does not make: it runs once, for
+// a file recorded below `version`, after the missing tables and columns are made and in the
+// same transaction. It may throw StoreError, which leaves the file as it was.
+struct StoreConversion {
+  int version;
+  void (*run)(Store& store);
+};
+
 struct StoreLayout {
   std::string_view file;  // "PARAM.OCX", for messages
   // The layout's version, recorded in the file (PRAGMA user_version) once it is current. Raise
-  // it whenever a table or a column is added.
+  // it whenever a table or a column is added, or a conversion step.
   int version = 1;
   std::vector<const StoredTable*> tables;
+  // In the order they run, each of a version above the last's, none above `version`.
+  std::span<const StoreConversion> conversions = {};
 };
 
 // Makes every table of the layout in a new, empty store.
 void create_tables(Store& store, const StoreLayout& layout);
 
-// Brings the store up to the layout in one transaction and records the version; a store that is
-// current already is not written. A store recorded by a newer version of the game is used as it
+// Brings the store up to the layout in one transaction (its missing tables and columns, then the
+// conversions of the versions after the one it recorded) and records the version; a store that
+// is current already is not written. A store recorded by a newer version of the game is used as it
 // is when it has every table and column of the layout. Throws StoreError naming the file and what
 // it lacks when a table or column cannot be made up (or the store is newer and lacks one); the
 // store is then left as it was.

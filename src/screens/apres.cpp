@@ -6,7 +6,7 @@ namespace ql {
 
 namespace L = layout::apres;
 
-APRES::APRES(Context& context) : Screen(context, "APRES") {
+APRES::APRES(Context& context) : Screen(context, screen::APRES) {
   controls = L::controls();
   hold_timers({&timer1_});
 }
@@ -38,7 +38,7 @@ void APRES::on_key(const Input& in) { on_mouse_down(in); }
 
 void APRES::show_menu() {
   opening_.disarm();
-  hand_over("TELAPRI");
+  hand_over(screen::TELAPRI);
 }
 
 std::optional<int64_t> APRES::next_wake() const {

@@ -8,7 +8,7 @@ namespace ql {
 
 namespace L = layout::estat;
 
-ESTAT::ESTAT(Context& context) : Screen(context, "ESTAT") {
+ESTAT::ESTAT(Context& context) : Screen(context, screen::ESTAT) {
   background = std::string(L::kBackground);
   back_color = colors::kBlack;
   controls = L::controls();
@@ -58,7 +58,7 @@ void ESTAT::show_chart(const PlayerStats& stats) {
     const RecentGame& game = stats.recent[first + static_cast<std::size_t>(k)];
     Control& bar = ctl("BARRA", k);
     bar.rect = L::bar(k, game.rung);
-    bar.back = L::kEndingColors[static_cast<std::size_t>(game.ending)];
+    bar.back = ending_row(game.ending).colour;
     bar.visible = true;
   }
 }
@@ -81,7 +81,7 @@ void ESTAT::show_rates(const PlayerStats& stats) {
 void ESTAT::on_click(Control& c) {
   if (c.name != "VOLTAR") return;
   click_sound();
-  hand_over("TELAPRI");
+  hand_over(screen::TELAPRI);
 }
 
 std::span<const KeyBinding> ESTAT::keys() const { return L::kKeys; }

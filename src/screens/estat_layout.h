@@ -25,10 +25,7 @@ inline constexpr Rect kPlot{374, 112, 232, 144};  // the top rung at the top, no
 inline constexpr int kBarSlot = kPlot.w / kRecentGames, kBarWidth = kBarSlot - 3;
 inline constexpr int kBarMinHeight = 2;  // a game lost on the first question still shows
 static_assert(kBarSlot * kRecentGames <= kPlot.w, "the bars fit the plot");
-// A bar's colour tells how its game ended (in the order of Ending: top, stop, wrong, time).
-inline constexpr std::array<Color, 4> kEndingColors{
-    Color{245, 197, 66}, Color{31, 174, 60}, Color{211, 32, 42}, Color{140, 145, 184}};
-inline constexpr std::array<std::string_view, 4> kEndingSays{"top", "stop", "wrong", "time"};
+// A bar's colour tells how its game ended (kEndings).
 inline constexpr int kLegendTop = 262;
 
 // The rate of each class: a track with the letter left of it, the bar over it, the figures right.
@@ -73,7 +70,7 @@ inline std::vector<Control> controls() {
     table.push_back(label("VALOR", i, {kValueLeft, line_top(i), kValueWidth, kLineHeight}, line_font,
                           {255, 230, 120}, Align::Right));
   }
-  for (int k = 0; k < kRecentGames; ++k) table.push_back(block("BARRA", k, bar_slot(k), kEndingColors[0]));
+  for (int k = 0; k < kRecentGames; ++k) table.push_back(block("BARRA", k, bar_slot(k), kEndings[0].colour));
   for (int c = 0; c < 4; ++c) {
     table.push_back(block("TAXA", c, track(c), kRateColor));
     table.push_back(label("TAXA_TEXTO", c, {kRateTextLeft, rate_top(c) - 1, kRateTextWidth, kLineHeight},

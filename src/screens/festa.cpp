@@ -10,15 +10,7 @@ namespace ql {
 
 namespace L = layout::festa;
 
-std::string_view ending_said(std::string_view ending) {
-  if (ending == "top") return "the top prize";
-  if (ending == "stop") return "a stop";
-  if (ending == "wrong") return "a wrong answer";
-  if (ending == "time") return "time running out";
-  return "-";
-}
-
-FESTA::FESTA(Context& context) : Screen(context, "FESTA") {
+FESTA::FESTA(Context& context) : Screen(context, screen::FESTA) {
   background = std::string(L::kBackground);
   controls = L::controls();
   players = {{"SOM"}};
@@ -26,15 +18,15 @@ FESTA::FESTA(Context& context) : Screen(context, "FESTA") {
 
 void FESTA::on_activate() {
   const Party& party = m.party;
-  const std::vector<int> places = party_places(party);
+  const std::vector<int> places = party_places(party.players());
   // Best first; players sharing a place in the order of their turns.
-  std::vector<std::size_t> order(party.players.size());
+  std::vector<std::size_t> order(party.players().size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return places[a] < places[b]; });
   std::vector<std::string> winners;
   for (std::size_t row = 0; row < order.size() && row < kPartyMax; ++row) {
     const std::size_t i = order[row];
-    const PartyPlayer& p = party.players[i];
+    const PartyPlayer& p = party.players()[i];
     const int r = static_cast<int>(row);
     const auto set = [&](std::string_view column, std::string caption) {
       Control& c = ctl(column, r);
@@ -45,8 +37,8 @@ void FESTA::on_activate() {
     set("LUGAR", std::to_string(places[i]));
     set("NOME", p.name)->fore = kPlayerColours[i];
     set("DEGRAU", std::to_string(p.rung));
-    set("PREMIO", amount_text(p.prize_final));
-    set("FIM", std::string(ending_said(p.ending)));
+    set("PREMIO", amount_text(p.climb.prize_final));
+    set("FIM", std::string(p.ending ? ending_row(*p.ending).said : "-"));
     if (places[i] == 1) winners.push_back(p.name);
   }
   std::string line;
@@ -54,7 +46,7 @@ void FESTA::on_activate() {
     if (w > 0) line += w + 1 == winners.size() ? " AND " : ", ";
     line += winners[w];
   }
-  const double best = order.empty() ? 0 : party.players[order.front()].prize_final;
+  const double best = order.empty() ? 0 : party.players()[order.front()].climb.prize_final;
   line += (winners.size() == 1 ? " WINS WITH " : " SHARE THE WIN WITH ") + amount_text(best);
   ctl("VENCEDOR").caption = line;
   ctx.trace.line("caption", line);
@@ -64,8 +56,8 @@ void FESTA::on_activate() {
 void FESTA::on_click(Control& c) {
   if (c.name != "VOLTAR") return;
   click_sound();
-  m.party = Party{};
-  hand_over("TELAPRI");
+  m.party.end();
+  hand_over(screen::TELAPRI);
 }
 
 std::span<const KeyBinding> FESTA::keys() const { return L::kKeys; }

@@ -7,9 +7,6 @@
 
 namespace ql {
 
-// What the table says of how a climb ended ("top", "stop", "wrong", "time").
-std::string_view ending_said(std::string_view ending);
-
 class FESTA final : public Screen {
  public:
   explicit FESTA(Context& ctx);

@@ -8,7 +8,7 @@ namespace ql {
 
 namespace L = layout::frmfim;
 
-FRMFIM::FRMFIM(Context& context) : Screen(context, "FRMFIM") {
+FRMFIM::FRMFIM(Context& context) : Screen(context, screen::FRMFIM) {
   back_color = colors::kWhite;
   controls = L::controls();
   hold_timers({&timergeral_});

@@ -18,7 +18,7 @@ constexpr const char* kCaret = "|";
 
 }  // namespace
 
-NOMES::NOMES(Context& context) : Screen(context, "NOMES") {
+NOMES::NOMES(Context& context) : Screen(context, screen::NOMES) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -41,7 +41,7 @@ void NOMES::on_activate() {
   field.visible = true;
   field.enabled = true;
   next_caret_ms_ = ctx.clock.monotonic_ms() + kCaretPaceMs;
-  if (m.party.gathering) show_party_names();
+  if (m.party.gathering()) show_party_names();
 }
 
 void NOMES::clear_field() {
@@ -52,7 +52,7 @@ void NOMES::clear_field() {
 }
 
 void NOMES::show_party_names(std::string_view problem) {
-  const auto& players = m.party.players;
+  const auto& players = m.party.players();
   std::string text = "PARTY: player " + std::to_string(players.size() + 1) + " of 2 to " + std::to_string(kPartyMax);
   for (std::size_t i = 0; i < players.size(); ++i) text += "\n" + std::to_string(i + 1) + ". " + players[i].name;
   text += "\n";
@@ -68,21 +68,16 @@ void NOMES::show_party_names(std::string_view problem) {
 void NOMES::enter_party_name() {
   Party& party = m.party;
   if (m.typed_name.empty()) {
-    if (party.players.size() < kPartyMin) return show_party_names("Two players at least.");
+    if (party.players().size() < kPartyMin) return show_party_names("Two players at least.");
   } else {
-    if (std::string problem = party_name_error(party.players, m.typed_name); !problem.empty()) {
-      return show_party_names(problem);
-    }
-    party.players.push_back(PartyPlayer{.name = m.typed_name, .pad = party.pad_of_next});
+    if (std::string problem = party.add_player(m.typed_name); !problem.empty()) return show_party_names(problem);
     ctx.trace.line("player", m.typed_name);
-    party.pad_of_next = -1;
     clear_field();
-    if (party.players.size() < kPartyMax) return show_party_names();
+    if (party.players().size() < kPartyMax) return show_party_names();
   }
   click_sound();
-  party.gathering = false;
-  party.turn = 0;
-  hand_over("VEZ");
+  party.start();
+  hand_over(Next::turn);
 }
 
 void NOMES::on_key(const Input& in) {
@@ -117,8 +112,8 @@ void NOMES::on_click(Control& c) {
   if (c.name == L::kLetterKey) return on_key(Input{.kind = InputKind::Key, .key = KeyCode::Letter,
                                                    .letter = static_cast<char>('A' + c.index)});
   if (c.name == L::kBackKey) return on_key(Input{.kind = InputKind::Key, .key = KeyCode::Backspace});
-  if (c.name == "ENTRAR" && m.party.gathering) return enter_party_name();
-  if (c.name == "VOLTAR" || c.name == "SAIR") m.party = Party{};
+  if (c.name == "ENTRAR" && m.party.gathering()) return enter_party_name();
+  if (c.name == "VOLTAR" || c.name == "SAIR") m.party.end();
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
     if (b.zone == "ENTRAR" && !field_holds_a_name()) return;
@@ -145,14 +140,14 @@ void NOMES::step_entrar() {
 }
 
 void NOMES::step_voltar() {
-  hand_over("TELAPRI");
+  hand_over(screen::TELAPRI);
 }
 
-void NOMES::step_sair() { hand_over("FRMFIM"); }
+void NOMES::step_sair() { hand_over(screen::FRMFIM); }
 
 void NOMES::step_wait() {
   m.player_name = ctl("campo_nome").caption;
-  hand_over("PLACAR");
+  hand_over(screen::PLACAR);
 }
 
 std::optional<int64_t> NOMES::next_wake() const {

@@ -15,31 +15,8 @@ namespace L = layout::placar;
 
 namespace {
 
-constexpr std::string_view kBarStep = "BARRA";  // BARRA0..BARRA9: a click each
-constexpr std::string_view kRowStep = "NOMES";  // NOMES1..NOMES<rows>: a row each
+// The reveal's first beats are clicks alone (BARRA0..9), then a row a beat (NOMES1..).
 constexpr int kBarSteps = 10;
-
-// The reveal step a name stands for: 0..9 for BARRA0..9, then one for each row's NOMES1..;
-// -1 for none.
-int reveal_index(std::string_view step) {
-  const auto number = [&](std::string_view prefix) {
-    if (step.substr(0, prefix.size()) != prefix || step.size() == prefix.size()) return -1;
-    int n = 0;
-    for (char ch : step.substr(prefix.size())) {
-      if (ch < '0' || ch > '9') return -1;
-      n = n * 10 + (ch - '0');
-    }
-    return n;
-  };
-  if (const int n = number(kBarStep); n >= 0 && n < kBarSteps) return n;
-  if (const int n = number(kRowStep); n >= 1 && n <= L::kRows) return kBarSteps - 1 + n;
-  return -1;
-}
-
-std::string reveal_name(int index) {
-  return index < kBarSteps ? std::string(kBarStep) + std::to_string(index)
-                           : std::string(kRowStep) + std::to_string(index - kBarSteps + 1);
-}
 
 void report(const char* what, const std::exception& e) {
   report_error(std::string("the scoreboard could not be ") + what, e);
@@ -47,7 +24,7 @@ void report(const char* what, const std::exception& e) {
 
 }  // namespace
 
-PLACAR::PLACAR(Context& context) : Screen(context, "PLACAR") {
+PLACAR::PLACAR(Context& context) : Screen(context, screen::PLACAR) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -56,8 +33,8 @@ PLACAR::PLACAR(Context& context) : Screen(context, "PLACAR") {
 const std::array<Step<PLACAR>, 1> PLACAR::kSteps{{{"BOTAO ENTRAR", &PLACAR::step_entrar}}};
 
 void PLACAR::load_board() {
-  m.step_delay = 0;
-  m.step_name = reveal_name(0);  // the reveal starts on the next tick
+  cancel_step(m);
+  reveal_at_ = 0;  // the reveal starts on the next tick
   next_reveal_ms_ = ctx.clock.monotonic_ms();
   try {
     read_board(m);
@@ -67,10 +44,10 @@ void PLACAR::load_board() {
 }
 
 void PLACAR::reveal() {
-  const int index = reveal_index(m.step_name);
+  const int index = *reveal_at_;
   if (index < kBarSteps) {
     click_sound();
-    m.step_name = reveal_name(index + 1);
+    reveal_at_ = index + 1;
     return;
   }
   const int row = index - kBarSteps + 1;
@@ -83,14 +60,14 @@ void PLACAR::reveal() {
     amount.caption = amount_text(m.board_points[row], Digits::plain);
   }
   if (row < L::kRows)
-    m.step_name = reveal_name(index + 1);
+    reveal_at_ = index + 1;
   else
-    cancel_step(m);
+    reveal_at_.reset();
 }
 
 void PLACAR::on_timer(Timer&) {
-  if (reveal_index(m.step_name) >= 0) {
-    // One reveal step per beat; the reveal steps do not look at the delay.
+  if (reveal_at_) {
+    // One reveal beat at a time, at its own pace.
     if (ctx.clock.monotonic_ms() < next_reveal_ms_) return;
     reveal();
     next_reveal_ms_ = ctx.clock.monotonic_ms() + kRevealPaceMs;
@@ -106,6 +83,7 @@ void PLACAR::show_panel(bool shown) {
 void PLACAR::on_click(Control& c) {
   if (c.name == "ENTRAR") {
     // Ends the reveal: rows not shown stay hidden.
+    reveal_at_.reset();
     press_button("FXImage2", std::string(L::kStartPressed), "BOTAO ENTRAR");
   } else if (c.name == L::kClearButton) {
     show_panel(true);
@@ -139,17 +117,18 @@ void PLACAR::on_key(const Input& in) {
   }
   if (m.step_name == "BOTAO ENTRAR") return;
   cancel_step(m);
-  hand_over("NOMES");
+  reveal_at_.reset();
+  hand_over(screen::NOMES);
 }
 
 void PLACAR::step_entrar() {
   cancel_step(m);
-  hand_over("VALENDO");
+  hand_over(screen::VALENDO);
 }
 
 std::optional<int64_t> PLACAR::next_wake() const {
   if (!timergeral_.enabled) return std::nullopt;
-  if (reveal_index(m.step_name) >= 0) return next_reveal_ms_;
+  if (reveal_at_) return next_reveal_ms_;
   return step_wake(timergeral_);
 }
 

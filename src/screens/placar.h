@@ -30,6 +30,8 @@ class PLACAR final : public Screen {
   void step_entrar();
 
   Timer timergeral_;  // TIMERGERAL
+  // Where the reveal is: its beats 0..9 click, the next show a row each; nothing once it is over.
+  std::optional<int> reveal_at_;
   int64_t next_reveal_ms_ = 0;
 };
 

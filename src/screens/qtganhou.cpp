@@ -25,17 +25,17 @@ std::string prize_picture(double amount) {
   return std::string(amount == kTopPrize ? "\\img\\P" : "\\img\\p") + digits + ".jpg";
 }
 
-EndingWords ending_words(const std::string& status_mark, double prize_final) {
+EndingWords ending_words(QuestionOutcome status_mark, double prize_final) {
   const std::string amount = amount_text(prize_final);
-  if (status_mark == "ERROU")
+  if (status_mark == QuestionOutcome::wrong)
     return {prize_final == 0 ? "WRONG ANSWER - YOU LEAVE WITH NOTHING" : "WRONG ANSWER - YOU LEAVE WITH " + amount, false};
-  if (status_mark == "PAROU")
+  if (status_mark == QuestionOutcome::stopped)
     return {prize_final == 0 ? "YOU TAKE HOME NOTHING" : "YOU TAKE HOME " + amount, prize_final != 0};
   if (prize_final == kTopPrize) return {"THE TOP PRIZE: " + amount, true};
   return {"YOU WIN " + amount, prize_final != 0};
 }
 
-QTGANHOU::QTGANHOU(Context& context) : Screen(context, "QTGANHOU") {
+QTGANHOU::QTGANHOU(Context& context) : Screen(context, screen::QTGANHOU) {
   back_color = colors::kBlack;
   controls = layout::qtganhou::controls();
   hold_timers({&timergeral_});
@@ -59,11 +59,11 @@ void QTGANHOU::on_activate() {
   store_row();
   cancel_step(m);
   Control& fundo = ctl("fundo");
-  set_picture(fundo, prize_picture(m.prize_final));
+  set_picture(fundo, prize_picture(m.climb.prize_final));
   fundo.visible = true;
   show_ending();
-  if (m.prize_final != kTopPrize) {
-    if (m.prize_final != 0) {
+  if (m.climb.prize_final != kTopPrize) {
+    if (m.climb.prize_final != 0) {
       play("SOM", "\\audios\\TEMA_2.wav");
       schedule_step(m, ctx.clock, "", announcement_paced(m, 8));
     } else {
@@ -76,7 +76,7 @@ void QTGANHOU::on_activate() {
 }
 
 void QTGANHOU::show_ending() {
-  const EndingWords words = ending_words(m.status_mark, m.prize_final);
+  const EndingWords words = ending_words(m.climb.status_mark, m.climb.prize_final);
   Control& caption = ctl("LEGENDA");
   caption.caption = words.caption;
   caption.fore = words.cheers ? Color{255, 214, 64} : colors::kWhite;

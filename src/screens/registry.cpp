@@ -18,12 +18,15 @@
 //
 // Step families (the pending step's name in the shared record)
 //   BOTAO ...              a button was pressed: its step runs once its pressed look has shown
-//   BARRA0-9, NOMES1-10    the scoreboard's reveal: a click per bar, then a row per step
 //   ESPERA ...             a wait ("espera") before the named thing happens
 //   QUALE...               "which is it": a help's display closes (placards, guests)
+//   FIM DO TEMPO           time is up on the answer clock
+//
+// Phases of the question screen beside its steps (TJOGO::Phase)
 //   PISCA                  the right answer blinks
 //   PARARSIMNAO            the stop asked, waiting for yes or no
-//   FIM DO TEMPO           time is up on the answer clock
+// The scoreboard's reveal (BARRA0-9 a click each, then NOMES1-10 a row each) is a position
+// the screen counts, PLACAR::reveal_at_.
 //
 // Control families
 //   escolha 0-2            the yes, no and stop buttons of the question screen
@@ -38,12 +41,13 @@
 //
 // Flags and marks in the shared record
 //   used_pulo1-3, used_colegas, used_placas, used_cartas   a help has been used this game
-//   status_mark            ACERTOU right, ERROU wrong, PULOU skipped, PAROU stopped
+//   status_mark            ACERTOU right, ERROU wrong, PULOU skipped, PAROU stopped (QuestionOutcome)
 //   silent                 "N" sounds on ("not silent"), "S" sounds off
 //   prize_stop / _wrong / _right / _final   what a stop, a wrong answer or a right answer
 //                          would take home, and what was taken
 #include "screens/registry.h"
 
+#include <array>
 #include <memory>
 
 #include "bank/bank_file.h"
@@ -65,26 +69,44 @@
 
 namespace ql {
 
+namespace {
+
+// The screen of each thing that may happen next, in the order of Next.
+constexpr std::array<NextScreen, kNextCount> kNextScreens{{
+    {Next::stake, screen::VALENDO},
+    {Next::turn, screen::VEZ},
+    {Next::menu, screen::TELAPRI},
+    {Next::party_table, screen::FESTA},
+}};
+static_assert([] {
+  for (std::size_t i = 0; i < kNextScreens.size(); ++i)
+    if (static_cast<std::size_t>(kNextScreens[i].next) != i) return false;
+  return true;
+}(), "kNextScreens has a row for every Next, in its order");
+
+}  // namespace
+
 void register_screens(Frame& frame, StartupOptions startup) {
   if (!startup.check_bank) startup.check_bank = check_question_bank;
   if (!startup.param_layout) startup.param_layout = &param_layout();
   if (!startup.bank_layout) startup.bank_layout = &bank_layout();
-  frame.register_screen("FUNDOBLK", [startup](Context& ctx) { return std::make_unique<FUNDOBLK>(ctx, startup); });
-  frame.register_screen("APRES", [](Context& ctx) { return std::make_unique<APRES>(ctx); });
+  frame.set_next_screens(kNextScreens);
+  frame.register_screen(screen::FUNDOBLK, [startup](Context& ctx) { return std::make_unique<FUNDOBLK>(ctx, startup); });
+  frame.register_screen(screen::APRES, [](Context& ctx) { return std::make_unique<APRES>(ctx); });
   auto ranges = std::make_shared<QuestionRanges>();
-  frame.register_screen("TELAPRI", [ranges](Context& ctx) { return std::make_unique<TELAPRI>(ctx, *ranges); });
-  frame.register_screen("TREGRAS", [](Context& ctx) { return std::make_unique<TREGRAS>(ctx); });
-  frame.register_screen("NOMES", [](Context& ctx) { return std::make_unique<NOMES>(ctx); });
-  frame.register_screen("PLACAR", [](Context& ctx) { return std::make_unique<PLACAR>(ctx); });
-  frame.register_screen("ESTAT", [](Context& ctx) { return std::make_unique<ESTAT>(ctx); });
-  frame.register_screen("FRMFIM", [](Context& ctx) { return std::make_unique<FRMFIM>(ctx); });
+  frame.register_screen(screen::TELAPRI, [ranges](Context& ctx) { return std::make_unique<TELAPRI>(ctx, *ranges); });
+  frame.register_screen(screen::TREGRAS, [](Context& ctx) { return std::make_unique<TREGRAS>(ctx); });
+  frame.register_screen(screen::NOMES, [](Context& ctx) { return std::make_unique<NOMES>(ctx); });
+  frame.register_screen(screen::PLACAR, [](Context& ctx) { return std::make_unique<PLACAR>(ctx); });
+  frame.register_screen(screen::ESTAT, [](Context& ctx) { return std::make_unique<ESTAT>(ctx); });
+  frame.register_screen(screen::FRMFIM, [](Context& ctx) { return std::make_unique<FRMFIM>(ctx); });
   auto valendo = std::make_shared<ValendoMemory>();
-  frame.register_screen("VALENDO", [valendo](Context& ctx) { return std::make_unique<VALENDO>(ctx, *valendo); });
-  frame.register_screen("QTGANHOU", [](Context& ctx) { return std::make_unique<QTGANHOU>(ctx); });
-  frame.register_screen("VEZ", [](Context& ctx) { return std::make_unique<VEZ>(ctx); });
-  frame.register_screen("FESTA", [](Context& ctx) { return std::make_unique<FESTA>(ctx); });
+  frame.register_screen(screen::VALENDO, [valendo](Context& ctx) { return std::make_unique<VALENDO>(ctx, *valendo); });
+  frame.register_screen(screen::QTGANHOU, [](Context& ctx) { return std::make_unique<QTGANHOU>(ctx); });
+  frame.register_screen(screen::VEZ, [](Context& ctx) { return std::make_unique<VEZ>(ctx); });
+  frame.register_screen(screen::FESTA, [](Context& ctx) { return std::make_unique<FESTA>(ctx); });
 
-  frame.register_screen("TJOGO", [valendo](Context& ctx) { return std::make_unique<TJOGO>(ctx, valendo->ahead); });
+  frame.register_screen(screen::TJOGO, [valendo](Context& ctx) { return std::make_unique<TJOGO>(ctx, valendo->ahead); });
 }
 
 }  // namespace ql

@@ -12,7 +12,7 @@ namespace ql {
 
 namespace L = layout::telapri;
 
-TELAPRI::TELAPRI(Context& context, QuestionRanges& ranges) : Screen(context, "TELAPRI"), ranges_(ranges) {
+TELAPRI::TELAPRI(Context& context, QuestionRanges& ranges) : Screen(context, screen::TELAPRI), ranges_(ranges) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -68,13 +68,13 @@ void TELAPRI::on_click(Control& c) {
   }
   if (c.name == "ESTAT") {
     click_sound();
-    hand_over("ESTAT");
+    hand_over(screen::ESTAT);
     return;
   }
   if (c.name == "FESTA") {
     click_sound();
-    m.party = Party{.gathering = true};
-    hand_over("NOMES");
+    m.party.gather();
+    hand_over(screen::NOMES);
     return;
   }
   for (const L::Button& b : L::kButtons) {
@@ -89,14 +89,14 @@ void TELAPRI::on_timer(Timer&) { run_due_step<TELAPRI>(); }
 
 void TELAPRI::step_jogar() {
   click_sound();
-  hand_over("NOMES");
+  hand_over(screen::NOMES);
 }
 
 void TELAPRI::step_regras() {
-  hand_over("TREGRAS");
+  hand_over(screen::TREGRAS);
 }
 
-void TELAPRI::step_sair() { hand_over("FRMFIM", HandOver::UnloadFirst); }
+void TELAPRI::step_sair() { hand_over(screen::FRMFIM, HandOver::UnloadFirst); }
 
 std::optional<int64_t> TELAPRI::next_wake() const { return step_wake(timergeral_); }
 

@@ -10,7 +10,7 @@ namespace ql {
 
 namespace L = layout::tregras;
 
-TREGRAS::TREGRAS(Context& context) : Screen(context, "TREGRAS") {
+TREGRAS::TREGRAS(Context& context) : Screen(context, screen::TREGRAS) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -52,7 +52,7 @@ void TREGRAS::on_click(Control& c) {
 void TREGRAS::on_timer(Timer&) { run_due_step<TREGRAS>(true); }
 
 void TREGRAS::step_sair() {
-  hand_over("TELAPRI");
+  hand_over(screen::TELAPRI);
 }
 
 // The page steps put the button's normal look back once; the screen then waits for a click.

@@ -17,7 +17,7 @@ constexpr int16_t kWaitDelay = 3;
 
 }  // namespace
 
-VALENDO::VALENDO(Context& context, ValendoMemory& memory) : Screen(context, "VALENDO"), memory_(memory) {
+VALENDO::VALENDO(Context& context, ValendoMemory& memory) : Screen(context, screen::VALENDO), memory_(memory) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -80,16 +80,16 @@ bool VALENDO::announce() {
     // A bank that cannot give a question (changed behind the game's back): the game ends with
     // what was won so far, through the winnings screen that stores it.
     report_error("no question could be drawn, the game ends with what was won", e);
-    const LadderEntry* entry = ladder_entry(m.level);
-    m.prize_final = entry ? entry->stop : 0;
-    hand_over("QTGANHOU");
+    const LadderEntry* entry = ladder_entry(m.climb.level);
+    m.climb.prize_final = entry ? entry->stop : 0;
+    hand_over(screen::QTGANHOU);
     return false;
   }
   apply_ladder_entry(m, ctl("fundo_valores"), ctx.clock, [this](const std::string& voice) { play("VALOR", voice); });
   // The stake in words too, for a player with the sounds off.
-  if (const LadderEntry* entry = ladder_entry(m.level)) {
+  if (const LadderEntry* entry = ladder_entry(m.climb.level)) {
     Control& stake = ctl("STAKE");
-    stake.caption = m.level == kLadder.back().level ? "FOR THE MILLION" : "FOR " + amount_text(entry->right);
+    stake.caption = m.climb.level == kLadder.back().level ? "FOR THE MILLION" : "FOR " + amount_text(entry->right);
     stake.visible = true;
   }
   prepare_question_screen(ctx, memory_.ahead);
@@ -109,7 +109,7 @@ void VALENDO::on_key(const Input& in) {
 }
 
 void VALENDO::show_question_screen() {
-  hand_over("TJOGO");
+  hand_over(screen::TJOGO);
 }
 
 std::optional<int64_t> VALENDO::next_wake() const {

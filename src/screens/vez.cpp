@@ -3,12 +3,13 @@
 #include "bank/ladder.h"
 #include "bank/party_games.h"
 #include "screens/vez_layout.h"
+#include "shell/helps.h"
 
 namespace ql {
 
 namespace L = layout::vez;
 
-VEZ::VEZ(Context& context) : Screen(context, "VEZ") {
+VEZ::VEZ(Context& context) : Screen(context, screen::VEZ) {
   background = std::string(L::kBackground);
   controls = L::controls();
   hold_timers({&timergeral_});
@@ -23,7 +24,7 @@ const std::array<Step<VEZ>, 1> VEZ::kSteps{{
 void VEZ::on_activate() {
   cancel_step(m);
   if (!m.party.on()) {  // nothing to take turns in (a party ended behind the banner's back)
-    hand_over("TELAPRI");
+    hand_over(screen::TELAPRI);
     return;
   }
   begin_turn(m);
@@ -35,7 +36,7 @@ void VEZ::on_activate() {
   name.fore = m.party.colour();
   ctl("FAIXA").back = ctl("FAIXA2").back = m.party.colour();
   int helps_left = 0;
-  for (int16_t used : p.helps) helps_left += used == kFalse ? 1 : 0;
+  for (const HelpRecord& help : kHelpRecords) helps_left += p.climb.*help.used == kFalse ? 1 : 0;
   ctl("SUBIDA").caption = "Question " + std::to_string(party_next_level(p)) + " of " + std::to_string(kTopRung) +
                           "   \u00b7   " + amount_text(party_winnings(p)) + " won   \u00b7   " +
                           std::to_string(helps_left) + (helps_left == 1 ? " help" : " helps") + " left";
@@ -45,10 +46,10 @@ void VEZ::on_activate() {
 }
 
 void VEZ::show_standings() {
-  for (std::size_t i = 0; i < m.party.players.size() && i < kPartyMax; ++i) {
-    const PartyPlayer& p = m.party.players[i];
+  for (std::size_t i = 0; i < m.party.players().size() && i < kPartyMax; ++i) {
+    const PartyPlayer& p = m.party.players()[i];
     Control& line = ctl("POSICAO", static_cast<int>(i));
-    line.caption = p.name + "   " + amount_text(party_winnings(p)) + (p.ending.empty() ? "" : "   (done)");
+    line.caption = p.name + "   " + amount_text(party_winnings(p)) + (p.ending ? "   (done)" : "");
     line.fore = kPlayerColours[i];
     line.visible = true;
   }
@@ -74,7 +75,7 @@ void VEZ::on_click(Control& c) {
 
 void VEZ::play_turn() {
   cancel_step(m);
-  hand_over("VALENDO");
+  hand_over(screen::VALENDO);
 }
 
 // While the question shows, the banner waits and only its answers take clicks.
@@ -83,7 +84,7 @@ void VEZ::ask_end(bool asking) {
   for (const char* button : {"SEGUIR", "ENCERRAR"}) ctl(button).enabled = !asking;
   for (int i = 0; i < static_cast<int>(kPartyMax); ++i) {
     Control& line = ctl("POSICAO", i);
-    line.visible = !asking && i < static_cast<int>(m.party.players.size());
+    line.visible = !asking && i < static_cast<int>(m.party.players().size());
   }
   if (asking) {
     cancel_step(m);
@@ -94,9 +95,8 @@ void VEZ::ask_end(bool asking) {
 }
 
 void VEZ::end_party() {
-  store_party_stops(m, ctx.clock);
-  m.party = Party{};
-  hand_over("TELAPRI");
+  end_party_early(m, ctx.clock);
+  hand_over(screen::TELAPRI);
 }
 
 std::optional<int64_t> VEZ::next_wake() const { return step_wake(timergeral_); }

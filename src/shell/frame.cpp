@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 #include "platform/report.h"
 
@@ -19,7 +20,13 @@ Frame::~Frame() {
   while (!loaded_.empty()) do_unload(loaded_.back()->name());
 }
 
-void Frame::register_screen(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
+void Frame::register_screen(ScreenName name, Factory factory) { factories_[std::string(name.text())] = std::move(factory); }
+
+ScreenName Frame::next_screen(Next next) const {
+  for (const NextScreen& row : next_screens_)
+    if (row.next == next) return row.screen;
+  throw std::logic_error("no screen is registered for what happens next");
+}
 
 std::vector<std::string> Frame::registered() const {
   std::vector<std::string> names;
@@ -32,7 +39,7 @@ std::unique_ptr<Screen> Frame::build(std::string_view name) const {
   return it == factories_.end() ? nullptr : it->second(ctx_);
 }
 
-void Frame::show(std::string_view name) { pending_.push_back({true, std::string(name)}); }
+void Frame::show(ScreenName name) { pending_.push_back({true, std::string(name.text())}); }
 
 void Frame::unload(std::string_view name) { pending_.push_back({false, std::string(name)}); }
 

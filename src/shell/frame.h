@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "shell/context.h"
 #include "shell/focus.h"
 #include "shell/screen.h"
+#include "shell/screen_names.h"
 
 namespace ql {
 
@@ -23,14 +25,17 @@ class Frame {
   explicit Frame(Context& ctx) : ctx_(ctx) {}
   ~Frame();
 
-  void register_screen(std::string name, Factory factory);
+  void register_screen(ScreenName name, Factory factory);
+  // Which screen shows for each thing that may happen next (a row for every Next).
+  void set_next_screens(std::span<const NextScreen> table) { next_screens_ = table; }
+  ScreenName next_screen(Next next) const;
   std::vector<std::string> registered() const;
   // A screen as it is built, in its designed state, neither loaded nor shown (for checks of
   // its layout).
   std::unique_ptr<Screen> build(std::string_view name) const;
 
   // Queued; applied by apply_pending. A screen not built yet is reported on standard error.
-  void show(std::string_view name);
+  void show(ScreenName name);
   void unload(std::string_view name);
   // Applies queued shows and unloads in order, with their load and activation events.
   void apply_pending();
@@ -82,6 +87,7 @@ class Frame {
   std::vector<Screen*> zorder_;                  // last is on top
   Screen* active_ = nullptr;
   std::vector<Pending> pending_;
+  std::span<const NextScreen> next_screens_;
   Focus focus_;
   Control* pressed_ = nullptr;
   std::string pressed_screen_;

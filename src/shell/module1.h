@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "platform/store.h"
+#include "platform/words.h"
+#include "shell/climb.h"
 #include "shell/party.h"
 #include "shell/settings.h"
 
 namespace ql {
-
-constexpr int16_t kTrue = -1;
-constexpr int16_t kFalse = 0;
 
 // A stamp of the time of day (the mmss text the game keeps) together with the moment on the
 // monotonic clock it was taken, which is what elapsed seconds are measured on.
@@ -41,6 +40,9 @@ struct Module1 {
   std::unique_ptr<Cursor> rs_param_perguntas;
   std::unique_ptr<Cursor> rs_placar;
 
+  // --- the words the game shows and says, in its language (platform/words.h)
+  const Language* language = &kEnglish;
+
   // --- settings and pointer
   Settings settings;                // sound, button effect, mute, pace, chosen pack (settings.h)
   std::string click_wav;            // "clique2.wav" or "semsom.wav", under \sons; follows the sound
@@ -57,11 +59,7 @@ struct Module1 {
   std::string sound_result;  // "1" or "0" from the latest sound call
 
   // --- the current game
-  int16_t level = 0;                // 0..16
-  std::string status_mark;          // "ACERTOU", "PULOU", "ERROU", "PAROU" or empty
-  double prize_stop = 0, prize_wrong = 0, prize_right = 0, prize_final = 0;
-  int16_t used_pulo1 = kFalse, used_pulo2 = kFalse, used_pulo3 = kFalse;
-  int16_t used_colegas = kFalse, used_placas = kFalse, used_cartas = kFalse;
+  Climb climb;  // level, how the last question ended, the prizes, the helps used (climb.h)
   bool answer_chosen = false;
   int16_t game_toggle = 0;          // 1, 2, 1, 2... one step per new game
   int16_t seconds_left = 0;

@@ -4,13 +4,9 @@
 #include <cctype>
 
 #include "platform/text.h"
-#include "shell/helps.h"
 #include "shell/module1.h"
 
 namespace ql {
-
-static_assert(std::tuple_size_v<decltype(PartyPlayer::helps)> == kHelpRecords.size(),
-              "a player keeps a flag for every help");
 
 namespace {
 
@@ -57,88 +53,100 @@ std::string party_names_error(const std::vector<std::string>& names) {
   return {};
 }
 
-void start_party(Module1& m, const std::vector<std::string>& names) {
-  m.party = Party{};
-  for (const std::string& name : names) m.party.players.push_back(PartyPlayer{.name = std::string(trim_blanks(name))});
+void Party::gather() {
+  *this = Party{};
+  gathering_ = true;
 }
 
-// Each part of a climb as the shared record holds it and as the party keeps it, handed to
-// `copy(in_record, kept)`.
-template <class Copy>
-void each_climb_part(Module1& m, PartyPlayer& p, Copy copy) {
-  copy(m.level, p.level);
-  copy(m.status_mark, p.status_mark);
-  copy(m.prize_stop, p.prize_stop);
-  copy(m.prize_wrong, p.prize_wrong);
-  copy(m.prize_right, p.prize_right);
-  copy(m.prize_final, p.prize_final);
-  for (std::size_t i = 0; i < kHelpRecords.size(); ++i) copy(m.*kHelpRecords[i].used, p.helps[i]);
+std::string Party::add_player(std::string_view name) {
+  if (std::string error = party_name_error(players_, name); !error.empty()) return error;
+  players_.push_back(PartyPlayer{.name = std::string(trim_blanks(name)), .pad = pad_of_next_});
+  pad_of_next_ = -1;
+  return {};
+}
+
+void Party::pad_pressed(int pad) {
+  if (!gathering_ || pad < 0 || pad_of_next_ >= 0) return;
+  const bool owned = std::any_of(players_.begin(), players_.end(), [&](const PartyPlayer& p) { return p.pad == pad; });
+  if (!owned) pad_of_next_ = pad;
+}
+
+void Party::start() {
+  gathering_ = false;
+  pad_of_next_ = -1;
+  turn_ = 0;
+}
+
+void Party::start(const std::vector<std::string>& names) {
+  *this = Party{};
+  for (const std::string& name : names) players_.push_back(PartyPlayer{.name = std::string(trim_blanks(name))});
+}
+
+void Party::keep_turn(const Climb& climb) {
+  PartyPlayer& p = players_.at(turn_);
+  ++p.turns;
+  p.climb = climb;
+}
+
+void Party::end_climb(const Climb& climb, Ending ending, int rung, double prize) {
+  keep_turn(climb);
+  PartyPlayer& p = players_.at(turn_);
+  p.ending = ending;
+  p.rung = rung;
+  p.climb.prize_final = prize;
+}
+
+bool Party::pass_turn() {
+  const std::optional<std::size_t> next = next_turn(players_, turn_);
+  if (next) turn_ = *next;
+  return next.has_value();
+}
+
+bool Party::all_ended() const {
+  return std::all_of(players_.begin(), players_.end(), [](const PartyPlayer& p) { return p.ending.has_value(); });
 }
 
 void begin_turn(Module1& m) {
-  PartyPlayer& p = m.party.current();
+  const PartyPlayer& p = m.party.current();
   m.player_name = m.typed_name = p.name;
-  each_climb_part(m, p, [](auto& in_record, const auto& kept) { in_record = kept; });
+  m.climb = p.climb;
   m.answer_chosen = false;
 }
 
-void keep_turn(Module1& m) {
-  PartyPlayer& p = m.party.current();
-  ++p.turns;
-  each_climb_part(m, p, [](const auto& in_record, auto& kept) { kept = in_record; });
-}
-
-void end_climb(Module1& m, std::string_view ending, int rung, double prize) {
-  keep_turn(m);
-  PartyPlayer& p = m.party.current();
-  p.ending = ending;
-  p.rung = rung;
-  p.prize_final = prize;
-}
-
-bool pass_turn(Party& party) {
-  const std::size_t count = party.players.size();
+std::optional<std::size_t> next_turn(const std::vector<PartyPlayer>& players, std::size_t turn) {
+  const std::size_t count = players.size();
   for (std::size_t step = 1; step <= count; ++step) {
-    const std::size_t next = (party.turn + step) % count;
-    if (party.players[next].ending.empty()) {
-      party.turn = next;
-      return true;
-    }
+    const std::size_t next = (turn + step) % count;
+    if (!players[next].ending) return next;
   }
-  return false;
+  return std::nullopt;
 }
 
-std::string_view after_question(Module1& m) {
-  if (!m.party.on()) return "VALENDO";
-  keep_turn(m);
-  pass_turn(m.party);
-  return "VEZ";
+Next after_question(Module1& m) {
+  if (!m.party.on()) return Next::stake;
+  m.party.keep_turn(m.climb);
+  m.party.pass_turn();
+  return Next::turn;
 }
 
-std::string_view after_climb(Module1& m) {
-  if (!m.party.on()) return "TELAPRI";
-  return pass_turn(m.party) ? "VEZ" : "FESTA";
+Next after_climb(Module1& m) {
+  if (!m.party.on()) return Next::menu;
+  return m.party.pass_turn() ? Next::turn : Next::party_table;
 }
 
-bool pad_may_press(Party& party, int pad) {
-  if (pad < 0) return true;
-  const auto owner = std::find_if(party.players.begin(), party.players.end(),
-                                  [&](const PartyPlayer& p) { return p.pad == pad; });
-  if (party.gathering) {
-    if (owner == party.players.end() && party.pad_of_next < 0) party.pad_of_next = pad;
-    return true;
-  }
-  if (!party.on() || owner == party.players.end()) return true;
-  const bool all_ended = std::all_of(party.players.begin(), party.players.end(),
-                                     [](const PartyPlayer& p) { return !p.ending.empty(); });
-  return all_ended || &*owner == &party.current();
+bool pad_may_press(const Party& party, int pad) {
+  if (pad < 0 || !party.on()) return true;
+  const auto& players = party.players();
+  const auto owner = std::find_if(players.begin(), players.end(), [&](const PartyPlayer& p) { return p.pad == pad; });
+  if (owner == players.end()) return true;
+  return party.all_ended() || &*owner == &party.current();
 }
 
-std::vector<int> party_places(const Party& party) {
+std::vector<int> party_places(const std::vector<PartyPlayer>& players) {
   std::vector<int> places;
-  for (const PartyPlayer& p : party.players) {
-    const auto better = std::count_if(party.players.begin(), party.players.end(),
-                                      [&](const PartyPlayer& q) { return q.prize_final > p.prize_final; });
+  for (const PartyPlayer& p : players) {
+    const auto better = std::count_if(players.begin(), players.end(),
+                                      [&](const PartyPlayer& q) { return q.climb.prize_final > p.climb.prize_final; });
     places.push_back(static_cast<int>(better) + 1);
   }
   return places;

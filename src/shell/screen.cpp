@@ -9,7 +9,7 @@
 
 namespace ql {
 
-Screen::Screen(Context& context, std::string name) : ctx(context), m(context.m), name_(std::move(name)) {}
+Screen::Screen(Context& context, ScreenName name) : ctx(context), m(context.m), name_(name.text()) {}
 
 Control* Screen::find_ctl(std::string_view name, int index) {
   for (auto& c : controls)
@@ -39,12 +39,14 @@ void Screen::stop_timers() {
 
 bool Screen::input_waiting() const { return ctx.frame.input_waiting(); }
 
-void Screen::hand_over(std::string_view next, HandOver order) {
+void Screen::hand_over(ScreenName next, HandOver order) {
   stop_timers();
   if (order == HandOver::ShowFirst) ctx.frame.show(next);
   ctx.frame.unload(name_);
   if (order == HandOver::UnloadFirst) ctx.frame.show(next);
 }
+
+void Screen::hand_over(Next next, HandOver order) { hand_over(ctx.frame.next_screen(next), order); }
 
 void Screen::end_program(int code) {
   stop_timers();

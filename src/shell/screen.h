@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "shell/context.h"
 #include "shell/scheduler.h"
+#include "shell/screen_names.h"
 
 namespace ql {
 
@@ -41,7 +42,7 @@ struct MediaPlayer {
 
 class Screen {
  public:
-  Screen(Context& ctx, std::string name);
+  Screen(Context& ctx, ScreenName name);
   virtual ~Screen() = default;
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -106,7 +107,9 @@ class Screen {
   // Stops every timer of this screen, then shows `next` and unloads this screen, in the order
   // the hand-over needs. Both are queued and applied once the current event is done, so a
   // screen may hand over from inside its own step.
-  void hand_over(std::string_view next, HandOver order = HandOver::ShowFirst);
+  void hand_over(ScreenName next, HandOver order = HandOver::ShowFirst);
+  // The same, to the screen of what happens next (the frame's table of them).
+  void hand_over(Next next, HandOver order = HandOver::ShowFirst);
   // Stops every timer of this screen and ends the program once the current event is done.
   void end_program(int code = 0);
 
@@ -146,6 +149,9 @@ class Screen {
   void video_open(std::string name);
   void video_play();
   void video_close();
+
+  // A word of the game's language (platform/words.h).
+  std::string_view word(Word w) const { return (*m.language)(w); }
 
   Context& ctx;
   Module1& m;

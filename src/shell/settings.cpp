@@ -15,14 +15,36 @@ namespace {
 constexpr std::string_view kSettingsTable = "PARAMETROS";
 constexpr std::string_view kChoicesTable = "AJUSTES";
 
-constexpr std::array<StoredColumn, 2> kSettingsColumns{{{"SOM", "INTEGER", "0"}, {"EFEITO_BOTOES", "INTEGER", "86"}}};
-constexpr StoredTable kSettings{kSettingsTable, kSettingsColumns, true};
-static_assert(kDefaultButtonEffect == 86, "EFEITO_BOTOES's default above");
-constexpr std::array<StoredColumn, 4> kChoicesColumns{{{"MUDO", "INTEGER", "0"},
-                                                      {"RITMO_RAPIDO", "INTEGER", "0"},
-                                                      {"PACOTE", "TEXT"},
-                                                      {"LER_RESPOSTAS", "INTEGER", "0"}}};
-constexpr StoredTable kChoices{kChoicesTable, kChoicesColumns, true};
+// A stored value as SQL, for a column's default.
+std::string sql_literal(const Value& v) {
+  if (const auto* n = std::get_if<int64_t>(&v)) return std::to_string(*n);
+  if (const auto* text = std::get_if<std::string>(&v)) {
+    std::string out = "'";
+    for (const char c : *text) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+  }
+  if (std::holds_alternative<std::monostate>(v)) return "NULL";
+  throw std::logic_error("a setting is stored as a whole number or a text");
+}
+
+// One settings table as its rows in kSettingRows declare it, with one row of defaults.
+class SettingsTable {
+ public:
+  explicit SettingsTable(std::string_view name) {
+    for (const SettingRow& r : kSettingRows)
+      if (r.table == name) fills_.push_back(sql_literal(r.stored(Settings{})));
+    std::size_t i = 0;
+    for (const SettingRow& r : kSettingRows)
+      if (r.table == name) columns_.push_back({r.column, r.type, fills_[i++]});
+    table_ = StoredTable{name, columns_, true};
+  }
+  const StoredTable& table() const { return table_; }
+
+ private:
+  std::vector<std::string> fills_;  // the columns' defaults, which columns_ views
+  std::vector<StoredColumn> columns_;
+  StoredTable table_;
+};
 
 Value flag_value(bool on) { return Value{int64_t{on ? 1 : 0}}; }
 // A stored flag: a number, not 0; nothing stored is off.
@@ -53,7 +75,7 @@ std::string pack_name_problem(std::string_view name) {
 }
 
 const std::array<SettingRow, 6> kSettingRows{{
-    {kChoicesTable, kPackSetting, [](const Settings& s) { return s.pack.empty() ? Value{} : Value{s.pack}; },
+    {kChoicesTable, kPackSetting, "TEXT", [](const Settings& s) { return s.pack.empty() ? Value{} : Value{s.pack}; },
      [](const Value& v, Settings& s) {
        s.pack = std::holds_alternative<std::monostate>(v) ? std::string() : value_text(v);
        return true;
@@ -67,7 +89,7 @@ const std::array<SettingRow, 6> kSettingRows{{
        return true;
      }},
     // SOM 0 is sounds on; any other number, sounds off; one that cannot be read, sounds on.
-    {kSettingsTable, "SOM", [](const Settings& s) { return Value{int64_t{s.silent == "N" ? 0 : -1}}; },
+    {kSettingsTable, "SOM", "INTEGER", [](const Settings& s) { return Value{int64_t{s.silent == "N" ? 0 : -1}}; },
      [](const Value& v, Settings& s) {
        s.silent = value_double(v) == 0 ? "N" : "S";
        return true;
@@ -79,18 +101,18 @@ const std::array<SettingRow, 6> kSettingRows{{
        s.silent = on ? "N" : "S";
        return true;
      }},
-    {kSettingsTable, "EFEITO_BOTOES", [](const Settings& s) { return Value{int64_t{s.button_effect}}; },
+    {kSettingsTable, "EFEITO_BOTOES", "INTEGER", [](const Settings& s) { return Value{int64_t{s.button_effect}}; },
      [](const Value& v, Settings& s) {
        s.button_effect = value_int16(v);
        return true;
      },
      "", "", "", "", nullptr},
-    {kChoicesTable, "MUDO", [](const Settings& s) { return flag_value(s.muted); },
+    {kChoicesTable, "MUDO", "INTEGER", [](const Settings& s) { return flag_value(s.muted); },
      [](const Value& v, Settings& s) { return read_flag(v, s.muted); }, "--mute", "", "",
      "silence every sound, voices and spoken questions too (kept for the next\n"
      "games; M on any screen but the name entry mutes and unmutes)",
      [](std::string_view, Settings& s) { return s.muted = true; }},
-    {kChoicesTable, "RITMO_RAPIDO", [](const Settings& s) { return flag_value(s.quick_pace); },
+    {kChoicesTable, "RITMO_RAPIDO", "INTEGER", [](const Settings& s) { return flag_value(s.quick_pace); },
      [](const Value& v, Settings& s) { return read_flag(v, s.quick_pace); }, "--pace", "show|quick", "show or quick",
      "the show's pace, or a quick one: a click or Enter skips the prize\n"
      "announcement, shorter waits after a right answer and on the winnings\n"
@@ -100,7 +122,7 @@ const std::array<SettingRow, 6> kSettingRows{{
        s.quick_pace = v == "quick";
        return true;
      }},
-    {kChoicesTable, "LER_RESPOSTAS", [](const Settings& s) { return flag_value(s.read_answers); },
+    {kChoicesTable, "LER_RESPOSTAS", "INTEGER", [](const Settings& s) { return flag_value(s.read_answers); },
      [](const Value& v, Settings& s) { return read_flag(v, s.read_answers); }, "--read-answers", "", "",
      "read the four answers aloud after each question, and speak what the\n"
      "guests and the audience's placards say (kept for the next games;\n"
@@ -118,8 +140,15 @@ bool SettingsChange::asked(std::string_view column) const {
   return std::any_of(given.begin(), given.end(), [&](const SettingRow* r) { return r->column == column; });
 }
 
-const StoredTable& settings_table() { return kSettings; }
-const StoredTable& choices_table() { return kChoices; }
+const StoredTable& settings_table() {
+  static const SettingsTable table(kSettingsTable);
+  return table.table();
+}
+
+const StoredTable& choices_table() {
+  static const SettingsTable table(kChoicesTable);
+  return table.table();
+}
 
 Settings read_settings(Store* store) {
   Settings s;

@@ -2,8 +2,9 @@
 // (kSettingRows) that reads each setting from PARAM.OCX, writes it back, and gives the command
 // line its option and --help its line.
 //
-// Adding a setting: a field in Settings, a row in kSettingRows (its column goes into the table's
-// declaration below, which adds it to every player's file at the next start), and its line in
+// Adding a setting: a field in Settings with its default, a row in kSettingRows (its table,
+// column and type; the stored tables are declared from these rows, so its column is added to
+// every player's file at the next start, once PARAM.OCX's version is raised), and its line in
 // the README.
 #pragma once
 
@@ -23,11 +24,10 @@ namespace ql {
 
 struct Module1;
 
-inline constexpr int16_t kDefaultButtonEffect = 86;
-
+// Each setting's default is written here alone: the stored columns take theirs from it.
 struct Settings {
   std::string silent = "N";  // "N": sounds on; "S": off (SOM: 0 on, any other number off)
-  int16_t button_effect = kDefaultButtonEffect;  // effect of the menu and rules buttons and answer labels
+  int16_t button_effect = 86;  // effect of the menu and rules buttons and answer labels
   bool muted = false;       // every sound silenced, voices and spoken questions too (M, --mute)
   bool quick_pace = false;  // the shortened waits for players who know the show (T, --pace)
   std::string pack;         // the chosen question pack; empty: none chosen yet (the standard one)
@@ -37,6 +37,7 @@ struct Settings {
 struct SettingRow {
   std::string_view table;   // PARAMETROS or AJUSTES
   std::string_view column;
+  std::string_view type;    // the column's: "INTEGER" or "TEXT"
   // The value stored for the setting, and the setting from a stored value (false: the value is
   // not one the setting takes, and the record keeps what it had).
   Value (*stored)(const Settings&);
@@ -69,8 +70,9 @@ struct SettingsChange {
   bool asked(std::string_view column) const;
 };
 
-// PARAMETROS (SOM, EFEITO_BOTOES) and AJUSTES (MUDO, RITMO_RAPIDO, PACOTE, LER_RESPOSTAS) as PARAM.OCX keeps
-// them, each made with one row of defaults.
+// PARAMETROS (SOM, EFEITO_BOTOES) and AJUSTES (MUDO, RITMO_RAPIDO, PACOTE, LER_RESPOSTAS) as
+// PARAM.OCX keeps them, declared from kSettingRows, each column with the default Settings'
+// value, and each table made with one row of defaults.
 const StoredTable& settings_table();
 const StoredTable& choices_table();
 

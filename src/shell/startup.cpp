@@ -142,7 +142,7 @@ std::unique_ptr<Store> open_param_store(const std::filesystem::path& file, const
   return store;
 }
 
-FUNDOBLK::FUNDOBLK(Context& context, StartupOptions options) : Screen(context, "FUNDOBLK"), options_(std::move(options)) {
+FUNDOBLK::FUNDOBLK(Context& context, StartupOptions options) : Screen(context, screen::FUNDOBLK), options_(std::move(options)) {
   back_color = colors::kBlack;
 }
 

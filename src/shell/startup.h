@@ -12,6 +12,7 @@
 #include "platform/store.h"
 #include "platform/store_layout.h"
 #include "shell/screen.h"
+#include "shell/screen_names.h"
 #include "shell/settings.h"
 
 namespace ql {
@@ -45,7 +46,7 @@ std::unique_ptr<Store> open_param_store(const std::filesystem::path& file, const
 
 struct StartupOptions {
   std::filesystem::path game_dir;  // app_path
-  std::string first_screen = "APRES";
+  ScreenName first_screen = kFirstScreen;
   // Checks the question bank, opened read-only, beyond its tables; throws std::runtime_error
   // with a plain message for a bank the game cannot play.
   std::function<void(Store&)> check_bank;

@@ -1,0 +1,89 @@
+// Every word the game shows or says, by id, and one table of them per language (words_en.cpp
+// for English). A caption, a label, a spoken phrase and a fixed voice line's text are each a
+// row: the game, the art makers and the voice-line maker read them from here.
+//
+// Adding a word or a spoken line: an id below, in its group, and its row in every language's
+// table (in the same order; the table's static_assert says when one is missing). A text with
+// "{}" has a value put in its place by fill().
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ql {
+
+enum class Word {
+  // --- spoken phrases, said in the voice of their language
+  guests_say,     // before the guests' answers
+  audience_says,  // before the placards' shares
+  percent,        // after each share
+  // --- fixed voice lines, made into sound files by the voice-line maker
+  line_round_one,
+  line_round_two,
+  line_round_three,
+  line_for_1000,
+  line_for_2000,
+  line_for_3000,
+  line_for_4000,
+  line_for_5000,
+  line_for_10000,
+  line_for_20000,
+  line_for_30000,
+  line_for_40000,
+  line_for_50000,
+  line_for_100000,
+  line_for_200000,
+  line_for_300000,
+  line_for_400000,
+  line_for_500000,
+  line_last_question,
+  line_correct,
+  line_wrong,
+  line_are_you_sure,
+  line_stop_and_take,
+  line_stop_at_half_million,
+  line_half_million_is_yours,
+  line_time_is_up,
+  line_which_is_it,
+  line_draw_a_card,
+  line_pick_a_card,
+  line_ask_the_guests,
+  line_understood,
+  line_welcome,
+  line_good_luck,
+  line_goodbye,
+  count
+};
+
+struct WordRow {
+  Word id;
+  std::string_view key;   // the row's name for translators, as the code names it
+  std::string_view text;
+};
+
+struct Language {
+  std::string_view code;   // "en"
+  std::string_view voice;  // the espeak-ng voice its words are spoken in
+  std::span<const WordRow> rows;  // a row for every Word, in its order
+
+  std::string_view operator()(Word w) const { return rows[static_cast<std::size_t>(w)].text; }
+};
+
+// Every word in English.
+extern const Language kEnglish;
+
+// `text` with its "{}" (the first, if any) replaced by `value`.
+std::string fill(std::string_view text, std::string_view value);
+
+// Checks a table at compile time: a row for every Word, in its order.
+template <std::size_t N>
+constexpr bool rows_in_order(const WordRow (&rows)[N]) {
+  if (N != static_cast<std::size_t>(Word::count)) return false;
+  for (std::size_t i = 0; i < N; ++i)
+    if (static_cast<std::size_t>(rows[i].id) != i) return false;
+  return true;
+}
+
+}  // namespace ql
