@@ -87,6 +87,33 @@ TEST_F(Packs, APackIsPlayedToARightAnswerWithItsOwnVoicesAndMarks) {
   EXPECT_EQ(asked(pack_dir() / "VESKAR.OCX"), std::string(8, 'N'));
 }
 
+// A pack's voice file comes from anywhere: a name that is no voice name (espeak-ng read one with
+// slashes as a path and crashed) never reaches the engine. The pack plays silent, said once.
+TEST_F(Packs, APackWhoseVoiceIsNoVoiceNamePlaysSilent) {
+  fs::remove_all(pack_dir() / "narration");
+  std::ofstream(pack_dir() / "voice") << "../../../../../etc/passwd\n";
+  testing::internal::CaptureStderr();
+  auto d = start("festa");
+  ASSERT_TRUE(d->click("JOGAR"));
+  ASSERT_TRUE(d->advance_until_screen("NOMES", 2000));
+  d->press_letter('A');
+  ASSERT_TRUE(d->click("ENTRAR"));
+  ASSERT_TRUE(d->advance_until_screen("PLACAR", 3000));
+  ASSERT_TRUE(d->click("ENTRAR"));
+  for (int question = 1; question <= 2; ++question) {
+    ASSERT_TRUE(d->advance_until_screen("TJOGO", 30'000)) << question;
+    d->advance(2000);
+    ASSERT_TRUE(d->click("resposta", std::stoi(d->m().correct_answer) - 1));
+    ASSERT_TRUE(d->click("escolha", 0));
+    ASSERT_TRUE(d->advance_until_screen("VALENDO", 20'000)) << question;
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  const auto told = said.find("not a voice name");
+  ASSERT_NE(told, std::string::npos) << said;
+  EXPECT_EQ(said.find("not a voice name", told + 1), std::string::npos) << said;
+  for (const auto& c : d->backend().calls()) EXPECT_FALSE(c.kind == "play" && c.spoken) << c.name;
+}
+
 TEST_F(Packs, TheMenuSwitchesPacksInTurnAndTheChoiceIsKept) {
   // A folder with a bank the game cannot play is passed over.
   fs::create_directories(dir.path() / "packs" / "zbroken");
