@@ -41,6 +41,16 @@ class Packs : public ::testing::Test {
     return d;
   }
 
+  // From the menu, by a player named A, to the first question's announcement.
+  static void to_first_question(Driver& d) {
+    ASSERT_TRUE(d.click("JOGAR"));
+    ASSERT_TRUE(d.advance_until_screen("NOMES", 2000));
+    d.press_letter('A');
+    ASSERT_TRUE(d.click("ENTRAR"));
+    ASSERT_TRUE(d.advance_until_screen("PLACAR", 3000));
+    ASSERT_TRUE(d.click("ENTRAR"));
+  }
+
   static std::string asked(const fs::path& bank) {
     std::string marks;
     auto rs = Store::open(bank, Store::Access::read_only)->open_table("QUESTOES");
@@ -54,12 +64,7 @@ class Packs : public ::testing::Test {
 TEST_F(Packs, APackIsPlayedToARightAnswerWithItsOwnVoicesAndMarks) {
   auto d = start("festa");
   EXPECT_EQ(d->screen("TELAPRI").ctl("PACOTE").caption, "Questions: festa");
-  ASSERT_TRUE(d->click("JOGAR"));
-  ASSERT_TRUE(d->advance_until_screen("NOMES", 2000));
-  d->press_letter('A');
-  ASSERT_TRUE(d->click("ENTRAR"));
-  ASSERT_TRUE(d->advance_until_screen("PLACAR", 3000));
-  ASSERT_TRUE(d->click("ENTRAR"));
+  to_first_question(*d);
   ASSERT_TRUE(d->advance_until_screen("TJOGO", 30'000));
 
   Module1& m = d->m();
@@ -94,12 +99,7 @@ TEST_F(Packs, APackWhoseVoiceIsNoVoiceNamePlaysSilent) {
   std::ofstream(pack_dir() / "voice") << "../../../../../etc/passwd\n";
   testing::internal::CaptureStderr();
   auto d = start("festa");
-  ASSERT_TRUE(d->click("JOGAR"));
-  ASSERT_TRUE(d->advance_until_screen("NOMES", 2000));
-  d->press_letter('A');
-  ASSERT_TRUE(d->click("ENTRAR"));
-  ASSERT_TRUE(d->advance_until_screen("PLACAR", 3000));
-  ASSERT_TRUE(d->click("ENTRAR"));
+  to_first_question(*d);
   for (int question = 1; question <= 2; ++question) {
     ASSERT_TRUE(d->advance_until_screen("TJOGO", 30'000)) << question;
     d->advance(2000);
