@@ -152,3 +152,16 @@ TEST(Speech, DamagedEngineDataNeverEndTheProgram) {
   // The program's own engine is untouched.
   EXPECT_GT(Speaker().speak(SpeechRequest{"Still here."}).seconds(), 0.2);
 }
+
+// The voices the bank tool lists are those a pack may name: each language a voice name the engine
+// takes; without the engine's data, the listing says why.
+TEST(Speech, TheVoicesListedAreVoiceNames) {
+  const auto voices = ql::list_voices();
+  ASSERT_GT(voices.size(), 50u);
+  for (const auto& v : voices) EXPECT_EQ(ql::voice_name_problem(v.language), "") << v.language;
+  for (const char* wanted : {"en-us", "pt-br", "fr"})
+    EXPECT_TRUE(std::any_of(voices.begin(), voices.end(), [&](const auto& v) { return v.language == wanted; }))
+        << wanted;
+  qltest::TempDir empty;
+  EXPECT_THROW(ql::list_voices(empty.path()), SpeechError);
+}

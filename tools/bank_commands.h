@@ -23,7 +23,7 @@ inline constexpr std::array kBankCommands{
                 "a CSV file (class,question,a1,a2,a3,a4,right) or a question source;\n"
                 "--merge adds to the pack (\"standard\" is the game's own questions),\n"
                 "--voice picks the espeak-ng voice the game speaks its questions in\n"
-                "(en-us; espeak-ng --voices lists them)"},
+                "(en-us; the command voices lists them)"},
     BankCommand{"append", "CSV SOURCE",
                 "append the rows of CSV (class,question,a1,a2,a3,a4,right) to SOURCE,\n"
                 "which must still be valid with them"},
@@ -33,6 +33,7 @@ inline constexpr std::array kBankCommands{
                 "the players' statistics kept in PARAM (PARAM.OCX): every player's, best\n"
                 "first, or NAME's"},
     BankCommand{"make", "SOURCE GAME", "the bank and answer pictures of a game folder"},
+    BankCommand{"voices", "", "the voices a pack can be spoken in: the name --voice takes, and the voice's own"},
 };
 
 // The question source format, in a few lines.

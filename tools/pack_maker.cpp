@@ -76,7 +76,7 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
     ql::Speaker speaker;
     speaker.speak(ql::SpeechRequest{"Question.", r.voice});
   } catch (const ql::SpeechError& e) {
-    throw PackError(std::string(e.what()) + " (espeak-ng --voices lists those there are): no pack written", {});
+    throw PackError(std::string(e.what()) + " (quizladder-bank voices lists those there are): no pack written", {});
   }
   constexpr int kSteps = 4;  // read, checked, bank written, in place
   const auto told = [&](int done) {

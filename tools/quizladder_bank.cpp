@@ -20,6 +20,7 @@
 #include "bank/drawing.h"
 #include "bank/ladder.h"
 #include "bank/source.h"
+#include "platform/speech.h"
 #include "bank/stats.h"
 #include "bank_data.h"
 #include "pack_maker.h"
@@ -307,6 +308,9 @@ int run(const std::vector<std::string>& args) {
     }
     std::printf("all    %9lld  %5lld  %5lld\n", static_cast<long long>(total.questions),
                 static_cast<long long>(total.asked), static_cast<long long>(total.fresh));
+  } else if (command == "voices") {
+    need(0);
+    for (const ql::VoiceEntry& v : ql::list_voices()) std::printf("%-12s %s\n", v.language.c_str(), v.name.c_str());
   } else if (command == "make") {
     need(2);
     qltools::make_bank_data(args[1], args[2]);

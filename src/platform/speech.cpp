@@ -286,6 +286,56 @@ class EngineProcess {
 
 }  // namespace
 
+std::vector<VoiceEntry> list_voices(const std::optional<std::filesystem::path>& data_dir) {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+    throw SpeechError(std::string("the speech engine cannot start: ") + std::strerror(errno));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(ends[0]);
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDERR_FILENO);
+    const Engine engine(data_dir);
+    std::string lines;
+    if (engine.problem().empty()) {
+      // Each voice's languages: a priority byte, then the name, each ended by a zero byte.
+      for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v)
+        for (const char* l = (*v)->languages; l && *l; l += std::strlen(l + 1) + 2)
+          lines += std::string(l + 1) + '\t' + ((*v)->name ? (*v)->name : "") + '\n';
+    }
+    const auto answer = engine.problem().empty() ? Answer::Sound : Answer::Unavailable;
+    send_all(ends[1], &answer, sizeof answer);
+    send_text(ends[1], engine.problem().empty() ? lines : engine.problem());
+    _exit(0);
+  }
+  ::close(ends[1]);
+  if (pid < 0) {
+    ::close(ends[0]);
+    throw SpeechError(std::string("the speech engine cannot start: ") + std::strerror(errno));
+  }
+  Answer answer{};
+  std::string text;
+  const bool told = receive_all(ends[0], &answer, sizeof answer) && receive_text(ends[0], text, 1 << 24);
+  ::close(ends[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!told) throw SpeechError("espeak-ng failed while listing its voices; its data may be damaged");
+  if (answer != Answer::Sound) throw SpeechError(text);
+  std::vector<VoiceEntry> out;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = text.substr(at, end - at);
+    const auto tab = line.find('\t');
+    out.push_back({line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1)});
+  }
+  std::sort(out.begin(), out.end(), [](const VoiceEntry& a, const VoiceEntry& b) {
+    return std::tie(a.language, a.name) < std::tie(b.language, b.name);
+  });
+  return out;
+}
+
 std::string voice_name_problem(std::string_view voice) {
   if (voice.empty()) return "the voice name is empty";
   const bool fits = voice.size() <= kLongestVoiceName &&

@@ -53,6 +53,15 @@ class SpeechError : public std::runtime_error {
 // voice by the exact name it lists it under ("English (Caribbean)").
 std::string voice_name_problem(std::string_view voice);
 
+// A voice espeak-ng has: the name a pack's voice may give ("en-us") and the voice's own name.
+struct VoiceEntry {
+  std::string language;
+  std::string name;
+};
+// Every voice of espeak-ng's data (`data_dir`, or the system's), by language. Asked of the engine
+// in a process of its own, as the Speaker does; throws SpeechError when it cannot tell.
+std::vector<VoiceEntry> list_voices(const std::optional<std::filesystem::path>& data_dir = std::nullopt);
+
 // Keeps 20 ms of air before the first sound and 125 ms after the last, drops the rest, brings
 // the peak to about -1 dBFS and fades the ends in and out over 10 ms. Throws SpeechError for a
 // sound that is silence throughout.
