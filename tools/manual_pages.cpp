@@ -71,7 +71,8 @@ std::string game_page(std::string_view version, std::string_view date) {
   return heading("quizladder", version, date) + ".SH NAME\nquizladder \\- " + roff(summary) + "\n" +
          ".SH SYNOPSIS\n" + synopsis +
          ".SH DESCRIPTION\n"
-         "Quiz Ladder is a single\\-player quiz game. Climb a ladder of up to sixteen multiple\\-choice "
+         "Quiz Ladder is a quiz game for one player or a party of two to four taking turns. Climb a "
+         "ladder of up to sixteen multiple\\-choice "
          "questions, from 1,000 to 1,000,000, in three rounds of five questions and a final question, "
          "40 seconds each. Stop at any time and keep what you have won; a wrong answer leaves you half of "
          "it. Every question is read out, and six helps, each once a game, get you out of a tight spot.\n"
