@@ -15,6 +15,13 @@ def bank_path():
     return pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "data" / "questions.txt"
 
 
+def bank_language(path):
+    """The language a question file's name gives ("questions.pt-BR.CD.txt" is "pt-BR"), or "en"
+    for a name with none: the game's own questions.txt is English."""
+    m = re.match(r"^questions\.([a-z]{2}(?:-[A-Z]{2})?)\.", path.name)
+    return m[1] if m else "en"
+
+
 def read_questions(path):
     """(line number, fields) of each well-formed question line: seven fields, a right answer of 1
     to 4 (check_questions.py reports the others)."""
@@ -47,8 +54,9 @@ def stem(word):
 
 
 def stems(text, skip=frozenset()):
-    """The stems of a text's words of three letters or more that are not in skip."""
-    return {stem(w) for w in re.findall(r"[a-z0-9]+", shown_text(text).lower()) if len(w) >= 3 and w not in skip}
+    """The stems of a text's words of three letters or more that are not in skip. A word is a run
+    of letters and digits, accented letters too ("ação" is one word)."""
+    return {stem(w) for w in re.findall(r"[^\W_]+", shown_text(text).lower()) if len(w) >= 3 and w not in skip}
 
 
 def right_answer_echoed(question, answers, right, skip=frozenset()):
