@@ -1,18 +1,14 @@
 #!/usr/bin/env python3
 """Quick look at data/questions.txt: counts per class and per right-answer position, and the
-plain faults (field count, lengths, non-ASCII text (Latin-1 letters in a bank of another language,
-named like questions.pt-BR.txt), repeated questions or answers, unknown pictures).
+plain faults (field count, lengths, non-ASCII text, repeated questions or answers, unknown pictures).
 Usage: tools/check_questions.py [data/questions.txt]"""
 import collections
 import re
 import sys
 
-from question_lines import ROOT, bank_language, bank_path
+from question_lines import ROOT, bank_path
 
 bank = bank_path()
-# The English questions are plain ASCII; another language's bank may use the Latin-1 letters
-# the game's fonts draw (á ã ç é ô ...).
-latin1_letters = bank_language(bank) != "en"
 catalogue_source = (ROOT / "tools" / "answer_pictures_catalogue.cpp").read_text()
 # Every catalogue entry starts as SomethingDesign{"name" or SomethingFlag{"name".
 pictures = set(re.findall(r'(?:Design|Flag)\{"([a-z0-9-]+)"', catalogue_source))
@@ -34,10 +30,7 @@ for number, line in enumerate(bank.read_text().splitlines(), 1):
         faults.append(f"{where}: class {cls!r}")
     if right not in ("1", "2", "3", "4"):
         faults.append(f"{where}: right answer {right!r}")
-    if latin1_letters:
-        if any(ord(c) > 0xFF or (ord(c) > 0x7F and not c.isalpha()) for c in line):
-            faults.append(f"{where}: a character that is no Latin-1 letter")
-    elif not line.isascii():
+    if not line.isascii():
         faults.append(f"{where}: not plain ASCII")
     if not question or len(question) > 150:
         faults.append(f"{where}: question length {len(question)}")

@@ -15,13 +15,6 @@ def bank_path():
     return pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "data" / "questions.txt"
 
 
-def bank_language(path):
-    """The language a question file's name gives ("questions.pt-BR.CD.txt" is "pt-BR"), or "en"
-    for a name with none: the game's own questions.txt is English."""
-    m = re.match(r"^questions\.([a-z]{2}(?:-[A-Z]{2})?)\.", path.name)
-    return m[1] if m else "en"
-
-
 def read_questions(path):
     """(line number, fields) of each well-formed question line: seven fields, a right answer of 1
     to 4 (check_questions.py reports the others)."""
