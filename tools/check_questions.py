@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Quick look at data/questions.txt: counts per class and per right-answer position, and the
-plain faults (field count, lengths, non-ASCII text, repeated questions or answers, unknown pictures).
+plain faults (field count, lengths, letters the game cannot show, repeated questions or answers,
+unknown pictures). The English file is plain ASCII; a file in another language may use the Latin-1
+letters the game's fonts cover (á, ã, ç, ê, ...).
 Usage: tools/check_questions.py [data/questions.txt]"""
 import collections
 import re
@@ -9,6 +11,12 @@ import sys
 from question_lines import ROOT, bank_path
 
 bank = bank_path()
+english = bank.resolve() == (ROOT / "data" / "questions.txt").resolve()
+
+
+def shown_by_the_fonts(line):
+    return line.isascii() if english else all(ord(c) < 256 for c in line)
+
 catalogue_source = (ROOT / "tools" / "answer_pictures_catalogue.cpp").read_text()
 # Every catalogue entry starts as SomethingDesign{"name" or SomethingFlag{"name".
 pictures = set(re.findall(r'(?:Design|Flag)\{"([a-z0-9-]+)"', catalogue_source))
@@ -30,8 +38,8 @@ for number, line in enumerate(bank.read_text().splitlines(), 1):
         faults.append(f"{where}: class {cls!r}")
     if right not in ("1", "2", "3", "4"):
         faults.append(f"{where}: right answer {right!r}")
-    if not line.isascii():
-        faults.append(f"{where}: not plain ASCII")
+    if not shown_by_the_fonts(line):
+        faults.append(f"{where}: not plain ASCII" if english else f"{where}: a letter outside Latin-1")
     if not question or len(question) > 150:
         faults.append(f"{where}: question length {len(question)}")
     if any(not a or len(a) > 40 for a in answers):
