@@ -43,7 +43,7 @@ def telling(text):
 
 def said(answer):
     """A right answer as the player takes it in: "Four" and "@die-4" are both "4"."""
-    words = re.findall(r"[a-z0-9]+", shown_text(answer).lower())
+    words = re.findall(r"[^\W_]+", shown_text(answer).lower())
     return " ".join(NUMBER_WORDS.get(w, w) for w in words if w not in ("die", "frac", "flag", "colour", "shape", "clock"))
 
 

@@ -47,8 +47,9 @@ def stem(word):
 
 
 def stems(text, skip=frozenset()):
-    """The stems of a text's words of three letters or more that are not in skip."""
-    return {stem(w) for w in re.findall(r"[a-z0-9]+", shown_text(text).lower()) if len(w) >= 3 and w not in skip}
+    """The stems of a text's words of three letters or more that are not in skip. A word is a run
+    of letters and digits, accented letters too ("ação" is one word)."""
+    return {stem(w) for w in re.findall(r"[^\W_]+", shown_text(text).lower()) if len(w) >= 3 and w not in skip}
 
 
 def right_answer_echoed(question, answers, right, skip=frozenset()):
