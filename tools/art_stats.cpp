@@ -39,7 +39,7 @@ void draw_chart(cairo_t* cr) {
     cairo_rectangle(cr, x, L::kLegendTop + 3, 10, 10);
     set_colour(cr, rgb(ql::kEndings[e].colour));
     cairo_fill(cr);
-    text_centered(cr, std::string(ql::kEndings[e].legend), {x + 13, L::kLegendTop, 38, 16},
+    text_centered(cr, std::string(ql::kEnglish(ql::kEndings[e].legend)), {x + 13, L::kLegendTop, 38, 16},
                   {.size = 11, .fill = pal::cream});
   }
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,100 @@ enum class Word {
   line_welcome,
   line_good_luck,
   line_goodbye,
+  // --- captions: the keys a screen's hint names
+  key_play,
+  key_rules,
+  key_questions,
+  key_pace,
+  key_answers_read,
+  key_statistics,
+  key_party,
+  key_exit,
+  key_menu,
+  key_yes,
+  key_no,
+  key_end_party,
+  key_mute,
+  key_window,
+  // --- captions: the main menu
+  menu_keys,
+  menu_questions,
+  menu_pace,
+  pace_quick,
+  pace_show,
+  menu_answers_read,
+  setting_on,
+  setting_off,
+  menu_statistics,
+  menu_party,
+  // --- captions: the statistics
+  stats_none,
+  stats_unreadable,
+  stats_games,
+  stats_best_prize,
+  stats_top_rung,
+  stats_rung_of,
+  stats_class,
+  stats_class_right,
+  stats_used,
+  // --- the helps, as the statistics and the question screen name them
+  help_skip1,
+  help_skip2,
+  help_skip3,
+  help_guests,
+  help_placards,
+  help_cards,
+  help_caption_skip,
+  help_caption_guests,
+  help_caption_cards,
+  // --- captions: the question screen
+  final_answer,
+  stop_and_take,
+  verdict_right,
+  verdict_wrong,
+  // --- captions: how a climb ended (the party table, the statistics' legend)
+  ended_top,
+  ended_stop,
+  ended_wrong,
+  ended_time,
+  ended_none,
+  legend_top,
+  legend_stop,
+  legend_wrong,
+  legend_time,
+  // --- captions: the prize screens
+  stake_million,
+  stake,
+  won_wrong_nothing,
+  won_wrong,
+  won_stop_nothing,
+  won_stop,
+  won_top,
+  won,
+  // --- captions: a party
+  party_players,
+  party_enter_or_start,
+  party_type_name,
+  party_two_at_least,
+  party_name_needed,
+  party_name_too_long,
+  party_name_taken,
+  party_size,
+  your_turn,
+  turn_climb,
+  helps_left_one,
+  helps_left_many,
+  turn_done,
+  end_party_asked,
+  end_party_yes,
+  end_party_no,
+  winners_and,
+  winner,
+  winners,
+  // --- captions: notices
+  notice_folder_unwritable,
+  notice_nothing_saved,
+  muted_mark,
   count
 };
 
@@ -74,8 +169,8 @@ struct Language {
 // Every word in English.
 extern const Language kEnglish;
 
-// `text` with its "{}" (the first, if any) replaced by `value`.
-std::string fill(std::string_view text, std::string_view value);
+// `text` with its "{}"s replaced by `values`, in order.
+std::string fill(std::string_view text, std::initializer_list<std::string_view> values);
 
 // Checks a table at compile time: a row for every Word, in its order.
 template <std::size_t N>

@@ -36,8 +36,8 @@ inline constexpr Rect cell(std::size_t column, int row) {
 }
 
 inline constexpr std::array<KeyBinding, 2> kKeys{{
-    {KeyCode::Enter, 0, "VOLTAR", -1, "menu"},
-    {KeyCode::Escape, 0, "VOLTAR", -1, "menu"},
+    {KeyCode::Enter, 0, "VOLTAR", -1, Word::key_menu},
+    {KeyCode::Escape, 0, "VOLTAR", -1, Word::key_menu},
 }};
 
 inline std::vector<Control> controls() {
