@@ -21,12 +21,12 @@ const Rgb stripe_warm = hex(0xfff3d6);
 void draw_board(const Canvas& c) {
   cairo_t* cr = c.cr();
   studio_backdrop(cr, screen_w, screen_h);
-  text_centered(cr, "SCOREBOARD", {120, 14, 380, 56}, kScreenTitle);
+  text_centered(cr, en(Word::art_scoreboard), {120, 14, 380, 56}, kScreenTitle);
   const double top = L::kRowTops.front() - 40, bottom = L::kRowTops.back() + L::kLabelHeight + 14;
   dark_panel(cr, {stripe_left - 14, top, stripe_right - stripe_left + 28, bottom - top}, 14, 3);
   const TextStyle head{.size = 14, .fill = pal::gold_light};
-  text_centered(cr, "NAME", {L::kNameLeft, top + 6, 60, 20}, head);
-  text_centered(cr, "PRIZE", {L::amount_right(1) - 60, top + 6, 60, 20}, head);
+  text_centered(cr, en(Word::art_name), {L::kNameLeft, top + 6, 60, 20}, head);
+  text_centered(cr, en(Word::art_prize), {L::amount_right(1) - 60, top + 6, 60, 20}, head);
   for (int row = 1; row <= L::kRows; ++row) {
     // The stripe is centred on the row's labels, whatever the spacing of the rows.
     const double mid = L::kRowTops[row - 1] + L::kLabelHeight / 2.0;
@@ -45,9 +45,9 @@ void draw_board(const Canvas& c) {
   glow_path(cr, pal::gold, 20, 0.5);
   fill_path_vgradient(cr, 60, 180, {{0, pal::gold_light}, {0.5, pal::gold}, {1, pal::gold_dark}});
   cairo_new_path(cr);
-  text_centered(cr, "THE TEN BEST", {470, 190, 156, 30},
+  text_centered(cr, en(Word::art_the_ten_best), {470, 190, 156, 30},
                 {.face = Face::comic, .size = 20, .fill = pal::cream, .outline = 3, .outline_colour = pal::ink});
-  paragraph(cr, "Click PLAY to start your game.", {24, 140, 124, 100}, Face::sans, 15, pal::gold_light);
+  paragraph(cr, en(Word::art_click_play), {24, 140, 124, 100}, Face::sans, 15, pal::gold_light);
 }
 
 void draw_panel(cairo_t* cr, Rect panel) {
@@ -56,11 +56,11 @@ void draw_panel(cairo_t* cr, Rect panel) {
   cairo_new_path(cr);
   cairo_rectangle(cr, panel.x + 1.5, panel.y + 1.5, panel.w - 3, panel.h - 3);
   stroke_path(cr, pal::gold, 3);
-  paragraph(cr, "Clear the whole scoreboard?", to_art(L::kPanelQuestion), Face::sans, 17,
+  paragraph(cr, en(Word::art_clear_the_whole_scoreboard), to_art(L::kPanelQuestion), Face::sans, 17,
             pal::cream);
-  push_button(cr, to_art(L::kYes), "YES", hex(0x1c9a3a), false);
-  push_button(cr, to_art(L::kNo), "NO", hex(0xb8202a), false);
-  paragraph(cr, "Every row goes for good.", to_art(L::kPanelNote), Face::sans, 13, pal::gold_light);
+  push_button(cr, to_art(L::kYes), en(Word::art_yes), hex(0x1c9a3a), false);
+  push_button(cr, to_art(L::kNo), en(Word::art_no), hex(0xb8202a), false);
+  paragraph(cr, en(Word::art_every_row_goes_for_good), to_art(L::kPanelNote), Face::sans, 13, pal::gold_light);
 }
 
 }  // namespace
@@ -72,14 +72,14 @@ void make_board_art(const std::filesystem::path& img) {
   board.save(img_file(img, L::kBackground));
   const Rect start = spot_of(table, "ENTRAR");
   const Rect start_face{start.x + 2, start.y + 2, start.w - 4, start.h - 4};
-  save_piece(board, start, [&](cairo_t* cr) { push_button(cr, start_face, "PLAY", hex(0x1c9a3a), false); },
+  save_piece(board, start, [&](cairo_t* cr) { push_button(cr, start_face, en(Word::art_play), hex(0x1c9a3a), false); },
              img_file(img, L::kStart));
   save_piece(board, spot_of(table, "FXImage2"),
-             [&](cairo_t* cr) { push_button(cr, start_face, "PLAY", hex(0x1c9a3a), true); },
+             [&](cairo_t* cr) { push_button(cr, start_face, en(Word::art_play), hex(0x1c9a3a), true); },
              img_file(img, L::kStartPressed));
   const Rect clear = spot_of(table, "Image1");
   save_piece(board, clear,
-             [&](cairo_t* cr) { push_button(cr, {clear.x + 4, clear.y + 10, clear.w - 8, clear.h - 20}, "CLEAR", hex(0x7a3ab0), false); },
+             [&](cairo_t* cr) { push_button(cr, {clear.x + 4, clear.y + 10, clear.w - 8, clear.h - 20}, en(Word::art_clear), hex(0x7a3ab0), false); },
              img_file(img, L::kClear));
   const Rect panel = to_art(L::kPanelRect);
   save_piece(board, panel, [&](cairo_t* cr) { draw_panel(cr, panel); }, img_file(img, L::kPanel));

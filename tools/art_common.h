@@ -10,7 +10,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/words.h"
+
 namespace qltools::art {
+
+using ql::Word;
+// A word drawn on the art, in English (the word table, platform/words.h).
+inline std::string en(Word w) { return std::string(ql::kEnglish(w)); }
 
 struct Rgb {
   double r = 0, g = 0, b = 0;

@@ -75,9 +75,9 @@ void draw_question_screen(cairo_t* cr, const UsedHelps& used) {
   spot_frame(cr, small_ladder_spot, 6, 10, 0.4, pal::ladder_well);
 
   // Title in the free space at the top left.
-  text_centered(cr, "QUIZ", {10, 54, 150, 30},
+  text_centered(cr, en(Word::art_quiz), {10, 54, 150, 30},
                 {.size = 28, .outline = 3, .outline_colour = hex(0x2a0848), .glow = 8, .gold_fill = true});
-  text_centered(cr, "LADDER", {10, 84, 150, 24},
+  text_centered(cr, en(Word::art_ladder), {10, 84, 150, 24},
                 {.size = 20, .fill = pal::white, .outline = 3, .outline_colour = hex(0x1a0a50), .glow = 6,
                  .glow_colour = pal::violet});
   sparkle(cr, 140, 58, 5, 0.9);
@@ -249,7 +249,7 @@ void make_button(const Canvas& screen, Button kind, const std::filesystem::path&
     cairo_set_line_width(cr, 4.5);
     set_colour(cr, pal::white);
     cairo_stroke(cr);
-    text_centered(cr, kind == Button::yes ? "YES" : "NO", {cx - r + 6, cy + 4, 2 * r - 12, 16},
+    text_centered(cr, kind == Button::yes ? en(Word::art_yes) : en(Word::art_no), {cx - r + 6, cy + 4, 2 * r - 12, 16},
                   {.size = 15, .fill = pal::white, .outline = 2.5, .outline_colour = dark});
   } else {
     // Octagon sign with the words.
@@ -265,7 +265,7 @@ void make_button(const Canvas& screen, Button kind, const std::filesystem::path&
     set_colour(cr, hex(0xc81e1e));
     cairo_fill_preserve(cr);
     stroke_path(cr, pal::white, 1.5);
-    text_centered(cr, "STOP", {cx - r + 10, cy - 8, 2 * r - 20, 16}, {.size = 15, .fill = pal::white});
+    text_centered(cr, en(Word::art_stop), {cx - r + 10, cy - 8, 2 * r - 20, 16}, {.size = 15, .fill = pal::white});
   }
   c.save(file);
 }

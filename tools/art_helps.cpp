@@ -101,13 +101,16 @@ void paint_help(cairo_t* cr, cairo_pattern_t* drawing, bool used, Rect x_box, do
   cairo_pattern_destroy(drawing);
 }
 
+// The word drawn under a help, in English.
+std::string caption_of(const layout::Help& help) { return help.caption ? en(*help.caption) : ""; }
+
 void caption(cairo_t* cr, std::string_view text, Rect box) {
   text_centered(cr, std::string(text), box, {.size = 10, .fill = pal::gold_light, .outline = 2, .outline_colour = pal::ink});
 }
 
 void skip_card(cairo_t* cr, const layout::Help& skip, bool used) {
   const Rect r = skip_card_rect(skip);
-  const std::string_view word = skip.caption;
+  const std::string word = caption_of(skip);
   rounded_rect(cr, r, 7);
   glow_path(cr, pal::cyan, 8, 0.3);
   cairo_pattern_t* g = cairo_pattern_create_linear(r.x, r.y, r.x + r.w, r.y + r.h);
@@ -361,9 +364,9 @@ void draw_helps(cairo_t* cr, const UsedHelps& used) {
       case layout::HelpKind::Skip:
         skip_card(cr, help, used[i]);
         break;
-      case layout::HelpKind::Guests: guests(cr, help.caption, used[i]); break;
+      case layout::HelpKind::Guests: guests(cr, caption_of(help), used[i]); break;
       case layout::HelpKind::Placards: audience(cr, used[i]); break;
-      case layout::HelpKind::Cards: cards(cr, help.caption, used[i]); break;
+      case layout::HelpKind::Cards: cards(cr, caption_of(help), used[i]); break;
     }
   }
 }

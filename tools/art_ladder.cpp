@@ -141,10 +141,10 @@ void make_prize_board(const std::filesystem::path& img) {
     }
   }
 
-  ribbon(cr, {130, 280, 104, 22}, "ROUND 1");
-  ribbon(cr, {298, 182, 88, 22}, "ROUND 2");
-  ribbon(cr, {552, 106, 84, 22}, "ROUND 3");
-  ribbon(cr, {300, 17, 82, 24}, "FINAL");
+  ribbon(cr, {130, 280, 104, 22}, en(Word::art_round_1));
+  ribbon(cr, {298, 182, 88, 22}, en(Word::art_round_2));
+  ribbon(cr, {552, 106, 84, 22}, en(Word::art_round_3));
+  ribbon(cr, {300, 17, 82, 24}, en(Word::art_final));
   marker_rails(cr);
 
   // Headline in the free corner at the bottom right.
@@ -159,7 +159,7 @@ void make_prize_board(const std::filesystem::path& img) {
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   // The screen writes the stake under the word.
-  text_centered(cr, "PLAY", to_art(ql::layout::valendo::kPlay), {.size = 16, .fill = pal::white, .outline = 3});
+  text_centered(cr, en(Word::art_play), to_art(ql::layout::valendo::kPlay), {.size = 16, .fill = pal::white, .outline = 3});
   sparkle(cr, 490, 300, 6, 0.9);
   sparkle(cr, 612, 330, 5, 0.8);
   sparkle(cr, 600, 262, 4, 0.7);
@@ -217,10 +217,10 @@ void draw_logo(cairo_t* cr, bool bright) {
   stroke_path(cr, pal::gold, 3, 0.85);
   cairo_restore(cr);
 
-  text_centered(cr, "QUIZ", {6, 10, w - 12, 46},
+  text_centered(cr, en(Word::art_quiz), {6, 10, w - 12, 46},
                 {.size = 44, .outline = 4, .outline_colour = hex(0x2a0848), .glow = bright ? 16.0 : 10.0,
                  .glow_colour = bright ? pal::gold_light : pal::gold, .gold_fill = true});
-  text_centered(cr, "LADDER", {6, 60, w - 12, 36},
+  text_centered(cr, en(Word::art_ladder), {6, 60, w - 12, 36},
                 {.size = 31, .fill = pal::white, .outline = 4, .outline_colour = hex(0x1a0a50),
                  .glow = bright ? 14.0 : 8.0, .glow_colour = bright ? pal::cyan : pal::violet});
 

@@ -52,7 +52,7 @@ struct FrontButton {
   std::string_view zone;
   std::string_view pressed_place;
   std::string_view pressed_picture;
-  const char* label;
+  std::string label;
   Rgb colour;
 };
 
@@ -74,7 +74,7 @@ void save_pressed_looks(const Canvas& screen, const std::vector<ql::Control>& ta
 // shows a button's pressed look.
 template <class B, std::size_t N>
 std::vector<FrontButton> front_buttons(const std::array<B, N>& layout, std::string_view B::*place,
-                                       const std::array<std::pair<const char*, Rgb>, N>& looks) {
+                                       const std::array<std::pair<std::string, Rgb>, N>& looks) {
   std::vector<FrontButton> out;
   for (std::size_t i = 0; i < N; ++i)
     out.push_back({layout[i].zone, layout[i].*place, layout[i].pressed, looks[i].first, looks[i].second});
@@ -86,7 +86,7 @@ std::vector<FrontButton> front_buttons(const std::array<B, N>& layout, std::stri
 std::vector<FrontButton> menu_buttons() {
   namespace L = ql::layout::telapri;
   return front_buttons(L::kButtons, &L::Button::effect_image,
-                       {{{"PLAY", play_green}, {"RULES", rules_blue}, {"EXIT", exit_red}}});
+                       {{{en(Word::art_play), play_green}, {en(Word::art_rules), rules_blue}, {en(Word::art_exit), exit_red}}});
 }
 
 void make_menu(const std::filesystem::path& img) {
@@ -96,10 +96,10 @@ void make_menu(const std::filesystem::path& img) {
   cairo_t* cr = menu.cr();
   studio_backdrop(cr, screen_w, screen_h);
   ladder_mark(cr, 320, 100, 105);
-  title(cr, "QUIZ LADDER", {60, 208, 520, 70}, 60);
-  text_centered(cr, "Sixteen questions to one million", {60, 280, 520, 30},
+  title(cr, en(Word::art_quiz_ladder), {60, 208, 520, 70}, 60);
+  text_centered(cr, en(Word::art_sixteen_questions_to_one_million), {60, 280, 520, 30},
                 {.face = Face::comic, .size = 22, .fill = pal::cream, .outline = 3, .outline_colour = pal::ink});
-  text_centered(cr, "Click PLAY to start, RULES to learn how, EXIT to leave", {40, 420, 560, 24},
+  text_centered(cr, en(Word::art_menu_help), {40, 420, 560, 24},
                 {.size = 15, .fill = pal::gold_light, .outline = 2, .outline_colour = pal::ink});
   const auto buttons = menu_buttons();
   draw_buttons(cr, table, buttons);
@@ -120,7 +120,7 @@ void make_menu(const std::filesystem::path& img) {
 
 std::vector<FrontButton> name_buttons() {
   namespace L = ql::layout::nomes;
-  return front_buttons(L::kButtons, &L::Button::image, {{{"ENTER", play_green}, {"EXIT", exit_red}, {"BACK", rules_blue}}});
+  return front_buttons(L::kButtons, &L::Button::image, {{{en(Word::art_enter), play_green}, {en(Word::art_exit), exit_red}, {en(Word::art_back), rules_blue}}});
 }
 
 void make_name_entry(const std::filesystem::path& img) {
@@ -130,17 +130,17 @@ void make_name_entry(const std::filesystem::path& img) {
   cairo_t* cr = screen.cr();
   studio_backdrop(cr, screen_w, screen_h);
   ladder_mark(cr, 520, 40, 150);
-  title(cr, "WHO IS PLAYING?", {24, 40, 400, 70}, 44);
+  title(cr, en(Word::art_who_is_playing), {24, 40, 400, 70}, 44);
   const Rect field = spot_of(table, "campo_nome");
-  text_centered(cr, "Type your name:", {field.x, field.y - 44, field.w, 32},
+  text_centered(cr, en(Word::art_type_your_name), {field.x, field.y - 44, field.w, 32},
                 {.face = Face::comic, .size = 24, .fill = pal::cream, .outline = 3, .outline_colour = pal::ink});
   rounded_rect(cr, {field.x - 6, field.y - 6, field.w + 12, field.h + 12}, 10);
   glow_path(cr, pal::gold, 12, 0.5);
   fill_path_vgradient(cr, field.y, field.y + field.h, {{0, hex(0x05051a)}, {1, hex(0x141450)}});
   stroke_path(cr, pal::gold, 3);
-  paragraph(cr, "Letters A to Z, up to 16. Backspace takes the last one back.", {field.x, field.y + field.h + 16, 250, 60},
+  paragraph(cr, en(Word::art_name_letters), {field.x, field.y + field.h + 16, 250, 60},
             Face::sans, 15, pal::gold_light);
-  paragraph(cr, "Then click ENTER to see the scoreboard and start the game.", {field.x, field.y + field.h + 62, 250, 60},
+  paragraph(cr, en(Word::art_then_enter), {field.x, field.y + field.h + 62, 250, 60},
             Face::sans, 15, pal::gold_light);
   const auto buttons = name_buttons();
   draw_buttons(cr, table, buttons);
@@ -157,12 +157,12 @@ void make_credits(const std::filesystem::path& img) {
   cairo_t* cr = c.cr();
   studio_backdrop(cr, spot.w, spot.h);
   ladder_mark(cr, spot.w / 2, 26, 120);
-  title(cr, "THANKS FOR PLAYING", {30, 150, spot.w - 60, 60}, 46);
+  title(cr, en(Word::art_thanks_for_playing), {30, 150, spot.w - 60, 60}, 46);
   const TextStyle line{.face = Face::comic, .size = 22, .fill = pal::cream, .outline = 3, .outline_colour = pal::ink};
-  const char* lines[] = {"QUIZ LADDER", "Questions, pictures, voices and music made for this game",
-                         "Built with SDL2, SQLite, FFmpeg, cairo and espeak-ng", "See you on the ladder again soon!"};
+  const std::string lines[] = {en(Word::art_quiz_ladder), en(Word::art_made_for),
+                         en(Word::art_built_with), en(Word::art_see_you_on_the_ladder_again)};
   double y = 230;
-  for (const char* text : lines) {
+  for (const std::string& text : lines) {
     text_centered(cr, text, {30, y, spot.w - 60, 40}, line);
     y += 52;
   }

@@ -23,13 +23,13 @@ void draw_banner(const Canvas& c) {
   namespace L = ql::layout::vez;
   cairo_t* cr = c.cr();
   studio_backdrop(cr, screen_w, screen_h);
-  text_centered(cr, "PARTY", {120, 14, 400, 64}, kScreenTitle);
+  text_centered(cr, en(Word::art_party), {120, 14, 400, 64}, kScreenTitle);
   dark_panel(cr, to_art(L::kBanner), 16, 3);
   light_spot(cr, screen_w / 2, L::kName.y + L::kName.h / 2.0, 220, pal::violet, 0.35);
   dark_panel(cr, to_art(L::kStandings), 12, 2);
-  button(cr, L::kPlay, "PLAY", hex(0x1f8f3a));
-  button(cr, L::kEnd, "END PARTY", hex(0x9a1c28));
-  text_centered(cr, "Keys: Enter play  \u00b7  Esc end the party  \u00b7  pad: Start play, B end the party",
+  button(cr, L::kPlay, en(Word::art_play), hex(0x1f8f3a));
+  button(cr, L::kEnd, en(Word::art_end_party), hex(0x9a1c28));
+  text_centered(cr, en(Word::art_turn_keys),
                 {0, 452, screen_w, 18}, {.size = 11, .fill = pal::cream});
 }
 
@@ -37,11 +37,11 @@ void draw_table(const Canvas& c) {
   namespace L = ql::layout::festa;
   cairo_t* cr = c.cr();
   studio_backdrop(cr, screen_w, screen_h);
-  text_centered(cr, "PARTY RESULTS", {80, 14, 480, 60}, kScreenTitle);
+  text_centered(cr, en(Word::art_party_results), {80, 14, 480, 60}, kScreenTitle);
   const Rect table = to_art(L::kTable);
   dark_panel(cr, table, 14, 3);
   for (const L::Column& column : L::kColumns) {
-    text_centered(cr, std::string(column.head), {double(column.left), double(L::kHeadTop), double(column.width), 24},
+    text_centered(cr, en(column.head), {double(column.left), double(L::kHeadTop), double(column.width), 24},
                   {.size = 13, .fill = pal::gold_light});
   }
   for (int row = 0; row <= static_cast<int>(ql::kPartyMax); ++row) {
@@ -50,7 +50,7 @@ void draw_table(const Canvas& c) {
     cairo_line_to(cr, table.x + table.w - 10, y + 0.5);
     stroke_path(cr, pal::cream, 1, row == 0 ? 0.6 : 0.2);
   }
-  button(cr, L::kBack, "MENU", hex(0x2446c4));
+  button(cr, L::kBack, en(Word::art_menu), hex(0x2446c4));
 }
 
 }  // namespace

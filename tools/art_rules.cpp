@@ -14,49 +14,24 @@ namespace {
 constexpr double screen_w = 640, screen_h = 480;
 
 struct Page {
-  const char* title;
-  std::vector<const char*> paragraphs;
+  Word title;
+  std::vector<Word> paragraphs;
 };
 
 const std::array<Page, ql::layout::tregras::kPages> pages{{
-    {"HOW TO PLAY",
-     {"Climb the ladder! Answer up to sixteen multiple-choice questions, each one worth more than the last, "
-      "from 1,000 up to 1,000,000.",
-      "Before each question the prize screen tells you what the question is worth. Then the question and its "
-      "four answers appear. Only one answer is right.",
-      "Use the buttons below to turn the pages, and EXIT to go back to the menu."}},
-    {"THE LADDER AND ITS ROUNDS",
-     {"Round one: five questions from 1,000 to 5,000.",
-      "Round two: five questions from 10,000 to 50,000.",
-      "Round three: five questions from 100,000 to 500,000.",
-      "The last question is worth 1,000,000. The questions get harder from round to round."}},
-    {"ANSWERING AND CONFIRMING",
-     {"Click the answer you choose. Two buttons appear: the green one confirms your answer, the red one takes "
-      "it back so you can think again.",
-      "A right answer climbs one step of the ladder. A wrong answer ends the game: you keep half of what you "
-      "had won, and nothing at the first and at the last question."}},
-    {"STOPPING AND THE CLOCK",
-     {"Not sure? Click STOP and confirm: the game ends and you take home all the money you have won so far.",
-      "Each question has 40 seconds on the clock, shown at the top left. If the time runs out before you "
-      "confirm an answer, the game is lost with no prize at all."}},
-    {"THE HELPS",
-     {"Each help can be used once per game.",
-      "Skips (three): a fresh question of the same value replaces this one.",
-      "Cards: draw a card; it takes away none, one, two or three wrong answers.",
-      "Placards: the audience holds up what share of them picks each answer.",
-      "Guests: three guests tell you which answer they would choose."}},
-    {"THE SCOREBOARD",
-     {"Before each game you type your name: letters A to Z, up to 15 of them.",
-      "The scoreboard shows the ten best prizes before the next game starts; a game that ends with "
-      "nothing is not listed. The clear button empties it after asking you first.",
-      "Good luck, and enjoy the climb!"}},
+    {Word::art_rules1_title, {Word::art_rules1_text1, Word::art_rules1_text2, Word::art_rules1_text3}},
+    {Word::art_rules2_title, {Word::art_rules2_text1, Word::art_rules2_text2, Word::art_rules2_text3, Word::art_rules2_text4}},
+    {Word::art_rules3_title, {Word::art_rules3_text1, Word::art_rules3_text2}},
+    {Word::art_rules4_title, {Word::art_rules4_text1, Word::art_rules4_text2}},
+    {Word::art_rules5_title, {Word::art_rules5_text1, Word::art_rules5_text2, Word::art_rules5_text3, Word::art_rules5_text4, Word::art_rules5_text5}},
+    {Word::art_rules6_title, {Word::art_rules6_text1, Word::art_rules6_text2, Word::art_rules6_text3}},
 }};
 
 struct RulesButton {
-  const char* label;
+  std::string label;
   Rgb colour;
 };
-const std::array<RulesButton, 3> buttons{{{"EXIT", hex(0xb8202a)}, {"< PREV", hex(0x2446c4)}, {"NEXT >", hex(0x2446c4)}}};
+const std::array<RulesButton, 3> buttons{{{en(Word::art_exit), hex(0xb8202a)}, {en(Word::art_prev), hex(0x2446c4)}, {en(Word::art_next), hex(0x2446c4)}}};
 
 void draw_page(const Canvas& c, int number) {
   namespace L = ql::layout::tregras;
@@ -65,14 +40,15 @@ void draw_page(const Canvas& c, int number) {
   const Page& page = pages[static_cast<std::size_t>(number)];
   const Rect sheet{20, 14, screen_w - 40, L::kTextBottom - 8};
   dark_panel(cr, sheet, 16, 3);
-  text_centered(cr, page.title, {sheet.x + 10, sheet.y + 8, sheet.w - 20, 44},
+  text_centered(cr, en(page.title), {sheet.x + 10, sheet.y + 8, sheet.w - 20, 44},
                 {.size = 32, .outline = 3, .outline_colour = hex(0x1a0a50), .glow = 8, .glow_colour = pal::violet,
                  .gold_fill = true});
   double y = sheet.y + 62;
-  for (const char* text : page.paragraphs) {
-    y = paragraph(cr, text, {sheet.x + 24, y, sheet.w - 48, sheet.y + sheet.h - y}, Face::sans, 18, pal::cream) + 8;
+  for (const Word text : page.paragraphs) {
+    y = paragraph(cr, en(text), {sheet.x + 24, y, sheet.w - 48, sheet.y + sheet.h - y}, Face::sans, 18, pal::cream) + 8;
   }
-  text_centered(cr, "Page " + std::to_string(number + 1) + " of " + std::to_string(L::kPages), {440, 430, 180, 30},
+  text_centered(cr, ql::fill(en(Word::art_page), {std::to_string(number + 1), std::to_string(L::kPages)}),
+                {440, 430, 180, 30},
                 {.face = Face::comic, .size = 20, .fill = pal::gold_light, .outline = 2, .outline_colour = pal::ink});
 }
 

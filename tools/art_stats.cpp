@@ -23,7 +23,7 @@ void panel_title(cairo_t* cr, const std::string& text, const Rect& panel) {
 void draw_chart(cairo_t* cr) {
   const Rect panel = to_art(L::kChartPanel);
   dark_panel(cr, panel, 12, 2);
-  panel_title(cr, "RUNGS REACHED, LAST " + std::to_string(ql::kRecentGames) + " GAMES", panel);
+  panel_title(cr, ql::fill(en(Word::art_rungs_reached), {std::to_string(ql::kRecentGames)}), panel);
   const Rect plot = to_art(L::kPlot);
   for (int rung : {0, 4, 8, 12, ql::kTopRung}) {
     const double y = plot.y + plot.h - plot.h * rung / ql::kTopRung;
@@ -39,7 +39,7 @@ void draw_chart(cairo_t* cr) {
     cairo_rectangle(cr, x, L::kLegendTop + 3, 10, 10);
     set_colour(cr, rgb(ql::kEndings[e].colour));
     cairo_fill(cr);
-    text_centered(cr, std::string(ql::kEndings[e].legend), {x + 13, L::kLegendTop, 38, 16},
+    text_centered(cr, en(ql::kEndings[e].legend), {x + 13, L::kLegendTop, 38, 16},
                   {.size = 11, .fill = pal::cream});
   }
 }
@@ -47,7 +47,7 @@ void draw_chart(cairo_t* cr) {
 void draw_rates(cairo_t* cr) {
   const Rect panel = to_art(L::kRatesPanel);
   dark_panel(cr, panel, 12, 2);
-  panel_title(cr, "RIGHT ANSWERS BY CLASS", panel);
+  panel_title(cr, en(Word::art_right_answers_by_class), panel);
   for (int c = 0; c < 4; ++c) {
     const Rect track = to_art(L::track(c));
     text_centered(cr, std::string(1, static_cast<char>('A' + c)), {track.x - 26, track.y - 3, 20, 20},
@@ -62,12 +62,12 @@ void draw_rates(cairo_t* cr) {
 void draw_stats(const Canvas& c) {
   cairo_t* cr = c.cr();
   studio_backdrop(cr, screen_w, screen_h);
-  text_centered(cr, "STATISTICS", {120, 14, 400, 56}, kScreenTitle);
+  text_centered(cr, en(Word::art_statistics), {120, 14, 400, 56}, kScreenTitle);
   dark_panel(cr, to_art(L::kFiguresPanel), 14, 3);
   draw_chart(cr);
   draw_rates(cr);
   const Rect back = to_art(L::kBack);
-  push_button(cr, {back.x + 4, back.y + 4, back.w - 8, back.h - 8}, "MENU", hex(0x2446c4), false);
+  push_button(cr, {back.x + 4, back.y + 4, back.w - 8, back.h - 8}, en(Word::art_menu), hex(0x2446c4), false);
 }
 
 }  // namespace

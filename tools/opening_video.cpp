@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "music.h"
+#include "platform/words.h"
 #include "screens/apres_layout.h"
 
 namespace qltools {
@@ -116,11 +117,11 @@ void draw_opening(cairo_t* cr, double t) {
     cairo_translate(cr, cx, 118);
     const double zoom = 0.4 + 0.6 * title + 0.02 * std::sin(2.5 * t);
     cairo_scale(cr, zoom, zoom);
-    gold_text(cr, "QUIZ LADDER", 0, 12, 40, title);
+    gold_text(cr, std::string(ql::kEnglish(ql::Word::art_quiz_ladder)).c_str(), 0, 12, 40, title);
     cairo_restore(cr);
   }
   const double sub = ramp(t, 6.2, 0.8);
-  if (sub > 0) gold_text(cr, "Climb to one million", cx, 158, 18, sub);
+  if (sub > 0) gold_text(cr, std::string(ql::kEnglish(ql::Word::video_climb)).c_str(), cx, 158, 18, sub);
 
   // The amounts of the ladder flash by, from the first to the top prize.
   static constexpr std::array<const char*, 8> kAmounts{"1,000",  "5,000",   "10,000",  "50,000",
@@ -131,7 +132,7 @@ void draw_opening(cairo_t* cr, double t) {
     if (a > 0) gold_text(cr, kAmounts[k], cx, 205, 24 + 2 * static_cast<double>(k), a);
   }
   const double last = ramp(t, 12.3, 0.5);
-  if (last > 0) gold_text(cr, "Are you ready?", cx, 205, 24, last);
+  if (last > 0) gold_text(cr, std::string(ql::kEnglish(ql::Word::video_ready)).c_str(), cx, 205, 24, last);
 
   for (int k = 0; k < 6; ++k) {
     const double w = std::sin(2 * kPi * (0.6 * t + 0.19 * k));

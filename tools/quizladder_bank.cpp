@@ -239,7 +239,7 @@ void print_player_stats(const fs::path& file, const std::optional<std::string>& 
     const auto stats = ql::read_stats(*store, player);
     if (!stats) throw std::runtime_error(file.string() + ": no game of " + player);
     std::printf("%s\n", player.c_str());
-    for (const auto& line : ql::stats_lines(*stats)) std::printf("  %-18s %s\n", line.what.c_str(), line.value.c_str());
+    for (const auto& line : ql::stats_lines(*stats, ql::kEnglish)) std::printf("  %-18s %s\n", line.what.c_str(), line.value.c_str());
     std::printf("  Last games, oldest first:\n");
     for (const auto& game : stats->recent)
       std::printf("    %s  rung %2d  %9s  %s\n", game.played.c_str(), game.rung, ql::amount_text(game.prize).c_str(),

@@ -21,6 +21,7 @@ extern "C" {
 
 #include "libav.h"
 #include "music.h"
+#include "platform/words.h"
 #include "screens/qtganhou_layout.h"
 
 namespace qltools {
@@ -141,7 +142,7 @@ void draw_frame(cairo_t* cr, const std::vector<Confetto>& confetti, double t) {
     cairo_restore(cr);
   }
   const double cheer = std::clamp((t - 2.4) / 0.8, 0.0, 1.0);
-  if (cheer > 0) gold_text(cr, "Congratulations!", kWidth / 2.0, 178 + 10 * (1 - cheer), 26, cheer);
+  if (cheer > 0) gold_text(cr, std::string(ql::kEnglish(ql::Word::video_congratulations)).c_str(), kWidth / 2.0, 178 + 10 * (1 - cheer), 26, cheer);
 
   draw_confetti(cr, confetti, t);
 

@@ -256,18 +256,19 @@ std::string answer_rate(int right, int asked) {
   return std::to_string((right * 100 + asked / 2) / asked) + "%";
 }
 
-std::vector<StatsLine> stats_lines(const PlayerStats& s) {
+std::vector<StatsLine> stats_lines(const PlayerStats& s, const Language& words) {
   std::vector<StatsLine> out{
-      {"Games played", std::to_string(s.games)},
-      {"Best prize", amount_text(s.best_prize)},
-      {"Highest rung", std::to_string(s.top_rung) + " of " + std::to_string(kTopRung)},
+      {std::string(words(Word::stats_games)), std::to_string(s.games)},
+      {std::string(words(Word::stats_best_prize)), amount_text(s.best_prize)},
+      {std::string(words(Word::stats_top_rung)),
+       fill(words(Word::stats_rung_of), {std::to_string(s.top_rung), std::to_string(kTopRung)})},
   };
   for (std::size_t c = 0; c < kClassLetters.size(); ++c)
-    out.push_back({std::string("Class ") + kClassLetters[c] + " answers",
-                   std::to_string(s.right[c]) + " of " + std::to_string(s.asked[c]) + " right (" +
-                       answer_rate(s.right[c], s.asked[c]) + ")"});
+    out.push_back({fill(words(Word::stats_class), {std::string(1, kClassLetters[c])}),
+                   fill(words(Word::stats_class_right), {std::to_string(s.right[c]), std::to_string(s.asked[c]),
+                                                         answer_rate(s.right[c], s.asked[c])})});
   for (std::size_t h = 0; h < kHelpRecords.size(); ++h)
-    out.push_back({"Used " + std::string(kHelpRecords[h].word), std::to_string(s.helps[h])});
+    out.push_back({fill(words(Word::stats_used), {words(kHelpRecords[h].word)}), std::to_string(s.helps[h])});
   return out;
 }
 

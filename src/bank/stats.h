@@ -101,7 +101,7 @@ struct StatsLine {
   std::string what;
   std::string value;
 };
-std::vector<StatsLine> stats_lines(const PlayerStats& stats);
+std::vector<StatsLine> stats_lines(const PlayerStats& stats, const Language& words);
 // "83%" (right of asked), "-" when none was asked.
 std::string answer_rate(int right, int asked);
 

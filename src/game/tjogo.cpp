@@ -273,7 +273,8 @@ void TJOGO::step_judge_answer() {
     play("SOM", "\\audios\\correta.wav");
     m.climb.status_mark = QuestionOutcome::right;
   }
-  show_verdict(outcome_row(m.climb.status_mark).verdict, outcome_row(m.climb.status_mark).colour);
+  const QuestionOutcomeRow& verdict = outcome_row(m.climb.status_mark);
+  show_verdict(verdict.verdict ? word(*verdict.verdict) : "", verdict.colour);
   // The blinks take over from the next tick.
   cancel_step(m);
   phase_ = Phase::blinking;

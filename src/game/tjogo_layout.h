@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -83,7 +84,6 @@ constexpr Rect kNoDisc{539, 172, 58, 58};
 constexpr Rect kStopDisc{496, 243, 60, 60};
 // The question the yes and no buttons answer, written over them.
 constexpr Rect kYesNoQuestion{470, 112, 160, 44};
-inline constexpr std::string_view kFinalAnswer = "Final answer?";
 
 // The six helps' click zones over their drawings in the background.
 // The three skips are cards of one size side by side.
@@ -110,17 +110,17 @@ struct Help {
   int function_key;               // F1..F6
   std::string_view used_picture;  // shown once the help is used
   Rect used_spot;                 // where the used picture lies (the cards' stands left of the zone)
-  std::string_view caption;       // the word drawn under the help, empty for none
+  std::optional<Word> caption;    // the word drawn under the help, if any
   // The help's flag in the shared record.
   constexpr int16_t Climb::*used() const { return help_record(id).used; }
 };
 inline constexpr std::array<Help, 6> kHelps{{
-    {HelpKind::Skip, HelpId::skip1, "PULO1", kSkip1, 1, "\\img\\AJUDA1A.jpg", kSkip1, "SKIP"},
-    {HelpKind::Skip, HelpId::skip2, "PULO2", kSkip2, 2, "\\img\\AJUDA2A.jpg", kSkip2, "SKIP"},
-    {HelpKind::Skip, HelpId::skip3, "PULO3", kSkip3, 3, "\\img\\AJUDA3A.jpg", kSkip3, "SKIP"},
-    {HelpKind::Guests, HelpId::guests, "COLEGAS", kGuests, 4, "\\img\\CONVIDADOS_X.JPG", kGuests, "GUESTS"},
-    {HelpKind::Placards, HelpId::placards, "APLACAS", kPlacards, 5, "\\img\\PLACAS_X.JPG", kPlacards, ""},
-    {HelpKind::Cards, HelpId::cards, "CARTAS", kCards, 6, "\\img\\CARTAS_X.JPG", kCardsUsed, "CARDS"},
+    {HelpKind::Skip, HelpId::skip1, "PULO1", kSkip1, 1, "\\img\\AJUDA1A.jpg", kSkip1, Word::help_caption_skip},
+    {HelpKind::Skip, HelpId::skip2, "PULO2", kSkip2, 2, "\\img\\AJUDA2A.jpg", kSkip2, Word::help_caption_skip},
+    {HelpKind::Skip, HelpId::skip3, "PULO3", kSkip3, 3, "\\img\\AJUDA3A.jpg", kSkip3, Word::help_caption_skip},
+    {HelpKind::Guests, HelpId::guests, "COLEGAS", kGuests, 4, "\\img\\CONVIDADOS_X.JPG", kGuests, Word::help_caption_guests},
+    {HelpKind::Placards, HelpId::placards, "APLACAS", kPlacards, 5, "\\img\\PLACAS_X.JPG", kPlacards, std::nullopt},
+    {HelpKind::Cards, HelpId::cards, "CARTAS", kCards, 6, "\\img\\CARTAS_X.JPG", kCardsUsed, Word::help_caption_cards},
 }};
 
 // The help whose click zone is `control`, or none.

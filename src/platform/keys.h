@@ -2,8 +2,11 @@
 // control does. Each screen's bindings sit in its layout, beside the controls they press.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/words.h"
 
 namespace ql {
 
@@ -23,7 +26,7 @@ struct KeyBinding {
   int value = 0;
   std::string_view control;
   int index = -1;
-  std::string_view says = {};
+  std::optional<Word> says = {};
 };
 
 // A control the focus stops on, in a screen's focus order. The shoulder keys move only among

@@ -17,7 +17,7 @@ ESTAT::ESTAT(Context& context) : Screen(context, screen::ESTAT) {
 void ESTAT::on_activate() {
   Control& name = ctl("JOGADOR");
   name.visible = true;
-  name.caption = "No game played yet";
+  name.caption = std::string(word(Word::stats_none));
   if (const auto stats = figures()) show(*stats);
 }
 
@@ -32,14 +32,14 @@ std::optional<PlayerStats> ESTAT::figures() {
     if (const auto best = best_player(*m.param_db)) return read_stats(*m.param_db, *best);
   } catch (const std::exception& e) {
     report_error("the statistics could not be read", e);
-    ctl("JOGADOR").caption = "The statistics cannot be read";
+    ctl("JOGADOR").caption = std::string(word(Word::stats_unreadable));
   }
   return std::nullopt;
 }
 
 void ESTAT::show(const PlayerStats& stats) {
   ctl("JOGADOR").caption = stats.name;
-  const auto lines = stats_lines(stats);
+  const auto lines = stats_lines(stats, *m.language);
   for (int i = 0; i < kStatsLines && i < static_cast<int>(lines.size()); ++i) {
     Control& what = ctl("ITEM", i);
     Control& value = ctl("VALOR", i);

@@ -50,7 +50,7 @@ inline constexpr Rect bar(int k, int rung) {
 
 // Keys beside the mouse.
 inline constexpr std::array<KeyBinding, 1> kKeys{{
-    {KeyCode::Escape, 0, "VOLTAR", -1, "menu"},
+    {KeyCode::Escape, 0, "VOLTAR", -1, Word::key_menu},
 }};
 
 inline std::vector<Control> controls() {

@@ -38,16 +38,16 @@ void FESTA::on_activate() {
     set("NOME", p.name)->fore = kPlayerColours[i];
     set("DEGRAU", std::to_string(p.rung));
     set("PREMIO", amount_text(p.climb.prize_final));
-    set("FIM", std::string(p.ending ? ending_row(*p.ending).said : "-"));
+    set("FIM", std::string(word(p.ending ? ending_row(*p.ending).said : Word::ended_none)));
     if (places[i] == 1) winners.push_back(p.name);
   }
   std::string line;
   for (std::size_t w = 0; w < winners.size(); ++w) {
-    if (w > 0) line += w + 1 == winners.size() ? " AND " : ", ";
+    if (w > 0) line += w + 1 == winners.size() ? std::string(word(Word::winners_and)) : ", ";
     line += winners[w];
   }
   const double best = order.empty() ? 0 : party.players()[order.front()].climb.prize_final;
-  line += (winners.size() == 1 ? " WINS WITH " : " SHARE THE WIN WITH ") + amount_text(best);
+  line = fill(word(winners.size() == 1 ? Word::winner : Word::winners), {line, amount_text(best)});
   ctl("VENCEDOR").caption = line;
   ctx.trace.line("caption", line);
   if (sounds_on(m)) play("SOM", std::string(L::kFanfare));

@@ -19,15 +19,15 @@ inline constexpr int kHeadTop = 140, kRowTop = 180, kRowStep = 44, kRowHeight = 
 // The columns: place, player, rung, prize, how the climb ended.
 struct Column {
   std::string_view name;  // the row's label in this column
-  std::string_view head;  // written on the background
+  Word head;              // written on the background
   int left, width;
 };
 inline constexpr std::array<Column, 5> kColumns{{
-    {"LUGAR", "PLACE", 40, 60},
-    {"NOME", "PLAYER", 104, 190},
-    {"DEGRAU", "RUNG", 298, 60},
-    {"PREMIO", "PRIZE", 362, 110},
-    {"FIM", "ENDED BY", 476, 126},
+    {"LUGAR", Word::art_head_place, 40, 60},
+    {"NOME", Word::art_head_player, 104, 190},
+    {"DEGRAU", Word::art_head_rung, 298, 60},
+    {"PREMIO", Word::art_head_prize, 362, 110},
+    {"FIM", Word::art_head_ended_by, 476, 126},
 }};
 inline constexpr Rect kBack{270, 400, 100, 44};  // the menu button, drawn on the background
 
@@ -36,8 +36,8 @@ inline constexpr Rect cell(std::size_t column, int row) {
 }
 
 inline constexpr std::array<KeyBinding, 2> kKeys{{
-    {KeyCode::Enter, 0, "VOLTAR", -1, "menu"},
-    {KeyCode::Escape, 0, "VOLTAR", -1, "menu"},
+    {KeyCode::Enter, 0, "VOLTAR", -1, Word::key_menu},
+    {KeyCode::Escape, 0, "VOLTAR", -1, Word::key_menu},
 }};
 
 inline std::vector<Control> controls() {

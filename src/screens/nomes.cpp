@@ -53,11 +53,10 @@ void NOMES::clear_field() {
 
 void NOMES::show_party_names(std::string_view problem) {
   const auto& players = m.party.players();
-  std::string text = "PARTY: player " + std::to_string(players.size() + 1) + " of 2 to " + std::to_string(kPartyMax);
+  std::string text = fill(word(Word::party_players), {std::to_string(players.size() + 1), std::to_string(kPartyMax)});
   for (std::size_t i = 0; i < players.size(); ++i) text += "\n" + std::to_string(i + 1) + ". " + players[i].name;
   text += "\n";
-  text += problem.empty() ? (players.size() >= kPartyMin ? "Enter a name, or Enter alone to start."
-                                                        : "Type a name, then Enter.")
+  text += problem.empty() ? word(players.size() >= kPartyMin ? Word::party_enter_or_start : Word::party_type_name)
                           : problem;
   Control& list = ctl("FESTA_NOMES");
   list.caption = std::move(text);
@@ -68,9 +67,9 @@ void NOMES::show_party_names(std::string_view problem) {
 void NOMES::enter_party_name() {
   Party& party = m.party;
   if (m.typed_name.empty()) {
-    if (party.players().size() < kPartyMin) return show_party_names("Two players at least.");
+    if (party.players().size() < kPartyMin) return show_party_names(word(Word::party_two_at_least));
   } else {
-    if (std::string problem = party.add_player(m.typed_name); !problem.empty()) return show_party_names(problem);
+    if (std::string problem = party.add_player(m.typed_name, *m.language); !problem.empty()) return show_party_names(problem);
     ctx.trace.line("player", m.typed_name);
     clear_field();
     if (party.players().size() < kPartyMax) return show_party_names();

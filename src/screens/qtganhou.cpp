@@ -25,14 +25,15 @@ std::string prize_picture(double amount) {
   return std::string(amount == kTopPrize ? "\\img\\P" : "\\img\\p") + digits + ".jpg";
 }
 
-EndingWords ending_words(QuestionOutcome status_mark, double prize_final) {
+EndingWords ending_words(QuestionOutcome status_mark, double prize_final, const Language& words) {
   const std::string amount = amount_text(prize_final);
-  if (status_mark == QuestionOutcome::wrong)
-    return {prize_final == 0 ? "WRONG ANSWER - YOU LEAVE WITH NOTHING" : "WRONG ANSWER - YOU LEAVE WITH " + amount, false};
-  if (status_mark == QuestionOutcome::stopped)
-    return {prize_final == 0 ? "YOU TAKE HOME NOTHING" : "YOU TAKE HOME " + amount, prize_final != 0};
-  if (prize_final == kTopPrize) return {"THE TOP PRIZE: " + amount, true};
-  return {"YOU WIN " + amount, prize_final != 0};
+  const auto said = [&](Word nothing, Word some) {
+    return prize_final == 0 ? std::string(words(nothing)) : fill(words(some), {amount});
+  };
+  if (status_mark == QuestionOutcome::wrong) return {said(Word::won_wrong_nothing, Word::won_wrong), false};
+  if (status_mark == QuestionOutcome::stopped) return {said(Word::won_stop_nothing, Word::won_stop), prize_final != 0};
+  if (prize_final == kTopPrize) return {fill(words(Word::won_top), {amount}), true};
+  return {fill(words(Word::won), {amount}), prize_final != 0};
 }
 
 QTGANHOU::QTGANHOU(Context& context) : Screen(context, screen::QTGANHOU) {
@@ -76,7 +77,7 @@ void QTGANHOU::on_activate() {
 }
 
 void QTGANHOU::show_ending() {
-  const EndingWords words = ending_words(m.climb.status_mark, m.climb.prize_final);
+  const EndingWords words = ending_words(m.climb.status_mark, m.climb.prize_final, *m.language);
   Control& caption = ctl("LEGENDA");
   caption.caption = words.caption;
   caption.fore = words.cheers ? Color{255, 214, 64} : colors::kWhite;

@@ -17,7 +17,7 @@ struct EndingWords {
   std::string caption;
   bool cheers = false;
 };
-EndingWords ending_words(QuestionOutcome status_mark, double prize_final);
+EndingWords ending_words(QuestionOutcome status_mark, double prize_final, const Language& words);
 
 class QTGANHOU final : public Screen {
  public:

@@ -14,7 +14,7 @@ namespace L = layout::telapri;
 
 TELAPRI::TELAPRI(Context& context, QuestionRanges& ranges) : Screen(context, screen::TELAPRI), ranges_(ranges) {
   background = std::string(L::kBackground);
-  controls = L::controls();
+  controls = L::controls(*m.language);
   hold_timers({&timergeral_});
 }
 
@@ -36,13 +36,14 @@ void TELAPRI::on_activate() {
 }
 
 void TELAPRI::show_pace() {
-  ctl("RITMO").caption = m.settings.quick_pace ? "Pace: quick" : "Pace: the show's";
-  ctl("LEITURA").caption = m.settings.read_answers ? "Answers read: on" : "Answers read: off";
+  const auto setting = [&](Word what, Word value) { return std::string(word(what)) + " " + std::string(word(value)); };
+  ctl("RITMO").caption = setting(Word::menu_pace, m.settings.quick_pace ? Word::pace_quick : Word::pace_show);
+  ctl("LEITURA").caption = setting(Word::menu_answers_read, m.settings.read_answers ? Word::setting_on : Word::setting_off);
 }
 
 // The ranges of the open pack, and its name on the menu.
 void TELAPRI::show_pack() {
-  ctl("PACOTE").caption = "Questions: " + m.pack_name;
+  ctl("PACOTE").caption = std::string(word(Word::menu_questions)) + " " + m.pack_name;
   ctx.trace.line("pack", m.pack_name);
   try {
     if (m.rs_questoes) scan_question_ranges(m, ranges_);

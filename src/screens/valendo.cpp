@@ -89,7 +89,8 @@ bool VALENDO::announce() {
   // The stake in words too, for a player with the sounds off.
   if (const LadderEntry* entry = ladder_entry(m.climb.level)) {
     Control& stake = ctl("STAKE");
-    stake.caption = m.climb.level == kLadder.back().level ? "FOR THE MILLION" : "FOR " + amount_text(entry->right);
+    stake.caption = m.climb.level == kLadder.back().level ? std::string(word(Word::stake_million))
+                                                           : fill(word(Word::stake), {amount_text(entry->right)});
     stake.visible = true;
   }
   prepare_question_screen(ctx, memory_.ahead);

@@ -11,7 +11,7 @@ namespace L = layout::vez;
 
 VEZ::VEZ(Context& context) : Screen(context, screen::VEZ) {
   background = std::string(L::kBackground);
-  controls = L::controls();
+  controls = L::controls(*m.language);
   hold_timers({&timergeral_});
   players = {{"SOM"}};
 }
@@ -30,16 +30,17 @@ void VEZ::on_activate() {
   begin_turn(m);
   const PartyPlayer& p = m.party.current();
   ctx.trace.line("turn", p.name);
-  ctl("PALAVRAS").caption = "YOUR TURN";
+  ctl("PALAVRAS").caption = std::string(word(Word::your_turn));
   Control& name = ctl("JOGADOR");
   name.caption = p.name;
   name.fore = m.party.colour();
   ctl("FAIXA").back = ctl("FAIXA2").back = m.party.colour();
   int helps_left = 0;
   for (const HelpRecord& help : kHelpRecords) helps_left += p.climb.*help.used == kFalse ? 1 : 0;
-  ctl("SUBIDA").caption = "Question " + std::to_string(party_next_level(p)) + " of " + std::to_string(kTopRung) +
-                          "   \u00b7   " + amount_text(party_winnings(p)) + " won   \u00b7   " +
-                          std::to_string(helps_left) + (helps_left == 1 ? " help" : " helps") + " left";
+  const std::string left = fill(word(helps_left == 1 ? Word::helps_left_one : Word::helps_left_many),
+                                {std::to_string(helps_left)});
+  ctl("SUBIDA").caption = fill(word(Word::turn_climb), {std::to_string(party_next_level(p)), std::to_string(kTopRung),
+                                                        amount_text(party_winnings(p)), left});
   show_standings();
   if (sounds_on(m)) play("SOM", std::string(L::kJingle));
   schedule_step(m, ctx.clock, "SEGUE", L::kShowSeconds);
@@ -49,7 +50,7 @@ void VEZ::show_standings() {
   for (std::size_t i = 0; i < m.party.players().size() && i < kPartyMax; ++i) {
     const PartyPlayer& p = m.party.players()[i];
     Control& line = ctl("POSICAO", static_cast<int>(i));
-    line.caption = p.name + "   " + amount_text(party_winnings(p)) + (p.ending ? "   (done)" : "");
+    line.caption = p.name + "   " + amount_text(party_winnings(p)) + (p.ending ? std::string(word(Word::turn_done)) : "");
     line.fore = kPlayerColours[i];
     line.visible = true;
   }

@@ -36,14 +36,14 @@ inline constexpr Rect standing(int i) { return {kStandings.x, kStandingTop + i *
 
 // Keys beside the mouse; Esc and N answer "no" while the question shows, Esc asks it otherwise.
 inline constexpr std::array<KeyBinding, 5> kKeys{{
-    {KeyCode::Enter, 0, "SEGUIR", -1, "play"},
-    {KeyCode::Letter, 'Y', "SIM", -1, "yes"},
-    {KeyCode::Letter, 'N', "NAO", -1, "no"},
-    {KeyCode::Escape, 0, "NAO", -1, "no"},
-    {KeyCode::Escape, 0, "ENCERRAR", -1, "end the party"},
+    {KeyCode::Enter, 0, "SEGUIR", -1, Word::key_play},
+    {KeyCode::Letter, 'Y', "SIM", -1, Word::key_yes},
+    {KeyCode::Letter, 'N', "NAO", -1, Word::key_no},
+    {KeyCode::Escape, 0, "NAO", -1, Word::key_no},
+    {KeyCode::Escape, 0, "ENCERRAR", -1, Word::key_end_party},
 }};
 
-inline std::vector<Control> controls() {
+inline std::vector<Control> controls(const Language& words = kEnglish) {
   const auto label = [](std::string name, int index, Rect r, Font f, Color fore, bool visible = true) {
     return Control{.kind = ControlKind::Label, .name = std::move(name), .index = index, .rect = r, .visible = visible,
                    .click_through = true, .font = std::move(f), .fore = fore, .align = Align::Center, .wrap = false};
@@ -72,10 +72,10 @@ inline std::vector<Control> controls() {
                           .back = {13, 22, 96}, .transparent = false});
   table.push_back(Control{.kind = ControlKind::Label, .name = "PERGUNTA", .rect = kAskText, .visible = false,
                           .click_through = true,
-                          .caption = "End the party? The games so far are kept as stops at what each has won.",
+                          .caption = std::string(words(Word::end_party_asked)),
                           .font = {"Arial", 12, true}, .fore = {255, 240, 168}, .align = Align::Center});
-  table.push_back(answer("SIM", kYes, "YES, END", {160, 30, 40}));
-  table.push_back(answer("NAO", kNo, "NO, PLAY ON", {30, 130, 60}));
+  table.push_back(answer("SIM", kYes, std::string(words(Word::end_party_yes)), {160, 30, 40}));
+  table.push_back(answer("NAO", kNo, std::string(words(Word::end_party_no)), {30, 130, 60}));
   return table;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/words.h"
 #include "shell/climb.h"
 
 namespace ql {
@@ -19,16 +20,16 @@ struct HelpRecord {
   HelpId id;
   int16_t Climb::*used;          // the help has been used in this game
   std::string_view stats_column;   // its count in the table STATS
-  std::string_view word;           // what the player reads for it ("skip 1", "cards")
+  Word word;                       // what the player reads for it ("skip 1", "cards")
 };
 
 inline constexpr std::array<HelpRecord, 6> kHelpRecords{{
-    {HelpId::skip1, &Climb::used_pulo1, "HELP_SKIP1", "skip 1"},
-    {HelpId::skip2, &Climb::used_pulo2, "HELP_SKIP2", "skip 2"},
-    {HelpId::skip3, &Climb::used_pulo3, "HELP_SKIP3", "skip 3"},
-    {HelpId::guests, &Climb::used_colegas, "HELP_GUESTS", "guests"},
-    {HelpId::placards, &Climb::used_placas, "HELP_PLACARDS", "placards"},
-    {HelpId::cards, &Climb::used_cartas, "HELP_CARDS", "cards"},
+    {HelpId::skip1, &Climb::used_pulo1, "HELP_SKIP1", Word::help_skip1},
+    {HelpId::skip2, &Climb::used_pulo2, "HELP_SKIP2", Word::help_skip2},
+    {HelpId::skip3, &Climb::used_pulo3, "HELP_SKIP3", Word::help_skip3},
+    {HelpId::guests, &Climb::used_colegas, "HELP_GUESTS", Word::help_guests},
+    {HelpId::placards, &Climb::used_placas, "HELP_PLACARDS", Word::help_placards},
+    {HelpId::cards, &Climb::used_cartas, "HELP_CARDS", Word::help_cards},
 }};
 
 constexpr const HelpRecord& help_record(HelpId id) { return kHelpRecords[static_cast<std::size_t>(id)]; }

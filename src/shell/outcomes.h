@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/controls.h"
+#include "platform/words.h"
 
 namespace ql {
 
@@ -18,16 +19,16 @@ enum class QuestionOutcome { none, right, skipped, wrong, stopped };
 
 struct QuestionOutcomeRow {
   QuestionOutcome outcome;
-  std::string_view verdict;  // what the question screen writes beside the clock; empty: nothing
+  std::optional<Word> verdict;  // what the question screen writes beside the clock; none: nothing
   Color colour;              // the verdict's colour
 };
 
 inline constexpr std::array<QuestionOutcomeRow, 5> kQuestionOutcomes{{
-    {QuestionOutcome::none, "", colors::kWhite},
-    {QuestionOutcome::right, "RIGHT!", Color{72, 232, 104}},
-    {QuestionOutcome::skipped, "", colors::kWhite},
-    {QuestionOutcome::wrong, "WRONG", colors::kRed},
-    {QuestionOutcome::stopped, "", colors::kWhite},
+    {QuestionOutcome::none, std::nullopt, colors::kWhite},
+    {QuestionOutcome::right, Word::verdict_right, Color{72, 232, 104}},
+    {QuestionOutcome::skipped, std::nullopt, colors::kWhite},
+    {QuestionOutcome::wrong, Word::verdict_wrong, colors::kRed},
+    {QuestionOutcome::stopped, std::nullopt, colors::kWhite},
 }};
 
 constexpr const QuestionOutcomeRow& outcome_row(QuestionOutcome o) {
@@ -40,16 +41,16 @@ enum class Ending { top, stop, wrong, time };
 struct EndingRow {
   Ending ending;
   std::string_view stored;  // the word in STATS_GAMES.ENDING (never change one: players' files hold them)
-  std::string_view said;    // on the party table: "ended with ..."
-  std::string_view legend;  // under the statistics' chart of recent games
+  Word said;                // on the party table: "ended by ..."
+  Word legend;              // under the statistics' chart of recent games
   Color colour;             // a recent game's bar on the statistics' chart, and its legend
 };
 
 inline constexpr std::array<EndingRow, 4> kEndings{{
-    {Ending::top, "top", "the top prize", "top", Color{245, 197, 66}},
-    {Ending::stop, "stop", "a stop", "stop", Color{31, 174, 60}},
-    {Ending::wrong, "wrong", "a wrong answer", "wrong", Color{211, 32, 42}},
-    {Ending::time, "time", "time running out", "time", Color{140, 145, 184}},
+    {Ending::top, "top", Word::ended_top, Word::legend_top, Color{245, 197, 66}},
+    {Ending::stop, "stop", Word::ended_stop, Word::legend_stop, Color{31, 174, 60}},
+    {Ending::wrong, "wrong", Word::ended_wrong, Word::legend_wrong, Color{211, 32, 42}},
+    {Ending::time, "time", Word::ended_time, Word::legend_time, Color{140, 145, 184}},
 }};
 
 constexpr const EndingRow& ending_row(Ending e) { return kEndings[static_cast<std::size_t>(e)]; }

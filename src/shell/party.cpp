@@ -26,28 +26,26 @@ PartyNames party_names(std::string_view list) {
     if (comma == std::string_view::npos) break;
     list.remove_prefix(comma + 1);
   }
-  out.error = party_names_error(out.names);
+  out.error = party_names_error(out.names, kEnglish);
   return out;
 }
 
-std::string party_name_error(const std::vector<PartyPlayer>& players, std::string_view name) {
+std::string party_name_error(const std::vector<PartyPlayer>& players, std::string_view name, const Language& words) {
   name = trim_blanks(name);
-  if (name.empty()) return "every player needs a name";
-  if (name.size() > kPartyNameLimit) {
-    return std::string(name) + " is too long for the scoreboard (" + std::to_string(kPartyNameLimit) +
-           " letters at most)";
-  }
+  if (name.empty()) return std::string(words(Word::party_name_needed));
+  if (name.size() > kPartyNameLimit)
+    return fill(words(Word::party_name_too_long), {name, std::to_string(kPartyNameLimit)});
   for (const PartyPlayer& p : players) {
-    if (upper(p.name) == upper(name)) return "two players cannot both be called " + std::string(name);
+    if (upper(p.name) == upper(name)) return fill(words(Word::party_name_taken), {name});
   }
   return {};
 }
 
-std::string party_names_error(const std::vector<std::string>& names) {
-  if (names.size() < kPartyMin || names.size() > kPartyMax) return "a party has two to four players";
+std::string party_names_error(const std::vector<std::string>& names, const Language& words) {
+  if (names.size() < kPartyMin || names.size() > kPartyMax) return std::string(words(Word::party_size));
   std::vector<PartyPlayer> so_far;
   for (const std::string& name : names) {
-    if (std::string error = party_name_error(so_far, name); !error.empty()) return error;
+    if (std::string error = party_name_error(so_far, name, words); !error.empty()) return error;
     so_far.push_back(PartyPlayer{.name = std::string(trim_blanks(name))});
   }
   return {};
@@ -58,8 +56,8 @@ void Party::gather() {
   gathering_ = true;
 }
 
-std::string Party::add_player(std::string_view name) {
-  if (std::string error = party_name_error(players_, name); !error.empty()) return error;
+std::string Party::add_player(std::string_view name, const Language& words) {
+  if (std::string error = party_name_error(players_, name, words); !error.empty()) return error;
   players_.push_back(PartyPlayer{.name = std::string(trim_blanks(name)), .pad = pad_of_next_});
   pad_of_next_ = -1;
   return {};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/words.h"
 #include "shell/climb.h"
 #include "shell/outcomes.h"
 #include "shell/screen_names.h"
@@ -47,8 +48,9 @@ class Party {
   // The name entry takes the players' names, one by one.
   void gather();
   // While gathering: adds `name` (trimmed), with the pad that pressed while it was typed if that
-  // pad belongs to no one yet. Why it cannot join when it cannot (party_name_error), else empty.
-  std::string add_player(std::string_view name);
+  // pad belongs to no one yet. Why it cannot join when it cannot (party_name_error, in `words`),
+  // else empty.
+  std::string add_player(std::string_view name, const Language& words);
   // A gamepad pressed: while gathering, it is taken for the name being typed unless it belongs
   // to a player already or another pad was taken first. Otherwise nothing changes.
   void pad_pressed(int pad);
@@ -85,16 +87,17 @@ class Party {
 };
 
 // The names of a party as a list "ANA,BIA": two to four names, each trimmed, none empty or too
-// long for the scoreboard, no two the same (letter case aside). `error` says what is wrong.
+// long for the scoreboard, no two the same (letter case aside). `error` says what is wrong, in
+// English as the command line speaks.
 struct PartyNames {
   std::vector<std::string> names;
   std::string error;  // empty: the names are good
 };
 PartyNames party_names(std::string_view list);
 // Checks names already split (the name entry's), as party_names does.
-std::string party_names_error(const std::vector<std::string>& names);
+std::string party_names_error(const std::vector<std::string>& names, const Language& words);
 // Why `name` cannot join the players so far (empty, too long, taken); empty when it can.
-std::string party_name_error(const std::vector<PartyPlayer>& players, std::string_view name);
+std::string party_name_error(const std::vector<PartyPlayer>& players, std::string_view name, const Language& words);
 
 // Loads the climb of the player whose turn it is into the shared record.
 void begin_turn(Module1& m);

@@ -215,7 +215,7 @@ void remember_settings(const Module1& m) {
 std::optional<Control> muted_mark_control(const Module1& m) {
   if (!m.settings.muted) return std::nullopt;
   return Control{.kind = ControlKind::Label, .name = "muted_mark", .rect = {kScreenWidth - 74, 2, 72, 16},
-                 .click_through = true, .caption = "MUTED (M)", .font = {"Arial", 8.25, true},
+                 .click_through = true, .caption = std::string((*m.language)(Word::muted_mark)), .font = {"Arial", 8.25, true},
                  .fore = colors::kWhite, .back = colors::kDarkRed, .transparent = false, .align = Align::Center};
 }
 

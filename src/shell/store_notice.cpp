@@ -15,11 +15,11 @@ void tell_once(Module1& m, std::string text) {
 }  // namespace
 
 void tell_store_failure(Module1& m) {
-  tell_once(m, "Your data folder cannot be written (is the disk full?): this game goes on but may not be saved.");
+  tell_once(m, std::string((*m.language)(Word::notice_folder_unwritable)));
 }
 
 void tell_nothing_saved(Module1& m) {
-  tell_once(m, "PARAM.OCX cannot be written: you can play, but nothing will be saved (scores, settings).");
+  tell_once(m, std::string((*m.language)(Word::notice_nothing_saved)));
 }
 
 std::optional<Control> store_notice_control(const Module1& m, const Rect& place) {
