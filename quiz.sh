@@ -47,6 +47,14 @@ case "$cmd" in
   test)
     tools/setup.sh
     build build -DQL_WERROR=ON
+    # The standalone fuzz project is configured (not built: that is for long fuzzing runs), so a
+    # library the layers start to link that it would not find fails here.
+    echo "[${SECONDS} s] the fuzz project: configured only"
+    mkdir -p build-fuzz-configured
+    cmake -S fuzz -B build-fuzz-configured -G Ninja >build-fuzz-configured/configure.log 2>&1 || {
+      cat build-fuzz-configured/configure.log
+      exit 1
+    }
     # The end-to-end tests mostly wait on the game's clock and their virtual screens, so each ctest
     # runs twice as many tests as there are cores, and the tests run while the sanitized build
     # compiles at a lower priority: the plain build's tests at once, the sanitized end-to-end tests

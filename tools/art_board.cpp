@@ -12,7 +12,6 @@ namespace {
 
 namespace L = ql::layout::placar;
 
-constexpr double screen_w = 640, screen_h = 480;
 constexpr double stripe_left = L::kStripeLeft, stripe_right = L::kStripeRight;
 
 const Rgb stripe_light = hex(0xf4f1ff);

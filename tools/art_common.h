@@ -10,11 +10,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/words.h"
 
 namespace qltools::art {
 
 using ql::Word;
+// The screen the art is drawn for.
+inline constexpr double screen_w = ql::kScreenWidth, screen_h = ql::kScreenHeight;
 // A word drawn on the art, in English (the word table, platform/words.h).
 inline std::string en(Word w) { return std::string(ql::kEnglish(w)); }
 

@@ -15,7 +15,6 @@
 namespace qltools::art {
 namespace {
 
-constexpr double screen_w = 640, screen_h = 480;
 constexpr double pi = std::numbers::pi;
 
 // Regions of the question screen (x, y, w, h).

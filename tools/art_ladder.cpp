@@ -107,9 +107,9 @@ void marker_rails(cairo_t* cr) {
 }
 
 void make_prize_board(const std::filesystem::path& img) {
-  Canvas c(640, 480);
+  Canvas c(static_cast<int>(screen_w), static_cast<int>(screen_h));
   cairo_t* cr = c.cr();
-  studio_backdrop(cr, 640, 480);
+  studio_backdrop(cr, screen_w, screen_h);
   ladder_motif(cr);
   light_spot(cr, 520, 40, 160, pal::gold, 0.18);
 

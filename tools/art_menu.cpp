@@ -13,7 +13,6 @@
 namespace qltools::art {
 namespace {
 
-constexpr double screen_w = 640, screen_h = 480;
 
 const Rgb play_green = hex(0x1c9a3a);
 const Rgb rules_blue = hex(0x2446c4);

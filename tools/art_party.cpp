@@ -12,7 +12,6 @@
 namespace qltools::art {
 namespace {
 
-constexpr double screen_w = 640, screen_h = 480;
 
 void button(cairo_t* cr, const ql::Rect& spot, const std::string& label, Rgb face) {
   const Rect r = to_art(spot);

@@ -11,7 +11,6 @@
 namespace qltools::art {
 namespace {
 
-constexpr double screen_w = 640, screen_h = 480;
 
 struct Page {
   Word title;

@@ -12,7 +12,6 @@ namespace {
 
 namespace L = ql::layout::estat;
 
-constexpr double screen_w = 640, screen_h = 480;
 
 Rgb rgb(ql::Color c) { return Rgb{c.r / 255.0, c.g / 255.0, c.b / 255.0}; }
 

@@ -10,6 +10,7 @@
 
 #include "answer_pictures.h"
 #include "bank/bank_file.h"
+#include "shell/game_facts.h"
 #include "voice.h"
 
 namespace fs = std::filesystem;
@@ -133,7 +134,7 @@ void make_bank_data(const fs::path& source_file, const fs::path& game_dir) {
   const fs::path bundled_font = game_dir / "fonts" / "LiberationSans-Bold.ttf";
   const auto source = ql::load_source(source_file, bank_source_rules(fs::exists(bundled_font) ? bundled_font : fs::path{}));
   fs::create_directories(game_dir);
-  ql::build_bank(source, game_dir / "VESKAR.OCX", [](std::string_view name) { return bank_picture_name(name); });
+  ql::build_bank(source, game_dir / ql::kBankFile, [](std::string_view name) { return bank_picture_name(name); });
 
   std::set<std::string> pictures;
   for (const auto& q : source.questions) {

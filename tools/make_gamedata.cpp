@@ -14,6 +14,7 @@
 #include "bank_data.h"
 #include "drawing.h"
 #include "bank/param_store.h"
+#include "shell/game_facts.h"
 #include "shell/startup.h"
 #include "sounds.h"
 #include "video.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     step("opening video", [&] { qltools::make_opening_video(game); });
     // The settings store holds the scoreboard: made once, never overwritten.
     step("settings", [&] {
-      if (!fs::exists(game / "PARAM.OCX")) ql::create_param_store(game / "PARAM.OCX", ql::param_layout());
+      if (!fs::exists(game / ql::kParamFile)) ql::create_param_store(game / ql::kParamFile, ql::param_layout());
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_gamedata: %s\n", e.what());

@@ -9,6 +9,7 @@
 #include "bank/bank_file.h"
 #include "answer_pictures.h"
 #include "bank/pack_import.h"
+#include "shell/game_facts.h"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +17,6 @@ namespace qltools {
 
 namespace {
 
-constexpr const char* kBank = "VESKAR.OCX";
 
 // A folder removed when it goes out of scope, unless kept.
 class ScratchFolder {
@@ -50,8 +50,8 @@ std::string read_file(const fs::path& file) {
 
 // The folder whose bank and spoken questions a merge starts from.
 fs::path merge_base(const PackRequest& r, const fs::path& pack) {
-  if (fs::exists(pack / kBank)) return pack;
-  if (r.name == ql::kStandardPack && fs::exists(r.game_dir / kBank)) return r.game_dir;
+  if (fs::exists(pack / ql::kBankFile)) return pack;
+  if (r.name == ql::kStandardPack && fs::exists(r.game_dir / ql::kBankFile)) return r.game_dir;
   throw PackError("there is no pack \"" + r.name + "\" to add to (" + pack.string() + ")", {});
 }
 
@@ -91,7 +91,7 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
   fs::path base;
   if (r.merge) {
     base = merge_base(r, pack);
-    all.questions = ql::read_bank(base / kBank, picture_source_names()).questions;
+    all.questions = ql::read_bank(base / ql::kBankFile, picture_source_names()).questions;
   }
 
   const std::string text = read_file(r.file);
@@ -129,7 +129,7 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
       report.recordings_set_aside += e.is_regular_file(ec) && e.path().filename() != "questions.manifest" ? 1 : 0;
     if (report.recordings_set_aside > 0) fs::copy(recorded, made.path() / "narration-before-merge", fs::copy_options::recursive);
   }
-  ql::build_bank(all, made.path() / kBank, [](std::string_view name) { return bank_picture_name(name); });
+  ql::build_bank(all, made.path() / ql::kBankFile, [](std::string_view name) { return bank_picture_name(name); });
   ql::write_pack_voice(made.path(), r.voice);
   told(3);
   put_in_place(made, pack);

@@ -21,7 +21,7 @@ struct PackRequest {
   std::filesystem::path data_dir;   // the player's data folder; the pack goes to data_dir/packs/name
   std::filesystem::path game_dir;   // the built-in questions, for a merge into "standard"
   bool merge = false;               // add to the pack instead of making it anew
-  std::string voice = ql::kDefaultVoice;  // the espeak-ng voice the game speaks the questions in
+  std::string voice{ql::kDefaultVoice};  // the espeak-ng voice the game speaks the questions in
 };
 
 struct PackReport {

@@ -6,11 +6,12 @@
 
 #include "ogg_sound.h"
 #include "platform/speech.h"
+#include "platform/words.h"
 
 namespace qltools {
 
 struct SpeechSettings {
-  std::string voice = "en-us";
+  std::string voice{ql::kDefaultVoice};
   int words_per_minute = 150;
   int pitch = 50;  // espeak-ng's 0..99 scale; 50 is its default
   ql::SpeechRequest saying(std::string text) const { return {std::move(text), voice, words_per_minute, pitch}; }

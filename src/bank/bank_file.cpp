@@ -1,6 +1,7 @@
 #include "bank/bank_file.h"
 
 #include "platform/sql_statement.h"
+#include "shell/game_facts.h"
 
 namespace ql {
 
@@ -36,7 +37,7 @@ constexpr StoredTable kPictureNames{"FIGURAS_NOMES", kPictureNameColumns};
 }  // namespace
 
 const StoreLayout& bank_layout() {
-  static const StoreLayout layout{"VESKAR.OCX", 1, {&kQuestions, &kAskedCount, &kPictureNames}};
+  static const StoreLayout layout{kBankFile, 1, {&kQuestions, &kAskedCount, &kPictureNames}};
   return layout;
 }
 

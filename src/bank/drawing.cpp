@@ -311,7 +311,7 @@ void reset_bank_marks(Store& bank) {
 
 void reset_question_bank(Module1& m) {
   const std::filesystem::path file =
-      m.question_db ? m.question_db->path() : std::filesystem::path(m.app_path) / "VESKAR.OCX";
+      m.question_db ? m.question_db->path() : std::filesystem::path(m.app_path) / kBankFile;
   m.rs_questoes.reset();
   m.rs_param_perguntas.reset();
   m.question_db.reset();

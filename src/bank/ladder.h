@@ -46,6 +46,10 @@ inline constexpr std::array<LadderEntry, 16> kLadder{{
     {16, 500000, 0, 1000000, 392, 12, "\\audios\\1000000.wav", 10, "\\audios\\1000000.wav", 10},
 }};
 
+// The top of the ladder: its rung (the last question's level) and the prize it pays.
+inline constexpr int kTopRung = kLadder.back().level;
+inline constexpr double kTopPrize = kLadder.back().right;
+
 // An amount as the player reads it, rounded to a whole amount: 3000 gives "3,000", and "3000"
 // in plain digits, as the scoreboard writes its amounts.
 enum class Digits { grouped, plain };

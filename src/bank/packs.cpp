@@ -26,18 +26,17 @@ namespace ql {
 
 namespace {
 
-constexpr const char* kBank = "VESKAR.OCX";
 constexpr const char* kChosen = ".chosen";
 constexpr const char* kVoice = "voice";
 
 // The standard pack is the game's own bank and voices until a merge makes it a folder too.
 bool in_own_folder(const Module1& m, const std::string& name) {
   std::error_code ec;
-  return name != kStandardPack || fs::exists(m.packs_dir / name / kBank, ec);
+  return name != kStandardPack || fs::exists(m.packs_dir / name / kBankFile, ec);
 }
 
 fs::path bank_of(const Module1& m, const std::string& name) {
-  return in_own_folder(m, name) ? m.packs_dir / name / kBank : m.standard_bank;
+  return in_own_folder(m, name) ? m.packs_dir / name / kBankFile : m.standard_bank;
 }
 
 fs::path voices_of(const Module1& m, const std::string& name) {
@@ -97,11 +96,11 @@ std::vector<std::string> list_packs(const fs::path& packs_dir) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(packs_dir, ec)) {
     const std::string name = e.path().filename().string();
-    if (name != kStandardPack && pack_name_problem(name).empty() && fs::exists(e.path() / kBank, ec))
+    if (name != kStandardPack && pack_name_problem(name).empty() && fs::exists(e.path() / kBankFile, ec))
       names.push_back(name);
   }
   std::sort(names.begin(), names.end());
-  names.insert(names.begin(), kStandardPack);
+  names.insert(names.begin(), std::string(kStandardPack));
   return names;
 }
 

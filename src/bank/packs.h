@@ -16,8 +16,6 @@
 
 namespace ql {
 
-inline constexpr const char* kStandardPack = "standard";
-inline constexpr const char* kDefaultVoice = "en-us";
 
 // The voice a pack folder names, kDefaultVoice when it names none.
 std::string pack_voice(const std::filesystem::path& pack_folder);

@@ -5,6 +5,7 @@
 #include "bank/packs.h"
 #include "bank/scoreboard.h"
 #include "bank/stats.h"
+#include "shell/game_facts.h"
 #include "shell/settings.h"
 
 namespace ql {
@@ -18,7 +19,7 @@ constexpr std::array<StoreConversion, 1> kConversions{{{3, move_chosen_pack}}};
 
 const StoreLayout& param_layout() {
   static const StoreLayout layout{
-      "PARAM.OCX",
+      kParamFile,
       3,
       {&settings_table(), &choices_table(), &scoreboard_table(), &stats_table(), &stats_games_table()},
       kConversions};

@@ -77,7 +77,7 @@ void clear_board(Module1& m) {
 }
 
 void fit_board_name(std::string& name) {
-  if (trim_blanks(name).size() >= kNameLimit) name = name.substr(0, kNameLimit - 1);
+  if (trim_blanks(name).size() > kNameLetters) name = name.substr(0, kNameLetters);
 }
 
 void add_score(Module1& m, const std::string& name, double amount) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/store_layout.h"
+#include "shell/game_facts.h"
 #include "shell/module1.h"
 
 namespace ql {
@@ -32,8 +33,7 @@ void read_board(Module1& m);
 // Deletes every row of the table and empties the board; an empty table keeps the board as it is.
 void clear_board(Module1& m);
 
-// A name as the board keeps it: one of kNameLimit letters or more is cut to kNameLimit - 1.
-inline constexpr std::size_t kNameLimit = 16;
+// A name as the board keeps it: one of more than kNameLetters letters is cut to kNameLetters.
 void fit_board_name(std::string& name);
 
 // Adds the row of a finished game.

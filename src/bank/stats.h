@@ -20,6 +20,7 @@
 
 #include "platform/clock.h"
 #include "platform/store.h"
+#include "bank/ladder.h"
 #include "platform/store_layout.h"
 #include "shell/helps.h"
 #include "shell/module1.h"
@@ -28,7 +29,6 @@
 namespace ql {
 
 inline constexpr int kRecentGames = 20;  // games kept per player
-inline constexpr int kTopRung = 16;      // the million
 
 
 struct RecentGame {

@@ -1,5 +1,6 @@
 #include "game/tjogo.h"
 
+#include "bank/ladder.h"
 #include "bank/source.h"
 #include "platform/text.h"
 #include "game/tjogo_ahead.h"
@@ -297,7 +298,7 @@ void TJOGO::step_next_question() {
   enable_helps();
   cancel_step(m);
   m.answer_chosen = false;
-  if (m.climb.level >= kLastLevel) {
+  if (m.climb.level >= kTopRung) {
     m.climb.status_mark = QuestionOutcome::none;
     end_game();
     return;
@@ -315,7 +316,7 @@ void TJOGO::step_take_the_money() {
   lock_answers();
   for (int i = 0; i < 3; ++i) ctl("escolha", i).enabled = false;
   enable_helps();
-  if (m.climb.level >= kLastLevel) {
+  if (m.climb.level >= kTopRung) {
     answer_timer_.enabled = false;
     if (sounds_on(m)) {
       m.step_delay = 5;

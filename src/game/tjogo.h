@@ -32,7 +32,6 @@ std::optional<int> right_answer_number(std::string_view correct_answer);
 
 class TJOGO final : public Screen {
  public:
-  static constexpr int16_t kLastLevel = 16;
   static constexpr int16_t kBlinks = 8;
   static constexpr int64_t kBlinkPaceMs = 200;  // one blink step of the right answer
   // The answer clock: it shows kClockStart (tjogo_layout) and starts counting down after

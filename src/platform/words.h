@@ -244,6 +244,10 @@ struct Language {
   std::string_view operator()(Word w) const { return rows[static_cast<std::size_t>(w)].text; }
 };
 
+// The voice of English, the game's own language: its words and the standard pack's questions
+// are spoken in it, and a pack that names no voice too.
+inline constexpr std::string_view kDefaultVoice = "en-us";
+
 // Every word in English.
 extern const Language kEnglish;
 

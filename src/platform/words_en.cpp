@@ -211,6 +211,6 @@ static_assert(rows_in_order(kRows), "a row for every Word, in its order");
 
 }  // namespace
 
-const Language kEnglish{"en", "en-us", kRows};
+const Language kEnglish{"en", kDefaultVoice, kRows};
 
 }  // namespace ql

@@ -14,7 +14,7 @@ inline constexpr std::string_view kWelcome = "\\audios\\nome.wav";
 inline constexpr std::string_view kKeySound = "\\sons\\letra.wav";
 inline constexpr std::string_view kGoodLuck = "\\audios\\BOASORTE.WAV";
 // A name has at most the letters the scoreboard and the statistics keep.
-inline constexpr std::size_t kMaxLetters = kNameLimit - 1;
+inline constexpr std::size_t kMaxLetters = kNameLetters;
 // The name is written as large as it fits the field, down to a size that holds its widest letters.
 inline constexpr std::array<double, 4> kFieldSizes{18, 15.75, 14, 12};
 

@@ -13,12 +13,6 @@
 
 namespace ql {
 
-namespace {
-
-constexpr double kTopPrize = 1000000;
-
-}  // namespace
-
 std::string prize_picture(double amount) {
   char digits[32];
   std::snprintf(digits, sizeof digits, "%.0f", std::fabs(amount));

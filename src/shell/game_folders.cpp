@@ -1,5 +1,7 @@
 #include "shell/game_folders.h"
 
+#include "shell/game_facts.h"
+
 #include <stdexcept>
 #include <system_error>
 
@@ -10,8 +12,6 @@ namespace ql {
 
 namespace {
 
-constexpr const char* kBank = "VESKAR.OCX";
-constexpr const char* kSettings = "PARAM.OCX";
 
 fs::path player_data_dir(const FolderSettings& s) {
   // A relative XDG_DATA_HOME is invalid and is ignored, as the base directory rules ask.
@@ -26,14 +26,14 @@ GameFolders find_game_folders(const fs::path& program_dir, const fs::path& insta
                               const FolderSettings& settings) {
   std::error_code ec;
   GameFolders f;
-  if (fs::exists(program_dir / kBank, ec)) {
+  if (fs::exists(program_dir / kBankFile, ec)) {
     f.game_dir = program_dir;
     f.store_dir = settings.data_dir.value_or(program_dir);
     return f;
   }
   f.game_dir = fs::weakly_canonical(program_dir / installed_data, ec);
-  if (ec || !fs::exists(f.game_dir / kBank, ec))
-    throw std::runtime_error("the game data is missing: no " + std::string(kBank) + " in " + program_dir.string() +
+  if (ec || !fs::exists(f.game_dir / kBankFile, ec))
+    throw std::runtime_error("the game data is missing: no " + std::string(kBankFile) + " in " + program_dir.string() +
                              " nor in " + (program_dir / installed_data).lexically_normal().string() +
                              " (reinstall the game, or build it again)");
   f.store_dir = settings.data_dir ? *settings.data_dir : player_data_dir(settings);
@@ -45,7 +45,7 @@ void prepare_store_dir(const GameFolders& folders) {
   fs::create_directories(folders.store_dir, ec);
   if (ec) throw std::runtime_error("cannot make the folder " + folders.store_dir.string() + ": " + ec.message());
   if (fs::equivalent(folders.store_dir, folders.game_dir, ec)) return;
-  for (const char* name : {kBank, kSettings}) {
+  for (const std::string_view name : {kBankFile, kParamFile}) {
     const fs::path from = folders.game_dir / name;
     const fs::path to = folders.store_dir / name;
     // Copied beside its place under one fixed name and renamed into it, so an interrupted copy

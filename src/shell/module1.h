@@ -13,6 +13,7 @@
 #include "platform/store.h"
 #include "platform/words.h"
 #include "shell/climb.h"
+#include "shell/game_facts.h"
 #include "shell/party.h"
 #include "shell/settings.h"
 
@@ -31,8 +32,8 @@ struct Module1 {
   std::string app_path;        // the game folder
   std::string narration_root;  // root of the spoken questions (app_path/narration)
   std::unique_ptr<Store> question_db;  // VESKAR.OCX of the open question pack
-  std::string pack_name = "standard";  // the open question pack
-  std::string pack_voice = "en-us";    // the espeak-ng voice its questions are spoken in
+  std::string pack_name{kStandardPack};  // the open question pack
+  std::string pack_voice{kDefaultVoice};  // the espeak-ng voice its questions are spoken in
   std::filesystem::path packs_dir;     // the player's question packs, one folder each
   std::filesystem::path standard_bank; // the game's own questions' VESKAR.OCX
   std::unique_ptr<Store> param_db;     // PARAM.OCX

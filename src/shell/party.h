@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/words.h"
 #include "shell/climb.h"
+#include "shell/game_facts.h"
 #include "shell/outcomes.h"
 #include "shell/screen_names.h"
 
@@ -24,8 +25,6 @@ namespace ql {
 struct Module1;
 
 inline constexpr std::size_t kPartyMin = 2, kPartyMax = 4;
-// A name the scoreboard keeps whole (it cuts one of 16 characters or more).
-inline constexpr std::size_t kPartyNameLimit = 15;
 // Each player's colour, in the order of their turns: on the turn banner, the question screen's
 // ladder frame and the party table.
 inline constexpr std::array<Color, kPartyMax> kPlayerColours{

@@ -170,8 +170,8 @@ void FUNDOBLK::start_up() {
 
 void FUNDOBLK::open_stores() {
   const auto& dir = options_.store_dir.empty() ? options_.game_dir : options_.store_dir;
-  const auto bank_file = dir / "VESKAR.OCX";
-  const auto param_file = dir / "PARAM.OCX";
+  const auto bank_file = dir / kBankFile;
+  const auto param_file = dir / kParamFile;
 
   // The question bank: without it there is no game. It is judged whole before anything may
   // write to it, so a bank that is refused stays as it was.
