@@ -401,6 +401,10 @@ TEST_F(Front, EnterLeadsToTheScoreboardWithWhatTheFieldShowsTwoSecondsLater) {
   for (char c : std::string("JO")) driver->press_letter(c);
   ASSERT_TRUE(driver->click("ENTRAR"));
   EXPECT_EQ(on_show().ctl("Image3").picture, "\\img\\bt_nm_0.JPG");
+  // Enter again in the wait starts nothing over: good luck is wished once, on time.
+  driver->advance(1500);
+  driver->press_key(KeyCode::Enter);
+  ASSERT_TRUE(driver->click("ENTRAR"));
   driver->press_backspace();
   driver->press_backspace();  // all erased during the two seconds
   ASSERT_TRUE(driver->advance_until_screen("PLACAR", 2100));

@@ -79,6 +79,9 @@ void NOMES::enter_party_name() {
   hand_over(Next::turn);
 }
 
+// From ENTRAR to the scoreboard ENTRAR again does not start over: good luck is wished once.
+bool NOMES::entering() const { return m.step_name == "BOTAO ENTRAR" || m.step_name == "WAIT"; }
+
 void NOMES::on_key(const Input& in) {
   if (in.key != KeyCode::Letter && in.key != KeyCode::Backspace) return;
   if (in.key == KeyCode::Letter && !std::isalpha(static_cast<unsigned char>(in.letter))) return;
@@ -115,7 +118,7 @@ void NOMES::on_click(Control& c) {
   if (c.name == "VOLTAR" || c.name == "SAIR") m.party.end();
   for (const L::Button& b : L::kButtons) {
     if (c.name != b.zone) continue;
-    if (b.zone == "ENTRAR" && !field_holds_a_name()) return;
+    if (b.zone == "ENTRAR" && (!field_holds_a_name() || entering())) return;
     press_button(b.image, std::string(b.pressed), std::string(b.step));
   }
 }

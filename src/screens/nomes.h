@@ -31,6 +31,7 @@ class NOMES final : public Screen {
   void show_party_names(std::string_view problem = {});
   void clear_field();
   bool field_holds_a_name() const;
+  bool entering() const;  // ENTRAR pressed: the name is on its way to the scoreboard
   void step_entrar();
   void step_voltar();
   void step_sair();
