@@ -137,7 +137,8 @@ void make_name_entry(const std::filesystem::path& img) {
   glow_path(cr, pal::gold, 12, 0.5);
   fill_path_vgradient(cr, field.y, field.y + field.h, {{0, hex(0x05051a)}, {1, hex(0x141450)}});
   stroke_path(cr, pal::gold, 3);
-  paragraph(cr, en(Word::art_name_letters), {field.x, field.y + field.h + 16, 250, 60},
+  paragraph(cr, ql::fill(en(Word::art_name_letters), {std::to_string(L::kMaxLetters)}),
+            {field.x, field.y + field.h + 16, 250, 60},
             Face::sans, 15, pal::gold_light);
   paragraph(cr, en(Word::art_then_enter), {field.x, field.y + field.h + 62, 250, 60},
             Face::sans, 15, pal::gold_light);

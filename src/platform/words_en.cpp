@@ -156,7 +156,7 @@ constexpr WordRow kRows[] = {
     {Word::art_back, "art_back", "BACK"},
     {Word::art_who_is_playing, "art_who_is_playing", "WHO IS PLAYING?"},
     {Word::art_type_your_name, "art_type_your_name", "Type your name:"},
-    {Word::art_name_letters, "art_name_letters", "Letters A to Z, up to 16. Backspace takes the last one back."},
+    {Word::art_name_letters, "art_name_letters", "Letters A to Z, up to {}. Backspace takes the last one back."},
     {Word::art_then_enter, "art_then_enter", "Then click ENTER to see the scoreboard and start the game."},
     {Word::art_thanks_for_playing, "art_thanks_for_playing", "THANKS FOR PLAYING"},
     {Word::art_made_for, "art_made_for", "Questions, pictures, voices and music made for this game"},
