@@ -79,6 +79,39 @@ TEST(PartyTurns, TurnsSkipEndedClimbsAndPlacesShareTies) {
   }
 }
 
+// The party's own lifecycle: names gathered with the first pad of no one pressed while each is
+// typed, then started, turns passed, and ended; whether a pad may press is only asked.
+TEST(PartyLifecycle, GatheringStartingPassingAndEnding) {
+  Party party;
+  party.gather();
+  EXPECT_TRUE(party.gathering());
+  EXPECT_FALSE(party.on());
+  party.pad_pressed(7);
+  party.pad_pressed(8);  // the first pad pressed is the one taken
+  EXPECT_EQ(party.add_player(" ANA ", kEnglish), "");
+  party.pad_pressed(7);  // ANA's already
+  EXPECT_EQ(party.add_player("ana", kEnglish), "two players cannot both be called ana");
+  EXPECT_EQ(party.add_player("BIA", kEnglish), "");
+  party.start();
+  ASSERT_TRUE(party.on());
+  ASSERT_EQ(party.players().size(), 2u);
+  EXPECT_EQ(party.players()[0].name, "ANA");
+  EXPECT_EQ(party.players()[0].pad, 7);
+  EXPECT_EQ(party.players()[1].pad, -1);
+  EXPECT_TRUE(pad_may_press(party, 7));
+  ASSERT_TRUE(party.pass_turn());
+  EXPECT_EQ(party.current().name, "BIA");
+  EXPECT_FALSE(pad_may_press(party, 7));  // not ANA's turn
+  EXPECT_TRUE(pad_may_press(party, 8));   // a pad of no one
+  party.end_climb(Climb{.level = 3}, Ending::wrong, 2, 500);
+  EXPECT_EQ(party.current().ending, Ending::wrong);
+  EXPECT_EQ(party.current().climb.prize_final, 500);
+  EXPECT_EQ(party.current().turns, 1);
+  party.end();
+  EXPECT_FALSE(party.on());
+  EXPECT_TRUE(party.players().empty());
+}
+
 class Party3 : public ::testing::Test {
  protected:
   void SetUp() override {
