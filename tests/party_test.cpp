@@ -259,6 +259,16 @@ TEST_F(Party3, EndingThePartyStoresTheClimbsBegunAsStops) {
   next();
   driver->press_key(KeyCode::Escape);
   driver->press_letter('Y');
+  // The table first, so that everyone sees who won; then the menu.
+  ASSERT_TRUE(driver->advance_until_screen("FESTA", 2000));
+  const Screen& table = driver->screen("FESTA");
+  EXPECT_EQ(table.ctl("NOME", 0).caption, "ANA");
+  EXPECT_EQ(table.ctl("PREMIO", 0).caption, "2,000");
+  EXPECT_EQ(table.ctl("FIM", 0).caption, "a stop");
+  EXPECT_EQ(table.ctl("NOME", 2).caption, "BIA");
+  EXPECT_EQ(table.ctl("FIM", 2).caption, "a wrong answer");
+  EXPECT_EQ(table.ctl("VENCEDOR").caption, "ANA WINS WITH 2,000");
+  driver->press_key(KeyCode::Enter);
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 2000));
   EXPECT_FALSE(m().party.on());
   // ANA climbed two rungs, CAIO one; BIA's wrong answer was stored when it came.
@@ -268,6 +278,19 @@ TEST_F(Party3, EndingThePartyStoresTheClimbsBegunAsStops) {
   EXPECT_EQ(ana->recent.back().rung, 2);
   EXPECT_EQ(ana->recent.back().ending, Ending::stop);
   EXPECT_EQ(ana->right[0], 2);
+}
+
+// Ended before anyone played: the table says no one takes home a prize, not that three share
+// the win with 0, and nothing is stored.
+TEST_F(Party3, EndingThePartyBeforeAnyonePlayedStoresNothing) {
+  driver->press_key(KeyCode::Escape);
+  driver->press_letter('Y');
+  ASSERT_TRUE(driver->advance_until_screen("FESTA", 2000));
+  const Screen& table = driver->screen("FESTA");
+  EXPECT_EQ(table.ctl("VENCEDOR").caption, "NO ONE TAKES HOME A PRIZE");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(table.ctl("PREMIO", i).caption, "0") << i;
+  EXPECT_TRUE(scoreboard().empty());
+  EXPECT_FALSE(stats("ANA"));
 }
 
 TEST_F(Party3, TimeRunningOutEndsOnlyThatClimb) {

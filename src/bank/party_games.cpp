@@ -22,9 +22,14 @@ void party_climb_ended(Module1& m, const GameTally& tally) {
 
 void end_party_early(Module1& m, const Clock& clock) {
   const std::vector<PartyPlayer> players = m.party.players();
-  m.party.end();
-  for (const PartyPlayer& p : players) {
-    if (p.ending || p.turns == 0) continue;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    const PartyPlayer& p = players[i];
+    if (p.ending) continue;
+    m.party.turn_to(i);
+    if (p.turns == 0) {
+      m.party.end_climb(p.climb, Ending::stop, 0, 0);
+      continue;
+    }
     m.player_name = m.typed_name = p.name;
     m.climb = p.climb;
     // Standing before the next question (the level a skip took back comes again), stopping.

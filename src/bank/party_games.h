@@ -18,9 +18,10 @@ int party_next_level(const PartyPlayer& p);
 // much). Outside a party nothing changes.
 void party_climb_ended(Module1& m, const GameTally& tally);
 
-// The party is ended early: it is over, and every climb that had begun and not ended is stored
-// as a stop before its next question, with what it had won. A store that cannot be written is
-// reported.
+// The party is ended early: every climb that had begun and not ended is stored as a stop before
+// its next question, with what it had won, and a player who never played stops with nothing
+// (stored nowhere). Every climb has then ended, for the party table to show. A store that cannot
+// be written is reported.
 void end_party_early(Module1& m, const Clock& clock);
 
 }  // namespace ql

@@ -145,6 +145,7 @@ enum class Word {
   winners_and,
   winner,
   winners,
+  no_winner,  // the party table when no one takes home anything
   // --- captions: notices
   notice_folder_unwritable,
   notice_nothing_saved,

@@ -47,7 +47,10 @@ void FESTA::on_activate() {
     line += winners[w];
   }
   const double best = order.empty() ? 0 : party.players()[order.front()].climb.prize_final;
-  line = fill(word(winners.size() == 1 ? Word::winner : Word::winners), {line, amount_text(best)});
+  if (best == 0)
+    line = word(Word::no_winner);
+  else
+    line = fill(word(winners.size() == 1 ? Word::winner : Word::winners), {line, amount_text(best)});
   ctl("VENCEDOR").caption = line;
   ctx.trace.line("caption", line);
   if (sounds_on(m)) play("SOM", std::string(L::kFanfare));

@@ -96,8 +96,9 @@ void VEZ::ask_end(bool asking) {
 }
 
 void VEZ::end_party() {
+  // Everyone sees who won before the menu.
   end_party_early(m, ctx.clock);
-  hand_over(screen::TELAPRI);
+  hand_over(Next::party_table);
 }
 
 std::optional<int64_t> VEZ::next_wake() const { return step_wake(timergeral_); }

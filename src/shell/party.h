@@ -5,6 +5,7 @@
 // ending); the screens call it and only read what it holds.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,8 @@ class Party {
   void end_climb(const Climb& climb, Ending ending, int rung, double prize);
   // The turn passes to the next player, in order, whose climb goes on; false when every climb ended.
   bool pass_turn();
+  // The turn goes to the player at `player` (in the order of turns), as the party is ended early.
+  void turn_to(std::size_t player) { turn_ = std::min(player, players_.size() - 1); }
 
   // --- what it holds
   bool on() const { return !players_.empty() && !gathering_; }
