@@ -366,7 +366,7 @@ TEST(PartyEntry, NamesFromTheMenuAndPadsOfTheirOwn) {
   EXPECT_EQ(d.m().typed_name, "AB");
   d.press_backspace();
   type("NA");
-  EXPECT_NE(names.caption.find("two players cannot both be called ANA"), std::string::npos) << names.caption;
+  EXPECT_NE(names.caption.find("\nTwo players cannot both be called ANA"), std::string::npos) << names.caption;
   EXPECT_EQ(d.active_name(), "NOMES");
   d.press_backspace();
   d.press_backspace();

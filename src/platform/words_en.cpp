@@ -107,7 +107,7 @@ constexpr WordRow kRows[] = {
     {Word::won_stop, "won_stop", "YOU TAKE HOME {}"},
     {Word::won_top, "won_top", "THE TOP PRIZE: {}"},
     {Word::won, "won", "YOU WIN {}"},
-    {Word::party_players, "party_players", "PARTY: player {} of 2 to {}"},
+    {Word::party_players, "party_players", "PARTY OF 2 TO {} PLAYERS"},
     {Word::party_enter_or_start, "party_enter_or_start", "Enter a name, or Enter alone to start."},
     {Word::party_type_name, "party_type_name", "Type a name, then Enter."},
     {Word::party_two_at_least, "party_two_at_least", "Two players at least."},

@@ -53,14 +53,18 @@ void NOMES::clear_field() {
 
 void NOMES::show_party_names(std::string_view problem) {
   const auto& players = m.party.players();
-  std::string text = fill(word(Word::party_players), {std::to_string(players.size() + 1), std::to_string(kPartyMax)});
+  std::string text = fill(word(Word::party_players), {std::to_string(kPartyMax)});
   for (std::size_t i = 0; i < players.size(); ++i) text += "\n" + std::to_string(i + 1) + ". " + players[i].name;
   text += "\n";
+  // A problem is said as a sentence, whatever case the party's words give it.
+  std::string said(problem);
+  if (!said.empty()) said.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(said.front())));
   text += problem.empty() ? word(players.size() >= kPartyMin ? Word::party_enter_or_start : Word::party_type_name)
-                          : problem;
+                          : said;
   Control& list = ctl("FESTA_NOMES");
   list.caption = std::move(text);
   list.visible = true;
+  ctl("FESTA_PAINEL").visible = true;
   if (!problem.empty()) ctx.trace.line("caption", problem);
 }
 

@@ -40,6 +40,8 @@ inline constexpr int kKeyStep = 23;  // from one key's left edge to the next
 
 // A party's names so far, right of the field and above ENTER.
 inline constexpr Rect kPartyNames{372, 200, 258, 150};
+inline constexpr int kPartyNamesMargin = 10;  // the text keeps off the panel's edges
+constexpr Rect inset(Rect r, int by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
 
 // Keys beside the mouse, each pressing its control.
 inline constexpr std::array<KeyBinding, 2> kKeys{{
@@ -64,10 +66,11 @@ inline std::vector<Control> controls() {
       Control{.kind = ControlKind::FxLabel, .name = "campo_nome", .rect = {24, 200, 320, 36}, .visible = false,
               .click_through = true, .font = {"Comic Sans MS", 18, true}, .fore = {255, 240, 168},
               .align = Align::Center, .wrap = false, .fit = {kFieldSizes, 4}, .effect = 3},
-      // In a party: the players' names so far and what Enter does.
-      Control{.kind = ControlKind::Label, .name = "FESTA_NOMES", .rect = kPartyNames, .visible = false,
-              .click_through = true, .font = {"Arial", 11.25, true}, .fore = {255, 240, 168}, .back = {13, 22, 96},
-              .transparent = false},
+      // In a party: the players' names so far and what Enter does, on a panel of their own.
+      Control{.kind = ControlKind::Label, .name = "FESTA_PAINEL", .rect = kPartyNames, .visible = false,
+              .click_through = true, .back = {13, 22, 96}, .transparent = false},
+      Control{.kind = ControlKind::Label, .name = "FESTA_NOMES", .rect = inset(kPartyNames, kPartyNamesMargin),
+              .visible = false, .click_through = true, .font = {"Arial", 11.25, true}, .fore = {255, 240, 168}},
       zone("ENTRAR", {440, 376, 71, 59}),
       zone("VOLTAR", {136, 360, 69, 68}),
       zone("SAIR", {296, 288, 62, 62}),
