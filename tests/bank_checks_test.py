@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """The question-file checks find what they are for: give-aways through pictures and word stems,
-answer cues counted per class, number lists out of counting order, and questions in pairs."""
+answer cues counted per class, number lists out of counting order, and questions in pairs; and
+the translation checks: the words' template is the one the word table makes, and a language's PO
+file fails on a missing, empty or fuzzy translation and on a changed number of "{}"."""
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
 TOOLS = pathlib.Path(__file__).resolve().parent.parent / "tools"
+PO = TOOLS.parent / "po"
 
 # Lines 1-2 and 3-4 tell each other's answer; line 5 has its right answer in the middle of four
 # numbers, line 6 as the single longest answer; line 7 has a longest answer that is not right.
@@ -111,6 +115,64 @@ class BankChecksTest(unittest.TestCase):
         self.assertIn("pair: lines 7 and 8 share the same four answers:", out)
         # Six legs and six sides: a small count shared by two questions tells nothing.
         self.assertNotIn("lines 5 and 6", out)
+
+
+class PoChecksTest(unittest.TestCase):
+    def check_po(self, *files):
+        return subprocess.run([sys.executable, str(TOOLS / "check_po.py"), *map(str, files)],
+                              capture_output=True, text=True)
+
+    def test_the_template_is_the_one_the_word_table_makes(self):
+        made = subprocess.run([sys.executable, str(TOOLS / "words_pot.py")], capture_output=True, text=True,
+                              check=True).stdout
+        self.assertEqual(made, (PO / "quizladder.pot").read_text(encoding="utf-8"),
+                         "run tools/words_pot.py po/quizladder.pot, then msgmerge the PO files")
+
+    def test_every_word_has_its_portuguese_translation(self):
+        with tempfile.TemporaryDirectory() as d:
+            pot = pathlib.Path(d) / "words.pot"
+            subprocess.run([sys.executable, str(TOOLS / "words_pot.py"), str(pot)], check=True)
+            done = self.check_po(pot, PO / "pt_BR.po")
+        self.assertEqual(done.returncode, 0, done.stdout)
+        self.assertEqual(done.stdout, "OK\n")
+
+    def test_a_broken_translation_fails_naming_its_key(self):
+        text = (PO / "pt_BR.po").read_text(encoding="utf-8")
+        broken = (text.replace('msgstr "Página {} de {}"', 'msgstr "Página {}"')
+                  .replace('msgstr "Tem certeza?"', 'msgstr ""')
+                  .replace('msgctxt "line_good_luck"', '#, fuzzy\nmsgctxt "line_good_luck"'))
+        self.assertNotEqual(broken, text)
+        entry = re.search(r'msgctxt "art_rules6_title"\n.*?\n\n', broken, re.S).group(0)
+        broken = broken.replace(entry, "")
+        with tempfile.NamedTemporaryFile("w", suffix=".po", encoding="utf-8") as f:
+            f.write(broken)
+            f.flush()
+            done = self.check_po(f.name)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("art_page: 1 \"{}\" where the English has 2", done.stdout)
+        self.assertIn("line_are_you_sure: empty translation", done.stdout)
+        self.assertIn("line_good_luck: fuzzy translation", done.stdout)
+        self.assertIn("art_rules6_title: no translation", done.stdout)
+        self.assertNotIn("OK", done.stdout)
+
+    def test_the_template_reads_cpp_literals_and_writes_po_strings(self):
+        sys.path.insert(0, str(TOOLS))
+        sys.dont_write_bytecode = True  # nothing written into the source tree
+        try:
+            import words_pot
+        finally:
+            sys.path.remove(str(TOOLS))
+        rows = words_pot.table_rows('{Word::a, "a", "Say \\"hi\\" \\u00b7 "\n     "C:\\\\ {}\\n"},')
+        self.assertEqual(rows, [("a", "a", 'Say "hi" \u00b7 C:\\ {}\n')])
+        self.assertEqual(words_pot.po_string(rows[0][2]), '"Say \\"hi\\" \u00b7 C:\\\\ {}\\n"')
+        self.assertEqual(words_pot.po_string("one\ntwo"), '""\n"one\\n"\n"two"')
+
+    def test_the_translation_compiles(self):
+        if not shutil.which("msgfmt"):
+            self.skipTest("no msgfmt")
+        done = subprocess.run(["msgfmt", "--check", "-o", "/dev/null", str(PO / "pt_BR.po")],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
 
 
 if __name__ == "__main__":

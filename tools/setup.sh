@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libcairo2-dev nlohmann-json3-dev fonts-liberation fonts-comic-neue libespeak-ng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xfonts-base xdotool x11-apps imagemagick sqlite3 python3 procps
+  xvfb xauth xfonts-base xdotool x11-apps imagemagick sqlite3 python3 procps gettext
   dpkg-dev file lintian appstream
 )
 missing=()

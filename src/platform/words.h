@@ -75,7 +75,7 @@ enum class Word {
   menu_questions,
   menu_pace,
   pace_quick,
-  pace_show,
+  pace_show,  // after "Pace:": the show's own pace
   menu_answers_read,
   setting_on,
   setting_off,
@@ -87,10 +87,10 @@ enum class Word {
   stats_games,
   stats_best_prize,
   stats_top_rung,
-  stats_rung_of,
-  stats_class,
-  stats_class_right,
-  stats_used,
+  stats_rung_of,  // {}: the highest rung reached, then the top rung
+  stats_class,  // {}: the class letter, A to D
+  stats_class_right,  // {}: right answers, then questions asked, then the share right ("75%")
+  stats_used,  // {}: a help's name (help_skip1 ... help_cards)
   // --- the helps, as the statistics and the question screen name them
   help_skip1,
   help_skip2,
@@ -103,7 +103,7 @@ enum class Word {
   help_caption_cards,
   // --- captions: the question screen
   final_answer,
-  stop_and_take,
+  stop_and_take,  // {}: the amount taken home
   verdict_right,
   verdict_wrong,
   // --- captions: how a climb ended (the party table, the statistics' legend)
@@ -118,33 +118,33 @@ enum class Word {
   legend_time,
   // --- captions: the prize screens
   stake_million,
-  stake,
+  stake,  // {}: the amount the next question is for
   won_wrong_nothing,
-  won_wrong,
+  won_wrong,  // {}: the amount kept
   won_stop_nothing,
-  won_stop,
-  won_top,
-  won,
+  won_stop,  // {}: the amount taken home
+  won_top,  // {}: the top prize's amount
+  won,  // {}: the amount won
   // --- captions: a party
-  party_players,
+  party_players,  // {}: the most players a party takes
   party_enter_or_start,
   party_type_name,
   party_two_at_least,
   party_name_needed,
-  party_name_too_long,
-  party_name_taken,
+  party_name_too_long,  // {}: the name typed, then the most letters a name takes
+  party_name_taken,  // {}: the name typed
   party_size,
   your_turn,
-  turn_climb,
-  helps_left_one,
-  helps_left_many,
-  turn_done,
+  turn_climb,  // {}: the next question's number, the number of questions, the amount won, helps_left_*
+  helps_left_one,  // {}: 1
+  helps_left_many,  // {}: the helps left, 0 or 2 and more
+  turn_done,  // after a player's name and amount when the player's climb is over
   end_party_asked,
   end_party_yes,
   end_party_no,
-  winners_and,
-  winner,
-  winners,
+  winners_and,  // between the last two winners' names
+  winner,  // {}: the winner's name, then the amount
+  winners,  // {}: the winners' names ("ANA, BIA AND CAIO"), then the amount
   no_winner,  // the party table when no one takes home anything
   // --- captions: notices
   notice_folder_unwritable,
@@ -178,7 +178,7 @@ enum class Word {
   art_back,
   art_who_is_playing,
   art_type_your_name,
-  art_name_letters,
+  art_name_letters,  // {}: the most letters a name takes
   art_then_enter,
   art_thanks_for_playing,
   art_made_for,
@@ -193,8 +193,8 @@ enum class Word {
   art_statistics,
   art_prev,
   art_next,
-  art_rungs_reached,
-  art_page,
+  art_rungs_reached,  // {}: how many games the chart shows
+  art_page,  // {}: the page's number, then the number of pages
   art_head_place,
   art_head_player,
   art_head_rung,
