@@ -33,7 +33,7 @@ void TJOGO::run_clock_step() {
       if (!answer_clock_on()) return;
     }
     lock_answers();
-    show_verdict(tjogo_layout::kTimesUpCaption, colors::kRed);
+    show_verdict(word(Word::verdict_time), colors::kRed);
     // Only the right answer shows, green; a pick never confirmed no longer counts.
     for (int k = 1; k <= 4; ++k) light_bar(k, std::nullopt);
     const std::optional<int> pick = right_answer_number(m.chosen_answer);
@@ -41,7 +41,8 @@ void TJOGO::run_clock_step() {
       set_picture(answer_picture(*pick), answer_picture_name(m, *pick));
     show_right_answer(true);
     Control& ending = ctl("ENDING");
-    ending.caption = std::string(skip_left() ? tjogo_layout::kTimeOutSkipCaption : tjogo_layout::kTimeOutCaption);
+    // While a skip is left, it still plays on in the seconds before the game is abandoned.
+    ending.caption = word(skip_left() ? Word::time_out_skip : Word::time_out_nothing);
     ending.visible = true;
     ctx.trace.line("caption", ending.caption);
     play("SOM", "\\audios\\SEMSOM.WAV");

@@ -28,12 +28,8 @@ inline constexpr int kClockStart = 40;
 inline constexpr int kClockRedFrom = 10;
 // The verdict, written beside the clock: a confirmed answer's, or the time's running out.
 constexpr Rect kVerdict{64, 12, 116, 28};
-inline constexpr std::string_view kTimesUpCaption = "TIME'S UP";
 // How a question left to the time ends, written large where yes, no and stop were.
 constexpr Rect kTimeOutEnding{462, 128, 172, 150};
-inline constexpr std::string_view kTimeOutCaption = "TIME'S UP - YOU LEAVE WITH NOTHING";
-// While a skip is left, it still plays on in the seconds before the game is abandoned.
-inline constexpr std::string_view kTimeOutSkipCaption = "TIME'S UP - A SKIP STILL PLAYS ON";
 inline constexpr std::array<double, 3> kEndingSizes{20.25, 18, 15.75};
 constexpr Rect kPlayerName{8, 120, 170, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
@@ -242,7 +238,6 @@ inline std::vector<Control> controls() {
   table.push_back(seconds);
   table.push_back(fx_label("VERDICT", -1, kVerdict, Font{"Comic Sans MS", 15.75, true}));
   Control ending = fx_label("ENDING", -1, kTimeOutEnding, Font{"Comic Sans MS", 20.25, true}, Align::Center);
-  ending.caption = std::string(kTimeOutCaption);
   ending.fore = {255, 214, 64};
   ending.effect = 2;  // outlined, to stand out on the backdrop
   ending.fit = {kEndingSizes, 6};

@@ -22,13 +22,15 @@
 #include <thread>
 #include <vector>
 
+#include "platform/words.h"
+
 namespace ql {
 
 // What a voice says and how: the words (UTF-8), an espeak-ng voice name ("en-us", "fr"), its
 // speed in words a minute and its pitch on espeak-ng's 0-99 scale.
 struct SpeechRequest {
   std::string text;
-  std::string voice = "en-us";
+  std::string voice = std::string(kDefaultVoice);
   int words_per_minute = 150;
   int pitch = 50;
   bool operator<(const SpeechRequest& o) const;

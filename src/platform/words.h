@@ -106,6 +106,9 @@ enum class Word {
   stop_and_take,  // {}: the amount taken home
   verdict_right,
   verdict_wrong,
+  verdict_time,
+  time_out_nothing,  // where yes, no and stop were, once no skip can play on
+  time_out_skip,     // the same while a skip left may still play on
   // --- captions: how a climb ended (the party table, the statistics' legend)
   ended_top,
   ended_stop,
