@@ -92,16 +92,16 @@ TEST_F(Board, TheTenBestAreRevealedOneByOneAndTheRestDeleted) {
   Rows kept(rows.begin() + 2, rows.end());
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(table(), kept);  // the two lowest are gone at once
-  driver->advance(9 * PLACAR::kRevealPaceMs + 10);  // the first beat comes at once
+  driver->advance(9 * PLACAR::kBarPaceMs + 10);  // the first beat comes at once
   EXPECT_EQ(clicks(), 10);
   EXPECT_EQ(shown()[0], "");
-  driver->advance(PLACAR::kRevealPaceMs);
-  EXPECT_EQ(shown()[0], "P12=1000000");
+  driver->advance(PLACAR::kBarPaceMs);  // the first row within a second, as the screen opens
+  EXPECT_EQ(shown()[0], "P12=1,000,000");
   EXPECT_EQ(shown()[1], "");
   reveal_all();
   EXPECT_EQ(clicks(), 20);
-  EXPECT_EQ(shown(), (std::vector<std::string>{"P12=1000000", "P11=11000", "P10=10000", "P9=9000", "P8=8000",
-                                               "P7=7000", "P6=6000", "P5=5000", "P4=4000", "P3=2500"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"P12=1,000,000", "P11=11,000", "P10=10,000", "P9=9,000", "P8=8,000",
+                                               "P7=7,000", "P6=6,000", "P5=5,000", "P4=4,000", "P3=2,500"}));
 }
 
 TEST_F(Board, ARowWhoseAmountIsNoNumberIsLeftOutAndTheRestStillTrimmed) {
@@ -111,8 +111,8 @@ TEST_F(Board, ARowWhoseAmountIsNoNumberIsLeftOutAndTheRestStillTrimmed) {
   open(rows, {{"BAD", "lots"}});
   const std::string errors = testing::internal::GetCapturedStderr();
   reveal_all();
-  EXPECT_EQ(shown(), (std::vector<std::string>{"P11=11000", "P10=10000", "P9=9000", "P8=8000", "P7=7000", "P6=6000",
-                                               "P5=5000", "P4=4000", "P3=3000", "P2=2000"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"P11=11,000", "P10=10,000", "P9=9,000", "P8=8,000", "P7=7,000", "P6=6,000",
+                                               "P5=5,000", "P4=4,000", "P3=3,000", "P2=2,000"}));
   // The lowest number row is trimmed; the unreadable row stays, as it came.
   std::vector<std::string> names;
   auto store = Store::open(dir.path() / "PARAM.OCX");
@@ -125,7 +125,7 @@ TEST_F(Board, ARowWhoseAmountIsNoNumberIsLeftOutAndTheRestStillTrimmed) {
 TEST_F(Board, AZeroRowIsKeptButNeverShown) {
   open({{"ANA", 3000}, {"NIL", 0}, {"BEA", 1000}});
   reveal_all();
-  EXPECT_EQ(shown(), (std::vector<std::string>{"ANA=3000", "BEA=1000", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"ANA=3,000", "BEA=1,000", "", "", "", "", "", "", "", ""}));
   EXPECT_EQ(clicks(), 12);
   EXPECT_EQ(table().size(), 3u);
 }
@@ -148,7 +148,7 @@ TEST_F(Board, EqualAmountsAtTheTenthPlaceKeepOneOfThem) {
 TEST_F(Board, ClearingAfterTheQuestionRestartsTheReveal) {
   open({{"ANA", 3000}, {"BEA", 1000}});
   driver->advance(12 * PLACAR::kRevealPaceMs);  // during the reveal
-  ASSERT_EQ(shown()[0], "ANA=3000");
+  ASSERT_EQ(shown()[0], "ANA=3,000");
   ASSERT_TRUE(driver->click("Image1"));
   EXPECT_TRUE(board().ctl("Picture1").visible);
   ASSERT_TRUE(driver->click("Image3"));  // no
@@ -180,8 +180,8 @@ TEST_F(Board, AClearReplacesAPendingStart) {
 
 TEST_F(Board, EnterDuringTheRevealStartsTheGameWithTheRestHidden) {
   open({{"ANA", 3000}, {"BEA", 1000}});
-  driver->advance(10 * PLACAR::kRevealPaceMs + 10);
-  ASSERT_EQ(shown()[0], "ANA=3000");
+  driver->advance(10 * PLACAR::kBarPaceMs + 10);
+  ASSERT_EQ(shown()[0], "ANA=3,000");
   ASSERT_TRUE(driver->click("ENTRAR"));
   driver->advance(2 * PLACAR::kRevealPaceMs);
   EXPECT_EQ(shown()[1], "");

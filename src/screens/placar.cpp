@@ -57,7 +57,7 @@ void PLACAR::reveal() {
     Control& amount = ctl(L::amount_label(row));
     name.visible = amount.visible = true;
     name.caption = m.board_name[row];
-    amount.caption = amount_text(m.board_points[row], Digits::plain);
+    amount.caption = amount_text(m.board_points[row]);
   }
   if (row < L::kRows)
     reveal_at_ = index + 1;
@@ -70,7 +70,7 @@ void PLACAR::on_timer(Timer&) {
     // One reveal beat at a time, at its own pace.
     if (ctx.clock.monotonic_ms() < next_reveal_ms_) return;
     reveal();
-    next_reveal_ms_ = ctx.clock.monotonic_ms() + kRevealPaceMs;
+    next_reveal_ms_ = ctx.clock.monotonic_ms() + (*reveal_at_ <= kBarSteps ? kBarPaceMs : kRevealPaceMs);
     return;
   }
   run_due_step<PLACAR>();

@@ -9,7 +9,10 @@ namespace ql {
 
 class PLACAR final : public Screen {
  public:
-  static constexpr int64_t kRevealPaceMs = 150;  // one reveal step: a click, then a row
+  // The reveal: the bar's steps go by quickly, then the rows one by one, so the first row shows
+  // within a second of the screen.
+  static constexpr int64_t kBarPaceMs = 50;
+  static constexpr int64_t kRevealPaceMs = 120;
 
   explicit PLACAR(Context& ctx);
   void on_activate() override { load_board(); }

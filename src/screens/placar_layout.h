@@ -25,8 +25,13 @@ inline constexpr const char* kClearButton = "Image1";
 inline constexpr const char* kClearPanel = "Picture1";
 inline constexpr const char* kClearYes = "Image2";
 inline constexpr const char* kClearNo = "Image3";
-// Top of both labels of each row, row 1 first.
-inline constexpr std::array<int, kRows> kRowTops{108, 149, 184, 216, 256, 288, 328, 360, 400, 432};
+// Top of both labels of each row, row 1 first, evenly spaced.
+inline constexpr int kFirstRowTop = 108, kRowStep = 36;
+inline constexpr std::array<int, kRows> kRowTops = [] {
+  std::array<int, kRows> tops{};
+  for (int row = 0; row < kRows; ++row) tops[static_cast<std::size_t>(row)] = kFirstRowTop + row * kRowStep;
+  return tops;
+}();
 inline constexpr int kLabelHeight = 16;
 // Each row's stripe, its number badge at the left end, then the name and the amount.
 inline constexpr int kStripeLeft = 170, kStripeRight = 448;
