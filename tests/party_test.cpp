@@ -157,6 +157,10 @@ class Party3 : public ::testing::Test {
     ASSERT_TRUE(driver->click("escolha", 2));
     driver->advance(3000);
     ASSERT_TRUE(driver->click("escolha", 0));
+    // The winnings screen says whose game it was.
+    ASSERT_TRUE(driver->advance_until_screen("QTGANHOU", 10'000));
+    EXPECT_EQ(driver->screen("QTGANHOU").ctl("LEGENDA").caption.rfind(who + ": ", 0), 0u)
+        << driver->screen("QTGANHOU").ctl("LEGENDA").caption;
   }
 
   std::optional<PlayerStats> stats(const std::string& name) { return read_stats(*m().param_db, name); }

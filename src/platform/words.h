@@ -128,6 +128,7 @@ enum class Word {
   won_stop,  // {}: the amount taken home
   won_top,  // {}: the top prize's amount
   won,  // {}: the amount won
+  won_by,  // {}: the player's name, then what the winnings screen says of their game
   // --- captions: a party
   party_players,  // {}: the most players a party takes
   party_enter_or_start,

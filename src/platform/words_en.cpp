@@ -110,6 +110,7 @@ constexpr WordRow kRows[] = {
     {Word::won_stop, "won_stop", "YOU TAKE HOME {}"},
     {Word::won_top, "won_top", "THE TOP PRIZE: {}"},
     {Word::won, "won", "YOU WIN {}"},
+    {Word::won_by, "won_by", "{}: {}"},
     {Word::party_players, "party_players", "PARTY OF 2 TO {} PLAYERS"},
     {Word::party_enter_or_start, "party_enter_or_start", "Enter a name, or Enter alone to start."},
     {Word::party_type_name, "party_type_name", "Type a name, then Enter."},

@@ -73,7 +73,8 @@ void QTGANHOU::on_activate() {
 void QTGANHOU::show_ending() {
   const EndingWords words = ending_words(m.climb.status_mark, m.climb.prize_final, *m.language);
   Control& caption = ctl("LEGENDA");
-  caption.caption = words.caption;
+  // In a party the screen says whose game it was.
+  caption.caption = m.party.on() ? fill(word(Word::won_by), {m.typed_name, words.caption}) : words.caption;
   caption.fore = words.cheers ? Color{255, 214, 64} : colors::kWhite;
   caption.visible = true;
   ctx.trace.line("caption", caption.caption);
