@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "driver.h"
+#include "bank/stats.h"
 #include "fixtures.h"
 
 namespace ql {
@@ -115,6 +116,11 @@ TEST_F(Keys, EachKeyOfEachScreenDoesWhatItsClickDoes) {
       d.show(screen);
     };
   };
+  // The statistics of two players, so the screen can go from one to the other.
+  auto two_players = [](Driver& d) {
+    for (const char* name : {"ANA", "BIA"}) add_to_stats(*d.m().param_db, name, GameTally{});
+    d.show("ESTAT");
+  };
   auto party_asked = [](Driver& d) {
     d.m().party.start({"ANA", "BIA"});
     d.show("VEZ");
@@ -128,6 +134,8 @@ TEST_F(Keys, EachKeyOfEachScreenDoesWhatItsClickDoes) {
       {"TELAPRI", "TELAPRI", nullptr},
       {"TREGRAS", "TREGRAS", nullptr},
       {"ESTAT", "ESTAT", nullptr},
+      {"ESTAT", "ESTAT", two_players, "ANTERIOR"},
+      {"ESTAT", "ESTAT", two_players, "PROXIMO"},
       {"TREGRAS", "TREGRAS", rules_page_two, "botao", 1},
       {"NOMES", "NOMES", type_name},
       {"PLACAR", "PLACAR", during_reveal},

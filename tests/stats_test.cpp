@@ -345,7 +345,19 @@ TEST_F(StatsGames, TheScreenShowsTheFiguresOfTheThreeGames) {
   start();
   ASSERT_TRUE(driver->click("ESTAT"));
   ASSERT_TRUE(driver->advance_until_screen("ESTAT", 1000));
-  EXPECT_EQ(driver->screen("ESTAT").ctl("JOGADOR").caption, "BIA");
+  Screen& stats = driver->screen("ESTAT");
+  EXPECT_EQ(stats.ctl("JOGADOR").caption, "BIA  (1 of 2)");
+  EXPECT_EQ(stats.ctl("VALOR", 0).caption, "1");
+  // Every stored player, best first, in turn: the arrows and Left and Right go round.
+  ASSERT_TRUE(driver->click("PROXIMO"));
+  EXPECT_EQ(stats.ctl("JOGADOR").caption, "ANA  (2 of 2)");
+  EXPECT_EQ(stats.ctl("VALOR", 0).caption, "3");
+  EXPECT_TRUE(stats.ctl("BARRA", 2).visible);
+  driver->press_key(KeyCode::Right);
+  EXPECT_EQ(stats.ctl("JOGADOR").caption, "BIA  (1 of 2)");
+  EXPECT_FALSE(stats.ctl("BARRA", 2).visible);  // BIA's one game: ANA's bars are gone
+  driver->press_key(KeyCode::Left);
+  EXPECT_EQ(stats.ctl("JOGADOR").caption, "ANA  (2 of 2)");
   ASSERT_TRUE(driver->click("VOLTAR"));
   ASSERT_TRUE(driver->advance_until_screen("TELAPRI", 1000));
 }

@@ -65,6 +65,7 @@ enum class Word {
   key_party,
   key_exit,
   key_menu,
+  key_other_player,
   key_yes,
   key_no,
   key_end_party,
@@ -84,6 +85,9 @@ enum class Word {
   // --- captions: the statistics
   stats_none,
   stats_unreadable,
+  stats_player_of,  // {}: the player's name, then their place in the list, then how many players
+  stats_previous,   // the button to the player before
+  stats_next,       // the button to the player after
   stats_games,
   stats_best_prize,
   stats_top_rung,

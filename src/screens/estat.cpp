@@ -1,5 +1,7 @@
 #include "screens/estat.h"
 
+#include <algorithm>
+
 #include "bank/scoreboard.h"
 #include "platform/report.h"
 #include "screens/estat_layout.h"
@@ -11,34 +13,55 @@ namespace L = layout::estat;
 ESTAT::ESTAT(Context& context) : Screen(context, screen::ESTAT) {
   background = std::string(L::kBackground);
   back_color = colors::kBlack;
-  controls = L::controls();
+  controls = L::controls(*m.language);
 }
 
 void ESTAT::on_activate() {
-  Control& name = ctl("JOGADOR");
-  name.visible = true;
-  name.caption = std::string(word(Word::stats_none));
-  if (const auto stats = figures()) show(*stats);
+  players_.clear();
+  at_ = 0;
+  unreadable_ = false;
+  if (m.param_db) {
+    try {
+      // Every stored player, best first; the one who played last shown first.
+      players_ = stats_players(*m.param_db);
+      std::string player = m.player_name;
+      fit_board_name(player);
+      if (const auto it = std::find(players_.begin(), players_.end(), player); it != players_.end())
+        at_ = static_cast<std::size_t>(it - players_.begin());
+    } catch (const std::exception& e) {
+      report_error("the statistics could not be read", e);
+      unreadable_ = true;
+    }
+  }
+  for (const char* arrow : {"ANTERIOR", "PROXIMO"}) ctl(arrow).visible = players_.size() > 1;
+  show_player();
 }
 
-std::optional<PlayerStats> ESTAT::figures() {
-  if (!m.param_db) return std::nullopt;
+// The figures of the player at at_, or why there are none.
+void ESTAT::show_player() {
+  for (const char* name : {"ITEM", "VALOR", "BARRA", "TAXA", "TAXA_TEXTO"})
+    for (Control& c : controls)
+      if (c.name == name) c.visible = false;
+  Control& name = ctl("JOGADOR");
+  name.visible = true;
+  name.caption = std::string(word(unreadable_ ? Word::stats_unreadable : Word::stats_none));
+  if (players_.empty()) return;
   try {
-    std::string player = m.player_name;
-    fit_board_name(player);
-    if (!player.empty()) {
-      if (auto stats = read_stats(*m.param_db, player)) return stats;
-    }
-    if (const auto best = best_player(*m.param_db)) return read_stats(*m.param_db, *best);
+    if (const auto stats = read_stats(*m.param_db, players_[at_])) show(*stats);
   } catch (const std::exception& e) {
-    report_error("the statistics could not be read", e);
-    ctl("JOGADOR").caption = std::string(word(Word::stats_unreadable));
+    report_error("the statistics of " + players_[at_] + " could not be read", e);
+    name.caption = fill(word(Word::stats_player_of), {players_[at_], std::to_string(at_ + 1),
+                                                      std::to_string(players_.size())});
+    ctl("ITEM", 0).caption = std::string(word(Word::stats_unreadable));
+    ctl("ITEM", 0).visible = true;
   }
-  return std::nullopt;
 }
 
 void ESTAT::show(const PlayerStats& stats) {
-  ctl("JOGADOR").caption = stats.name;
+  ctl("JOGADOR").caption =
+      players_.size() > 1
+          ? fill(word(Word::stats_player_of), {stats.name, std::to_string(at_ + 1), std::to_string(players_.size())})
+          : stats.name;
   const auto lines = stats_lines(stats, *m.language);
   for (int i = 0; i < kStatsLines && i < static_cast<int>(lines.size()); ++i) {
     Control& what = ctl("ITEM", i);
@@ -79,6 +102,13 @@ void ESTAT::show_rates(const PlayerStats& stats) {
 }
 
 void ESTAT::on_click(Control& c) {
+  if ((c.name == "ANTERIOR" || c.name == "PROXIMO") && players_.size() > 1) {
+    click_sound();
+    at_ = (at_ + (c.name == "PROXIMO" ? 1 : players_.size() - 1)) % players_.size();
+    ctx.trace.line("player", players_[at_]);
+    show_player();
+    return;
+  }
   if (c.name != "VOLTAR") return;
   click_sound();
   hand_over(screen::TELAPRI);

@@ -15,7 +15,10 @@ inline constexpr std::string_view kBackground = "\\img\\estat.jpg";
 
 // The figures panel: the name, then kStatsLines lines of a "what" and a "value" label.
 inline constexpr Rect kFiguresPanel{20, 80, 310, 340};
-inline constexpr Rect kName{34, 86, 282, 26};
+// The name, with a button either side of it to the player before and after (best first).
+inline constexpr Rect kName{62, 86, 226, 26};
+inline constexpr Rect kPrevious{34, 86, 26, 26}, kNext{290, 86, 26, 26};
+inline constexpr std::array<double, 3> kPlayerSizes{14, 12, 10.5};
 inline constexpr int kLinesTop = 118, kLineStep = 23, kLineHeight = 20;
 inline constexpr int kWhatLeft = 34, kWhatWidth = 142, kValueLeft = 178, kValueWidth = 142;
 
@@ -49,11 +52,13 @@ inline constexpr Rect bar(int k, int rung) {
 }
 
 // Keys beside the mouse.
-inline constexpr std::array<KeyBinding, 1> kKeys{{
+inline constexpr std::array<KeyBinding, 3> kKeys{{
     {KeyCode::Escape, 0, "VOLTAR", -1, Word::key_menu},
+    {KeyCode::Left, 0, "ANTERIOR", -1, Word::key_other_player},
+    {KeyCode::Right, 0, "PROXIMO"},
 }};
 
-inline std::vector<Control> controls() {
+inline std::vector<Control> controls(const Language& words) {
   const Font line_font{"Arial", 9.75, true};
   const auto label = [](std::string name, int index, Rect r, Font f, Color fore, Align align = Align::Left) {
     return Control{.kind = ControlKind::Label, .name = std::move(name), .index = index, .rect = r, .visible = false,
@@ -65,6 +70,15 @@ inline std::vector<Control> controls() {
   };
   std::vector<Control> table;
   table.push_back(label("JOGADOR", -1, kName, {"Comic Sans MS", 14, true}, {255, 240, 168}, Align::Center));
+  table.back().fit = {kPlayerSizes, 1};
+  for (const auto& [name, rect, says] : {std::tuple{"ANTERIOR", kPrevious, Word::stats_previous},
+                                         std::tuple{"PROXIMO", kNext, Word::stats_next}}) {
+    Control arrow = label(name, -1, rect, {"Arial", 14, true}, {255, 240, 168}, Align::Center);
+    arrow.caption = std::string(words(says));
+    arrow.click_through = false;
+    arrow.hand = true;
+    table.push_back(std::move(arrow));
+  }
   for (int i = 0; i < kStatsLines; ++i) {
     table.push_back(label("ITEM", i, {kWhatLeft, line_top(i), kWhatWidth, kLineHeight}, line_font, {255, 246, 220}));
     table.push_back(label("VALOR", i, {kValueLeft, line_top(i), kValueWidth, kLineHeight}, line_font,
@@ -80,7 +94,7 @@ inline std::vector<Control> controls() {
   return table;
 }
 
-// Where the focus stops: the one button back to the menu.
-inline constexpr std::array<FocusEntry, 1> kFocus{{{"VOLTAR"}}};
+// Where the focus stops: the player before and after, and the button back to the menu.
+inline constexpr std::array<FocusEntry, 3> kFocus{{{"ANTERIOR"}, {"PROXIMO"}, {"VOLTAR"}}};
 
 }  // namespace ql::layout::estat
