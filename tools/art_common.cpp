@@ -251,7 +251,8 @@ void text_centered(cairo_t* cr, const std::string& text, Rect box, TextStyle sty
   cairo_font_extents(cr, &fe);
   // Centre the ink box horizontally and the cap height vertically.
   const double x = box.x + (box.w - ext.width) / 2 - ext.x_bearing;
-  const double y = box.y + box.h / 2 - (ext.y_bearing + ext.height / 2);
+  const double y = style.font_height ? box.y + box.h / 2 + (fe.ascent - fe.descent) / 2
+                                     : box.y + box.h / 2 - (ext.y_bearing + ext.height / 2);
   cairo_move_to(cr, x, y);
   cairo_text_path(cr, text.c_str());
   if (style.glow > 0) glow_path(cr, style.glow_colour, style.glow, 0.5);

@@ -120,6 +120,9 @@ struct TextStyle {
   double glow = 0;  // width of a soft halo, 0 for none
   Rgb glow_colour = pal::gold;
   bool gold_fill = false;  // metallic gold gradient instead of `fill`
+  // Centre the font's own height, not the word's ink: words drawn side by side share a baseline
+  // whatever their letters (the ink of "stop" hangs lower than that of "time").
+  bool font_height = false;
 };
 
 // Draws `text` centred in `box`, shrinking the font until it fits the box width.

@@ -39,7 +39,7 @@ void draw_chart(cairo_t* cr) {
     set_colour(cr, rgb(ql::kEndings[e].colour));
     cairo_fill(cr);
     text_centered(cr, en(ql::kEndings[e].legend), {x + 13, L::kLegendTop, 38, 16},
-                  {.size = 11, .fill = pal::cream});
+                  {.size = 11, .fill = pal::cream, .font_height = true});
   }
 }
 
