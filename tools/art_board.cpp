@@ -49,17 +49,16 @@ void draw_board(const Canvas& c) {
   paragraph(cr, en(Word::art_click_play), {24, 140, 124, 100}, Face::sans, 15, pal::gold_light);
 }
 
+// The question that asks before the scoreboard is cleared: a panel like the screen's others, its
+// words centred, and YES, which deletes every row, in the red of danger; NO in the game's blue.
 void draw_panel(cairo_t* cr, Rect panel) {
-  cairo_rectangle(cr, panel.x, panel.y, panel.w, panel.h);
-  fill_path_vgradient(cr, panel.y, panel.y + panel.h, {{0, hex(0x1a1a5a)}, {1, hex(0x070720)}});
-  cairo_new_path(cr);
-  cairo_rectangle(cr, panel.x + 1.5, panel.y + 1.5, panel.w - 3, panel.h - 3);
-  stroke_path(cr, pal::gold, 3);
+  dark_panel(cr, {panel.x + 1.5, panel.y + 1.5, panel.w - 3, panel.h - 3}, 12, 3);
   paragraph(cr, en(Word::art_clear_the_whole_scoreboard), to_art(L::kPanelQuestion), Face::sans, 17,
-            pal::cream);
-  push_button(cr, to_art(L::kYes), en(Word::art_yes), hex(0x1c9a3a), false);
-  push_button(cr, to_art(L::kNo), en(Word::art_no), hex(0xb8202a), false);
-  paragraph(cr, en(Word::art_every_row_goes_for_good), to_art(L::kPanelNote), Face::sans, 13, pal::gold_light);
+            pal::cream, true);
+  push_button(cr, to_art(L::kYes), en(Word::art_yes), hex(0xb8202a), false);
+  push_button(cr, to_art(L::kNo), en(Word::art_no), hex(0x2446c4), false);
+  paragraph(cr, en(Word::art_every_row_goes_for_good), to_art(L::kPanelNote), Face::sans, 13, pal::gold_light,
+            true);
 }
 
 }  // namespace

@@ -291,7 +291,7 @@ std::string money(long amount) {
   return out;
 }
 
-double paragraph(cairo_t* cr, const std::string& text, Rect box, Face face, double size, Rgb colour) {
+double paragraph(cairo_t* cr, const std::string& text, Rect box, Face face, double size, Rgb colour, bool centred) {
   cairo_save(cr);
   begin_text(cr, face);
   cairo_set_font_size(cr, size);
@@ -301,7 +301,9 @@ double paragraph(cairo_t* cr, const std::string& text, Rect box, Face face, doub
   double y = box.y + fe.ascent;
   std::string line;
   const auto flush = [&] {
-    cairo_move_to(cr, box.x, y);
+    cairo_text_extents_t width;
+    cairo_text_extents(cr, line.c_str(), &width);
+    cairo_move_to(cr, centred ? box.x + (box.w - width.x_advance) / 2 : box.x, y);
     cairo_show_text(cr, line.c_str());
     line.clear();
     y += fe.height;

@@ -132,8 +132,10 @@ void text_centered(cairo_t* cr, const std::string& text, Rect box, TextStyle sty
 inline const TextStyle kScreenTitle{.size = 44, .outline = 4, .outline_colour = hex(0x1a0a50), .glow = 12,
                                    .glow_colour = pal::violet, .gold_fill = true};
 
-// Writes `text` left-aligned in `box`, wrapping at blanks; returns the y below its last line.
-double paragraph(cairo_t* cr, const std::string& text, Rect box, Face face, double size, Rgb colour);
+// Writes `text` left-aligned (or centred) in `box`, wrapping at blanks; returns the y below its
+// last line.
+double paragraph(cairo_t* cr, const std::string& text, Rect box, Face face, double size, Rgb colour,
+                 bool centred = false);
 
 // A rounded push button filling `r` with its label: gold-rimmed in its colour, or lit gold and
 // glowing when pressed.
