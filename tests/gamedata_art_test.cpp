@@ -155,6 +155,7 @@ std::vector<Expected> expected_files() {
   add(P::kPanel, P::kPanelRect);
   add(ql::layout::estat::kBackground, full);
   add(ql::layout::vez::kBackground, full);
+  add(ql::layout::vez::kAskPanel, ql::layout::vez::kAsk);
   add(ql::layout::festa::kBackground, full);
   add(ql::layout::frmfim::kCredits, ql::layout::find(ql::layout::frmfim::controls(), "FXImage1").rect);
   return files;

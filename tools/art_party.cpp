@@ -55,9 +55,17 @@ void draw_table(const Canvas& c) {
 }  // namespace
 
 void make_party_art(const std::filesystem::path& img) {
+  namespace V = ql::layout::vez;
   Canvas banner(static_cast<int>(screen_w), static_cast<int>(screen_h));
   draw_banner(banner);
-  banner.save(img_file(img, ql::layout::vez::kBackground));
+  banner.save(img_file(img, V::kBackground));
+  // The question whether to end the party: ending is the red answer, playing on the blue one.
+  const Rect ask = to_art(V::kAsk);
+  save_piece(banner, ask, [&](cairo_t* cr) {
+    dark_panel(cr, {ask.x + 1.5, ask.y + 1.5, ask.w - 3, ask.h - 3}, 12, 3);
+    push_button(cr, to_art(V::kYes), "", hex(0xb8202a), false);
+    push_button(cr, to_art(V::kNo), "", hex(0x2446c4), false);
+  }, img_file(img, V::kAskPanel));
   Canvas table(static_cast<int>(screen_w), static_cast<int>(screen_h));
   draw_table(table);
   table.save(img_file(img, ql::layout::festa::kBackground));

@@ -12,6 +12,9 @@
 namespace ql::layout::vez {
 
 inline constexpr std::string_view kBackground = "\\img\\vez.jpg";
+// The question whether to end the party: a panel with the faces of its two answers, whose words
+// the screen writes over them.
+inline constexpr std::string_view kAskPanel = "\\img\\vez_fim.jpg";
 inline constexpr std::string_view kJingle = "\\sons\\VEZ.wav";
 // The banner goes on to the prize announcement by itself after this wait (whole seconds).
 inline constexpr int16_t kShowSeconds = 4;
@@ -52,10 +55,10 @@ inline std::vector<Control> controls(const Language& words = kEnglish) {
     return Control{.kind = ControlKind::Label, .name = std::move(name), .rect = r, .click_through = true,
                    .transparent = false};
   };
-  const auto answer = [](std::string name, Rect r, std::string caption, Color back) {
+  const auto answer = [](std::string name, Rect r, std::string caption) {
     return Control{.kind = ControlKind::Label, .name = std::move(name), .rect = r, .visible = false, .hand = true,
                    .caption = std::move(caption), .font = {"Comic Sans MS", 14, true}, .fore = colors::kWhite,
-                   .back = back, .transparent = false, .align = Align::Center, .wrap = false};
+                   .align = Align::Center, .wrap = false};
   };
   std::vector<Control> table{
       label("PALAVRAS", -1, kTurnWords, {"Comic Sans MS", 16, true}, {255, 246, 220}),
@@ -68,14 +71,14 @@ inline std::vector<Control> controls(const Language& words = kEnglish) {
     table.push_back(label("POSICAO", i, standing(i), {"Arial", 11, true}, colors::kWhite, false));
   table.push_back(zone("SEGUIR", kPlay));
   table.push_back(zone("ENCERRAR", kEnd));
-  table.push_back(Control{.kind = ControlKind::Label, .name = "CAIXA", .rect = kAsk, .visible = false,
-                          .back = {13, 22, 96}, .transparent = false});
+  table.push_back(Control{.kind = ControlKind::Picture, .name = "CAIXA", .rect = kAsk, .visible = false,
+                          .picture = std::string(kAskPanel)});
   table.push_back(Control{.kind = ControlKind::Label, .name = "PERGUNTA", .rect = kAskText, .visible = false,
                           .click_through = true,
                           .caption = std::string(words(Word::end_party_asked)),
                           .font = {"Arial", 12, true}, .fore = {255, 240, 168}, .align = Align::Center});
-  table.push_back(answer("SIM", kYes, std::string(words(Word::end_party_yes)), {160, 30, 40}));
-  table.push_back(answer("NAO", kNo, std::string(words(Word::end_party_no)), {30, 130, 60}));
+  table.push_back(answer("SIM", kYes, std::string(words(Word::end_party_yes))));
+  table.push_back(answer("NAO", kNo, std::string(words(Word::end_party_no))));
   return table;
 }
 
