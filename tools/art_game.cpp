@@ -54,7 +54,7 @@ void draw_question_screen(cairo_t* cr, const UsedHelps& used) {
   studio_backdrop(cr, screen_w, screen_h);
 
   // Help console along the bottom.
-  const Rect console{6, 364, 628, 114};
+  constexpr Rect console = from_layout(layout::kHelpConsole);
   rounded_rect(cr, console, 12);
   fill_path_vgradient(cr, console.y, console.y + console.h,
                       {{0, {0.10, 0.06, 0.30}, 0.85}, {1, {0.02, 0.01, 0.08}, 0.95}});

@@ -26,10 +26,12 @@ constexpr Rect kSecondsLeft{8, 0, 54, 50};
 inline constexpr int kClockStart = 40;
 // From this many seconds left the clock's digits turn red.
 inline constexpr int kClockRedFrom = 10;
-// The verdict, written beside the clock: a confirmed answer's, or the time's running out.
-constexpr Rect kVerdict{64, 12, 116, 28};
-// How a question left to the time ends, written large where yes, no and stop were.
-constexpr Rect kTimeOutEnding{462, 128, 172, 150};
+// The verdict, written large beside the answers where yes, no and stop were (they are gone once
+// an answer is judged or the time is up): a confirmed answer's, or the time's running out.
+constexpr Rect kVerdict{462, 128, 172, 48};
+inline constexpr std::array<double, 3> kVerdictSizes{30, 26, 22};
+// Under it, how a question left to the time ends.
+constexpr Rect kTimeOutEnding{462, 184, 172, 96};
 inline constexpr std::array<double, 3> kEndingSizes{20.25, 18, 15.75};
 constexpr Rect kPlayerName{8, 120, 170, 25};
 constexpr Rect kQuestion{184, 16, 257, 81};
@@ -83,6 +85,15 @@ constexpr Rect kYesNoQuestion{470, 112, 160, 44};
 
 // The six helps' click zones over their drawings in the background.
 // The three skips are cards of one size side by side.
+// The console along the bottom that holds the helps; a help lights up only inside it.
+constexpr Rect kHelpConsole{6, 364, 628, 114};
+constexpr Rect kHelpLitBounds{kHelpConsole.x + 3, kHelpConsole.y + 3, kHelpConsole.w - 6, kHelpConsole.h - 6};
+constexpr Rect clipped(Rect r, Rect to) {
+  const int left = r.x > to.x ? r.x : to.x, top = r.y > to.y ? r.y : to.y;
+  const int right = r.x + r.w < to.x + to.w ? r.x + r.w : to.x + to.w;
+  const int bottom = r.y + r.h < to.y + to.h ? r.y + r.h : to.y + to.h;
+  return {left, top, right - left, bottom - top};
+}
 constexpr Rect kSkip1{22, 370, 66, 88};
 constexpr Rect kSkip2{92, 370, 66, 88};
 constexpr Rect kSkip3{162, 370, 66, 88};
@@ -220,7 +231,10 @@ inline std::vector<Control> controls() {
   table.push_back(button(0, kYes, kYesDisc, false, "\\img\\bt_sim.jpg"));
   table.push_back(button(1, kNo, kNoDisc, false, "\\img\\bt_nao.jpg"));
   table.push_back(button(2, kStop, kStopDisc, true, "\\img\\bt_parar.jpg"));
-  for (const Help& help : kHelps) table.push_back(zone(std::string(help.control), help.zone));
+  for (const Help& help : kHelps) {
+    table.push_back(zone(std::string(help.control), help.zone));
+    table.back().lit = Lit{LitShape::Rounded, clipped(help.zone, kHelpLitBounds)};
+  }
   for (int i = 0; i < 4; ++i)
   {
     table.push_back(placard_label("Label" + std::to_string(6 + i), -1, placard_number(kPlacardBoards[i]), std::to_string(i + 1),
@@ -236,7 +250,11 @@ inline std::vector<Control> controls() {
   seconds.visible = true;
   seconds.caption = std::to_string(kClockStart);
   table.push_back(seconds);
-  table.push_back(fx_label("VERDICT", -1, kVerdict, Font{"Comic Sans MS", 15.75, true}));
+  Control verdict = fx_label("VERDICT", -1, kVerdict, Font{"Comic Sans MS", kVerdictSizes[0], true}, Align::Center);
+  verdict.effect = 2;  // outlined, to stand out on the backdrop
+  verdict.fit = {kVerdictSizes, 1};
+  verdict.click_through = true;
+  table.push_back(verdict);
   Control ending = fx_label("ENDING", -1, kTimeOutEnding, Font{"Comic Sans MS", 20.25, true}, Align::Center);
   ending.fore = {255, 214, 64};
   ending.effect = 2;  // outlined, to stand out on the backdrop
