@@ -561,7 +561,7 @@ TEST_F(Round, AnswerClockRunsOutAndAbandonsTheGame) {
   EXPECT_TRUE(ctl("VERDICT").visible);
   EXPECT_EQ(ctl("VERDICT").caption, "TIME'S UP");
   EXPECT_TRUE(ctl("ENDING").visible);
-  EXPECT_EQ(ctl("ENDING").caption, "TIME'S UP - A SKIP STILL PLAYS ON");  // until the game is abandoned
+  EXPECT_EQ(ctl("ENDING").caption, "A SKIP LEFT STILL PLAYS ON");  // until the game is abandoned
   EXPECT_EQ(ctl("BARRA", 1).picture, tjogo_layout::bar_picture(2, tjogo_layout::BarLook::Right));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ctl("BARRA", i).visible, i == 1) << i;
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ctl("resposta", i).fore, colors::kWhite) << i;
@@ -590,9 +590,9 @@ TEST_F(Round, TheTimeOutSaysWhetherASkipStillPlaysOn) {
     const char* caption;
   };
   const Case cases[] = {
-      {{&Climb::used_pulo1, &Climb::used_pulo2}, false, "TIME'S UP - A SKIP STILL PLAYS ON"},
-      {{&Climb::used_pulo1, &Climb::used_pulo2, &Climb::used_pulo3}, false, "TIME'S UP - YOU LEAVE WITH NOTHING"},
-      {{}, true, "TIME'S UP - YOU LEAVE WITH NOTHING"},
+      {{&Climb::used_pulo1, &Climb::used_pulo2}, false, "A SKIP LEFT STILL PLAYS ON"},
+      {{&Climb::used_pulo1, &Climb::used_pulo2, &Climb::used_pulo3}, false, "YOU LEAVE WITH NOTHING"},
+      {{}, true, "YOU LEAVE WITH NOTHING"},
   };
   for (const Case& c : cases) {
     open({}, [&](Module1& m) {
