@@ -28,9 +28,9 @@
 
 #include "app.h"
 #include "driver.h"
-#include "platform/sdl_backend.h"
 #include "game/new_game.h"
 #include "pack_maker.h"
+#include "platform/sdl_backend.h"
 #include "platform/speech.h"
 #include "shell/scheduler.h"
 
@@ -39,12 +39,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kStartups = 10;       // start-ups of each program, alternated
-constexpr int kChanges = 50;        // changes to the question screen
-constexpr int kClimbMs = 5000;      // how long headless climbs are counted
-constexpr int kIdleSeconds = 20;    // the wait whose CPU is measured
-constexpr int kDiskClimbs = 15;     // climbs with the stores on disk
-constexpr int kRounds = 3;          // rounds of the menu's ways in the whole game
+constexpr int kStartups = 10;     // start-ups of each program, alternated
+constexpr int kChanges = 50;      // changes to the question screen
+constexpr int kClimbMs = 5000;    // how long headless climbs are counted
+constexpr int kIdleSeconds = 20;  // the wait whose CPU is measured
+constexpr int kDiskClimbs = 15;   // climbs with the stores on disk
+constexpr int kRounds = 3;        // rounds of the menu's ways in the whole game
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -405,7 +405,9 @@ struct WaitStart {
 // screen's coming (its first frames, the click) pass before the long one is measured.
 class Waiting final : public ql::Screen {
  public:
-  Waiting(ql::Context& ctx, WaitStart& start) : Screen(ctx, kWaitingScreen), start_(start) { hold_timers({&timergeral_}); }
+  Waiting(ql::Context& ctx, WaitStart& start) : Screen(ctx, kWaitingScreen), start_(start) {
+    hold_timers({&timergeral_});
+  }
   void on_activate() override {
     click_sound();
     ql::schedule_step(m, ctx.clock, "COME", 1);
@@ -435,7 +437,8 @@ class Waiting final : public ql::Screen {
 int child_idle(const fs::path& game) {
   RealGame g(game, kWaitingScreen);
   WaitStart start;
-  g.app.frame().register_screen(kWaitingScreen, [&start](ql::Context& c) { return std::make_unique<Waiting>(c, start); });
+  g.app.frame().register_screen(kWaitingScreen,
+                                [&start](ql::Context& c) { return std::make_unique<Waiting>(c, start); });
   g.app.run();
   std::printf("%.6f\n", (cpu_seconds() - start.cpu) / (ms_since(start.wall) / 1000));
   return 0;
@@ -567,7 +570,8 @@ class Floor {
     const auto t0 = Clock::now();
     for (int64_t i = 0; i < count; ++i) {
       sqlite3_bind_int64(insert_, 1, i);
-      if (sqlite3_step(insert_) != SQLITE_DONE) throw std::runtime_error(std::string("floor: ") + sqlite3_errmsg(db_.get()));
+      if (sqlite3_step(insert_) != SQLITE_DONE)
+        throw std::runtime_error(std::string("floor: ") + sqlite3_errmsg(db_.get()));
       sqlite3_reset(insert_);
     }
     return ms_since(t0);
@@ -604,8 +608,8 @@ int bench(const fs::path& game) {
   }
   if (game_ms.size() == kStartups) {
     startup.figure = median(game_ms) / median(minimal_ms);
-    startup.reference = format("minimal SDL program %.1f ms, game %.1f ms (medians of 10)", median(minimal_ms),
-                               median(game_ms));
+    startup.reference =
+        format("minimal SDL program %.1f ms, game %.1f ms (medians of 10)", median(minimal_ms), median(game_ms));
   }
   rows.push_back(startup);
 
@@ -678,7 +682,8 @@ int bench(const fs::path& game) {
   try {
     const GameCopy disk_copy(game, fs::absolute(game).parent_path());
     fs::create_directories(disk_copy.dir / "no-speech-data");
-    ql::Driver d({.game_dir = disk_copy.dir, .first_screen = "TELAPRI", .speech_data = disk_copy.dir / "no-speech-data"});
+    ql::Driver d(
+        {.game_dir = disk_copy.dir, .first_screen = "TELAPRI", .speech_data = disk_copy.dir / "no-speech-data"});
     d.start();
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(hook_commits));
     // The connections open before counting began are hooked too.
@@ -702,8 +707,9 @@ int bench(const fs::path& game) {
     }
     sqlite3_reset_auto_extension();
     on_disk.figure = median(ratios);
-    on_disk.reference = format("%.0f commits a climb: %.1f ms, ", static_cast<double>(total) / kDiskClimbs, median(climbs_ms)) +
-                        format("alone %.1f ms (medians of %.0f)", median(floors_ms), kDiskClimbs);
+    on_disk.reference =
+        format("%.0f commits a climb: %.1f ms, ", static_cast<double>(total) / kDiskClimbs, median(climbs_ms)) +
+        format("alone %.1f ms (medians of %.0f)", median(floors_ms), kDiskClimbs);
   } catch (const std::exception& e) {
     on_disk = fail(on_disk, e.what());
   }
@@ -759,9 +765,7 @@ int bench(const fs::path& game) {
   try {
     const fs::path data = copy.dir / "import-bench";
     fs::create_directories(data);
-    {
-      std::ofstream(data / "trivia.json") << qltools::made_up_trivia(5000);
-    }
+    { std::ofstream(data / "trivia.json") << qltools::made_up_trivia(5000); }
     qltools::PackRequest request;
     request.file = data / "trivia.json";
     request.name = "bench";

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   const fs::path game = fs::absolute(argv[1]);
   bool all = true;
   for (const auto& [renderer, name] : {std::pair{ql::RendererChoice::Software, "software"},
-                                      std::pair{ql::RendererChoice::Accelerated, "accelerated"}}) {
+                                       std::pair{ql::RendererChoice::Accelerated, "accelerated"}}) {
     for (const int scale : {1, 4}) {
       Figures f;
       try {
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
         all = false;
         continue;
       }
-      std::printf("%-11s scale %d (%s): frame %.2f ms median, %.2f ms worst of 200\n", name, scale,
-                  f.renderer.c_str(), f.median_ms, f.worst_ms);
+      std::printf("%-11s scale %d (%s): frame %.2f ms median, %.2f ms worst of 200\n", name, scale, f.renderer.c_str(),
+                  f.median_ms, f.worst_ms);
     }
   }
   return all ? 0 : 1;

@@ -16,8 +16,8 @@
 
 #include "bank/bank_file.h"
 #include "bank/drawing.h"
-#include "platform/sql_statement.h"
 #include "platform/random.h"
+#include "platform/sql_statement.h"
 #include "platform/store.h"
 #include "shell/module1.h"
 
@@ -27,9 +27,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int64_t kPerClass = 250000;
 constexpr int64_t kFreshEvery = 100;  // class A: one question in a hundred not yet asked
 
-double ms_since(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -40,8 +38,8 @@ void make_bank(const std::filesystem::path& file) {
   auto bank = ql::Store::create(file);
   ql::create_bank_tables(*bank);
   bank->transaction([&] {
-    ql::SqlStatement insert(bank->handle(),
-                            "INSERT INTO QUESTOES VALUES (?, ?, ?, 'Question ' || ?1, 'one', 'two', 'three', 'four', '1')");
+    ql::SqlStatement insert(
+        bank->handle(), "INSERT INTO QUESTOES VALUES (?, ?, ?, 'Question ' || ?1, 'one', 'two', 'three', 'four', '1')");
     for (int64_t n = 1; n <= 4 * kPerClass; ++n) {
       const char cls = static_cast<char>('A' + (n - 1) / kPerClass);
       const bool asked = cls == 'A' && n % kFreshEvery != 0;
@@ -56,7 +54,8 @@ void make_bank(const std::filesystem::path& file) {
 int64_t redraw_until_hit(ql::Module1& m, ql::Random& random, ql::NumberRange r, bool mark) {
   ql::Cursor& rs = *m.rs_questoes;
   while (true) {
-    const auto candidate = static_cast<int64_t>(static_cast<double>(r.last) * random.uniform() + static_cast<double>(r.first));
+    const auto candidate =
+        static_cast<int64_t>(static_cast<double>(r.last) * random.uniform() + static_cast<double>(r.first));
     if (candidate < r.first || candidate > r.last) continue;
     rs.find_first("numero = " + std::to_string(candidate));
     if (rs.no_match() || rs.get_text("JA_FOI") != "N") continue;
@@ -139,18 +138,24 @@ int main() {
   std::printf("first draw of class B, reading its %lld fresh questions: %.2f ms\n", static_cast<long long>(kPerClass),
               ms_since(t0));
 
-  const double pick = time_draws(400, bank, [&] { return fresh.draw(bank, random, 0, a); }, false);
-  const double old_pick = time_draws(60, bank, [&] { return redraw_until_hit(m, random, a, false); }, false);
+  const double pick = time_draws(
+      400, bank, [&] { return fresh.draw(bank, random, 0, a); }, false);
+  const double old_pick = time_draws(
+      60, bank, [&] { return redraw_until_hit(m, random, a, false); }, false);
   std::printf("\nfinding a fresh class-A question (no write):\n");
   std::printf("  picking among the fresh questions: median %.4f ms\n", pick);
   std::printf("  redraw until a hit:                median %.4f ms  (%.0fx slower)\n", old_pick, old_pick / pick);
 
-  const double draw = time_draws(200, bank, [&] {
-    const int64_t n = fresh.draw(bank, random, 0, a);
-    ql::take_question(m, n);
-    return n;
-  }, true);
-  const double old_draw = time_draws(60, bank, [&] { return redraw_until_hit(m, random, a, true); }, true);
+  const double draw = time_draws(
+      200, bank,
+      [&] {
+        const int64_t n = fresh.draw(bank, random, 0, a);
+        ql::take_question(m, n);
+        return n;
+      },
+      true);
+  const double old_draw = time_draws(
+      60, bank, [&] { return redraw_until_hit(m, random, a, true); }, true);
   std::string mode = "?";
   {
     ql::SqlStatement journal(bank.handle(), "PRAGMA journal_mode");

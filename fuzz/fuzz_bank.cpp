@@ -45,7 +45,8 @@ void csv_file(std::string_view text) {
   for (const auto& q : ql::parse_csv_questions(text, "fuzz.csv", errors)) {
     std::vector<std::string> again;
     const auto back = ql::parse_source(ql::format_question(q), "again.txt", again);
-    if (again.empty() && (back.questions.size() != 1 || ql::format_question(back.questions[0]) != ql::format_question(q)))
+    if (again.empty() &&
+        (back.questions.size() != 1 || ql::format_question(back.questions[0]) != ql::format_question(q)))
       __builtin_trap();
   }
 }

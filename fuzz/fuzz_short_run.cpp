@@ -26,7 +26,9 @@ void run(const std::string& input) {
 // One change somewhere after the first byte, which names the target.
 std::string changed(std::string input, std::mt19937& rng) {
   if (input.size() < 2) return input;
-  const auto at = [&](std::size_t from) { return std::uniform_int_distribution<std::size_t>(from, input.size() - 1)(rng); };
+  const auto at = [&](std::size_t from) {
+    return std::uniform_int_distribution<std::size_t>(from, input.size() - 1)(rng);
+  };
   const std::size_t i = at(1);
   const std::size_t n = std::min<std::size_t>(input.size() - i, 1 + rng() % 16);
   switch (rng() % 4) {

@@ -21,8 +21,8 @@ App::App(AppOptions options, const Clock& clock, Backend& backend, AssetIndex& a
       trace_{options_.trace},
       frame_(ctx_),
       ctx_{m_, clock_, rng, backend_, assets_, speech_, frame_, trace_} {
-  StartupOptions startup{options_.game_dir, options_.first_screen, {}, store_dir(), options_.settings,
-                         [this] { open_chosen_pack(); }};
+  StartupOptions startup{options_.game_dir, options_.first_screen, {},
+                         store_dir(),       options_.settings,     [this] { open_chosen_pack(); }};
   register_screens(frame_, std::move(startup));
   if (!options_.party.empty()) m_.party.start(options_.party);
 }

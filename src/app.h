@@ -74,7 +74,7 @@ class App {
   Frame frame_;
   Context ctx_;
   bool hand_ = false;
-  bool notice_on_menu_ = false;  // the store notice has been shown on the main menu
+  bool notice_on_menu_ = false;         // the store notice has been shown on the main menu
   std::optional<ScreenPoint> pointer_;  // where the mouse pointer last moved to
 
   // The button under the mouse pointer, which brightens.

@@ -11,8 +11,8 @@ Driver::Driver(DriverOptions options)
       backend_(clock_),
       assets_(options.game_dir),
       rng_(options.seed) {
-  AppOptions app{options.game_dir, ScreenName{first_screen_}, options.trace, {}, options.settings, options.speech_data,
-                 options.party};
+  AppOptions app{options.game_dir, ScreenName{first_screen_}, options.trace, {},
+                 options.settings, options.speech_data,       options.party};
   if (!options.pack.empty()) {
     app.settings.values.pack = options.pack;
     app.settings.given.push_back(&setting_row(kPackSetting));

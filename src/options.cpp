@@ -22,7 +22,7 @@ struct Option {
   std::string_view help;   // '\n' starts a continuation line
   // Takes the value into the command line; false when the value is not one the option accepts.
   bool (*take)(std::string_view value, CommandLine& line);
-  Outcome stops = Outcome::Play;  // --help and --version end the reading
+  Outcome stops = Outcome::Play;        // --help and --version end the reading
   const SettingRow* setting = nullptr;  // the setting the option sets, in place of take
 };
 
@@ -47,7 +47,8 @@ constexpr std::array kRunOptions{
                  {"accelerated", RendererChoice::Accelerated},
                  {"auto", RendererChoice::Automatic},
              }};
-             const auto* c = std::find_if(kChoices.begin(), kChoices.end(), [&](const auto& p) { return p.first == v; });
+             const auto* c =
+                 std::find_if(kChoices.begin(), kChoices.end(), [&](const auto& p) { return p.first == v; });
              if (c == kChoices.end()) return false;
              l.sdl.renderer = c->second;
              return true;
@@ -124,7 +125,8 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args) {
         return refused(std::string(o->name) + " needs " + std::string(o->needs));
       }
       value = args[++i];
-      if (value.empty()) return refused(std::string(o->name) + " needs " + std::string(o->needs) + ", not an empty value");
+      if (value.empty())
+        return refused(std::string(o->name) + " needs " + std::string(o->needs) + ", not an empty value");
     }
     if (!take(*o, value, parsed.line)) {
       return refused(std::string(o->name) + " needs " + std::string(o->needs) + ", not " + std::string(value));
@@ -140,7 +142,8 @@ ParsedOptions parse_options(const std::vector<std::string_view>& args) {
 std::vector<OptionDoc> option_docs() {
   std::vector<OptionDoc> docs;
   for (const Option& o : all_options()) {
-    docs.push_back({.name = o.name, .value = o.value, .alias = o.alias, .text = o.help, .plays = o.stops == Outcome::Play});
+    docs.push_back(
+        {.name = o.name, .value = o.value, .alias = o.alias, .text = o.help, .plays = o.stops == Outcome::Play});
   }
   return docs;
 }

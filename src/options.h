@@ -14,9 +14,9 @@ namespace ql {
 
 // What the options ask of this run.
 struct CommandLine {
-  AppOptions app;           // trace, and the settings asked for (kept for the next runs)
-  SdlOptions sdl;           // windowed, scale, renderer
-  FolderSettings folders;   // data_dir
+  AppOptions app;          // trace, and the settings asked for (kept for the next runs)
+  SdlOptions sdl;          // windowed, scale, renderer
+  FolderSettings folders;  // data_dir
 };
 
 struct ParsedOptions {

@@ -72,11 +72,13 @@ TEST(BankSourceTest, BrokenSourcesNameTheLineAndTheFault) {
       {"C|WHAT IS THE CAPITAL OF FRANCE?|a|b|c|d|1", "q.txt:5: the same question as at q.txt:1"},
       {"A|" + std::string(50, 'x') + " " + std::string(50, 'y') + "?|a|b|c|d|1",
        "q.txt:5: the question is too long for its box"},
-      {"A|Many words?" + std::string(60, ' ') + [] {
-         std::string s;
-         for (int i = 0; i < 40; ++i) s += " question";
-         return s;
-       }() + "|a|b|c|d|1",
+      {"A|Many words?" + std::string(60, ' ') +
+           [] {
+             std::string s;
+             for (int i = 0; i < 40; ++i) s += " question";
+             return s;
+           }() +
+           "|a|b|c|d|1",
        "q.txt:5: the question is too long"},
       {"A|A wide answer?|" + wide + "|b|c|d|1", "q.txt:5: answer 1 is too long for its box"},
       {"A|A long answer?|a|b|c|" + std::string("a rather long answer that surely takes two lines in its box") + "|1",
@@ -118,9 +120,8 @@ TEST(BankSourceTest, EmptyClassAndEveryProblemAreReported) {
 class BankFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("ql_bank_source_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("ql_bank_source_test_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -42,9 +42,8 @@ std::vector<Row> operator+(std::vector<Row> a, const std::vector<Row>& b) {
 class BankTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("ql_bank_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("ql_bank_test_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     m_.app_path = dir_.string();
@@ -138,7 +137,8 @@ TEST_F(BankTest, ScanTakesTheTableOrderAndRefusesNumbersThatAreNotWhole) {
   };
   for (const auto& c : cases) {
     make_bank(run_of(1, 1, "A") + run_of(20, 2, "B") + run_of(30, 1, "X"));
-    m_.question_db->exec("UPDATE QUESTOES SET NUMERO = " + std::string(c.numero) + " WHERE NUMERO = " + std::to_string(c.row));
+    m_.question_db->exec("UPDATE QUESTOES SET NUMERO = " + std::string(c.numero) +
+                         " WHERE NUMERO = " + std::to_string(c.row));
     if (c.refused)
       EXPECT_THROW(scan_question_ranges(m_), BankError) << c.numero;
     else
@@ -281,7 +281,7 @@ TEST_F(BankTest, DrawingIsUniformOverTheFreshQuestions) {
   struct Case {
     const char* name;
     int rows;
-    int asked_every;  // every k-th row is asked (0: only as listed below)
+    int asked_every;               // every k-th row is asked (0: only as listed below)
     std::set<int64_t> fresh_only;  // when not empty, only these are fresh
   };
   const std::vector<Case> cases{
@@ -413,19 +413,27 @@ TEST_F(BankTest, StartUpCheckNamesWhatIsWrong) {
       {"class D only of another letter", {"UPDATE QUESTOES SET TIPO = 'E' WHERE TRIM(TIPO) = 'D'"}, "class D"},
       {"no PARAM_PERGUNTAS", {"DROP TABLE PARAM_PERGUNTAS"}, "has no table PARAM_PERGUNTAS"},
       {"no certa", {"ALTER TABLE QUESTOES DROP COLUMN certa"}, "has no field certa"},
-      {"a null answer", {"UPDATE QUESTOES SET resp3 = NULL WHERE NUMERO = 6"},
+      {"a null answer",
+       {"UPDATE QUESTOES SET resp3 = NULL WHERE NUMERO = 6"},
        "question 6 (\"Question 6\"): its answer 3 is missing"},
-      {"a number past 16 bits", {"UPDATE QUESTOES SET NUMERO = 40000 WHERE NUMERO = 8"},
+      {"a number past 16 bits",
+       {"UPDATE QUESTOES SET NUMERO = 40000 WHERE NUMERO = 8"},
        "question 40000 (\"Question 8\"): its number is beyond 32767"},
-      {"a number as text", {"UPDATE QUESTOES SET NUMERO = 'three' WHERE NUMERO = 3"},
+      {"a number as text",
+       {"UPDATE QUESTOES SET NUMERO = 'three' WHERE NUMERO = 3"},
        "question three (\"Question 3\"): its number is not a whole number"},
-      {"a right answer of 7", {"UPDATE QUESTOES SET certa = '7' WHERE NUMERO = 2"},
+      {"a right answer of 7",
+       {"UPDATE QUESTOES SET certa = '7' WHERE NUMERO = 2"},
        "question 2 (\"Question 2\"): its right answer (certa) is \"7\", not 1, 2, 3 or 4"},
-      {"a right answer of x", {"UPDATE QUESTOES SET certa = 'x' WHERE NUMERO = 5"}, "question 5 (\"Question 5\"): its right answer"},
+      {"a right answer of x",
+       {"UPDATE QUESTOES SET certa = 'x' WHERE NUMERO = 5"},
+       "question 5 (\"Question 5\"): its right answer"},
       {"a right answer with a blank", {"UPDATE QUESTOES SET certa = ' 1' WHERE NUMERO = 5"}, "is \" 1\", not 1"},
-      {"a row of no class", {"UPDATE QUESTOES SET TIPO = 'E' WHERE NUMERO = 4"},
+      {"a row of no class",
+       {"UPDATE QUESTOES SET TIPO = 'E' WHERE NUMERO = 4"},
        "question 4 (\"Question 4\"): its class (TIPO) is \"E\", not A, B, C or D"},
-      {"a class that runs backwards", {"UPDATE QUESTOES SET NUMERO = 17 - NUMERO WHERE TRIM(TIPO) = 'D'"},
+      {"a class that runs backwards",
+       {"UPDATE QUESTOES SET NUMERO = 17 - NUMERO WHERE TRIM(TIPO) = 'D'"},
        "class D runs from number 10 down to 9"},
   };
   for (const auto& c : cases) {
@@ -455,9 +463,9 @@ TEST_F(BankTest, StartUpCheckNamesWhatIsWrong) {
 TEST_F(BankTest, APacksDrawingAsksEveryQuestionOnceBeforeAnyAgain) {
   struct Case {
     const char* what;
-    std::array<int, 4> sizes;  // questions of A, B, C, D
-    std::vector<int> levels;   // the rung of each draw; a rung again is a skip
-    std::string classes;       // the class each draw comes from
+    std::array<int, 4> sizes;     // questions of A, B, C, D
+    std::vector<int> levels;      // the rung of each draw; a rung again is a skip
+    std::string classes;          // the class each draw comes from
     bool a_asked_before = false;  // every question of A was asked in an earlier game
   };
   std::vector<int> whole_game;
@@ -499,7 +507,8 @@ TEST_F(BankTest, APacksDrawingAsksEveryQuestionOnceBeforeAnyAgain) {
       draw_question(m_, fresh_, random);
       const int64_t n = drawn_number();
       if (static_cast<int>(drawn.size()) < pack_size)
-        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), n), 0) << "question " << n << " again at draw " << drawn.size() + 1;
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), n), 0)
+            << "question " << n << " again at draw " << drawn.size() + 1;
       else  // asked again: the one asked longest ago among those the rung may take
         EXPECT_EQ(std::find(drawn.rbegin(), drawn.rend(), n) - drawn.rbegin() >= 2, true)
             << "question " << n << " again two draws after it was asked, at draw " << drawn.size() + 1;

@@ -71,8 +71,10 @@ std::vector<FixtureQuestion> sample_questions(int per_class) {
   for (char c : std::string("ABCD")) {
     for (int n = 1; n <= per_class; ++n) {
       const std::string id = std::string(1, c) + std::to_string(n);
-      out.push_back({std::string(1, c), "Question " + id + "?",
-                     {id + " one", id + " two", id + " three", id + " four"}, std::to_string(1 + n % 4)});
+      out.push_back({std::string(1, c),
+                     "Question " + id + "?",
+                     {id + " one", id + " two", id + " three", id + " four"},
+                     std::to_string(1 + n % 4)});
     }
   }
   return out;

@@ -107,7 +107,8 @@ TEST_F(FocusTest, SpaceOrEnterPressesTheFocusedControlAsAClickDoes) {
       EXPECT_TRUE(d->click("resposta", 1));
     const auto& calls = d->backend().calls();
     std::vector<std::string> seen{std::to_string(calls.size() - before), d->m().step_name};
-    for (size_t i = before; i < calls.size(); ++i) seen.push_back(calls[i].kind + " " + calls[i].target + " " + calls[i].name);
+    for (size_t i = before; i < calls.size(); ++i)
+      seen.push_back(calls[i].kind + " " + calls[i].target + " " + calls[i].name);
     d->advance(2000);
     seen.push_back(d->m().step_name);
     for (const Control& c : d->active()->controls)

@@ -30,8 +30,8 @@ class Front : public ::testing::Test {
     driver.reset();
     std::filesystem::remove(dir.path() / "PARAM.OCX");
     qltest::write_params(dir.path() / "PARAM.OCX", {{som, 33}});
-    driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = std::move(first),
-                                                    .start_time = start});
+    driver = std::make_unique<Driver>(
+        DriverOptions{.game_dir = dir.path(), .first_screen = std::move(first), .start_time = start});
     driver->start();
   }
 
@@ -156,7 +156,7 @@ TEST_F(Front, AClickShowsThePressedPictureAndTheNextScreenComesWithinTheSecond) 
   EXPECT_EQ(pressed.effect_setting, 1);
   EXPECT_EQ(driver->active_name(), "TELAPRI");
   ASSERT_TRUE(driver->advance_until_screen("NOMES", 2000));
-  EXPECT_EQ(now() - clicked, 700);  // the first tick of the next clock second
+  EXPECT_EQ(now() - clicked, 700);                               // the first tick of the next clock second
   EXPECT_EQ(calls("sound", "\\sons\\clique2.wav", clicked), 2);  // the click, and again as the step runs
 }
 
@@ -267,15 +267,12 @@ TEST_F(Front, QuickPressesOnTheRulesPagesKeepTheirOrder) {
     const char* screen;
   };
   const Case cases[] = {
-      {{"next", "prev"}, "TREGRAS"},
-      {{"Right", "Left"}, "TREGRAS"},
-      {{"next", "next", "prev"}, "TREGRAS"},
-      {{"exit", "next"}, "TELAPRI"},
-      {{"Esc", "Right"}, "TELAPRI"},
-      {{"exit", "Right"}, "TELAPRI"},
+      {{"next", "prev"}, "TREGRAS"}, {{"Right", "Left"}, "TREGRAS"}, {{"next", "next", "prev"}, "TREGRAS"},
+      {{"exit", "next"}, "TELAPRI"}, {{"Esc", "Right"}, "TELAPRI"},  {{"exit", "Right"}, "TELAPRI"},
   };
   const std::map<std::string, int> button{{"exit", 0}, {"prev", 1}, {"next", 2}};
-  const std::map<std::string, KeyCode> key{{"Esc", KeyCode::Escape}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right}};
+  const std::map<std::string, KeyCode> key{
+      {"Esc", KeyCode::Escape}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right}};
   for (const auto& c : cases) {
     for (const int gap : {0, 20, 30}) {
       run("TREGRAS");

@@ -7,9 +7,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "game/tjogo_layout.h"
 #include "screens/estat_layout.h"
 #include "screens/festa_layout.h"
-#include "game/tjogo_layout.h"
 #include "screens/frmfim_layout.h"
 #include "screens/nomes_layout.h"
 #include "screens/placar_layout.h"
@@ -50,7 +50,8 @@ Image load(const fs::path& file) {
   img.h = s->h;
   img.px.resize(static_cast<std::size_t>(img.w * img.h));
   for (int y = 0; y < img.h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
     std::copy(row, row + img.w, img.px.begin() + y * img.w);
   }
   SDL_FreeSurface(s);
@@ -58,7 +59,8 @@ Image load(const fs::path& file) {
 }
 
 // Mean difference per channel between the overlay's pixels at `points` and the background beneath.
-double edge_difference(const Image& over, const Image& back, int ox, int oy, const std::vector<std::pair<int, int>>& points) {
+double edge_difference(const Image& over, const Image& back, int ox, int oy,
+                       const std::vector<std::pair<int, int>>& points) {
   double sum = 0;
   for (const auto& [x, y] : points)
     for (int shift : {0, 8, 16}) sum += std::abs(over.channel(x, y, shift) - back.channel(ox + x, oy + y, shift));
@@ -103,13 +105,14 @@ struct Expected {
 };
 
 std::vector<Expected> expected_files() {
-  std::vector<Expected> files = {{"fundo_valendo.jpg", 640, 480}, {"logo_a.jpg", 173, 114}, {"logo_b.jpg", 173, 114},
-                                 {"marcador.jpg", 32, 32},        {"fundo_jogo.jpg", 640, 480}, {"TAPA_RESP.JPG", 299, 246},
-                                 {"TAPA_DESENHO.JPG", 299, 246},  {"bt_sim.jpg", 82, 76},       {"bt_nao.jpg", 85, 82},
-                                 {"bt_parar.jpg", 75, 75},        {"AJUDA1A.jpg", 66, 88},      {"AJUDA2A.jpg", 66, 88},
-                                 {"AJUDA3A.jpg", 66, 88},         {"CONVIDADOS_X.JPG", 134, 124}, {"PLACAS_X.JPG", 134, 124},
-                                 {"CARTAS_X.JPG", 92, 114},       {"rei.jpg", 92, 114},
-                                 {"as.jpg", 92, 114},             {"dois.jpg", 92, 114},        {"tres.jpg", 92, 114}};
+  std::vector<Expected> files = {
+      {"fundo_valendo.jpg", 640, 480}, {"logo_a.jpg", 173, 114},       {"logo_b.jpg", 173, 114},
+      {"marcador.jpg", 32, 32},        {"fundo_jogo.jpg", 640, 480},   {"TAPA_RESP.JPG", 299, 246},
+      {"TAPA_DESENHO.JPG", 299, 246},  {"bt_sim.jpg", 82, 76},         {"bt_nao.jpg", 85, 82},
+      {"bt_parar.jpg", 75, 75},        {"AJUDA1A.jpg", 66, 88},        {"AJUDA2A.jpg", 66, 88},
+      {"AJUDA3A.jpg", 66, 88},         {"CONVIDADOS_X.JPG", 134, 124}, {"PLACAS_X.JPG", 134, 124},
+      {"CARTAS_X.JPG", 92, 114},       {"rei.jpg", 92, 114},           {"as.jpg", 92, 114},
+      {"dois.jpg", 92, 114},           {"tres.jpg", 92, 114}};
   for (int n = 1; n <= 16; ++n) files.push_back({"ouro" + std::to_string(n) + ".jpg", 108, 184});
   // Each answer bar lit for a pick and for either verdict, the size of its place.
   for (int k = 1; k <= 4; ++k)
@@ -118,9 +121,9 @@ std::vector<Expected> expected_files() {
       const ql::Rect bar = ql::tjogo_layout::answer_bar(k - 1);
       files.push_back({name.substr(name.rfind('\\') + 1), bar.w, bar.h});
     }
-  for (const char* p : {"p0", "p500", "p1000", "p1500", "p2000", "p2500", "p3000", "p4000", "p5000", "p10000", "p15000",
-                        "p20000", "p25000", "p30000", "p40000", "p50000", "p100000", "p150000", "p200000", "p300000",
-                        "p400000", "p500000", "P1000000"})
+  for (const char* p : {"p0",      "p500",    "p1000",   "p1500",   "p2000",   "p2500",   "p3000",   "p4000",
+                        "p5000",   "p10000",  "p15000",  "p20000",  "p25000",  "p30000",  "p40000",  "p50000",
+                        "p100000", "p150000", "p200000", "p300000", "p400000", "p500000", "P1000000"})
     files.push_back({std::string(p) + ".jpg", 638, 481});
   namespace W = ql::layout::qtganhou;
   files.push_back({"confete_1.jpg", W::kConfettiTop.w, W::kConfettiTop.h});
@@ -188,7 +191,8 @@ TEST_F(RoundArt, IconInEverySizeAndScalable) {
     EXPECT_EQ(i.channel(size / 2, size / 2, 24), 255);  // a solid middle
     int gold = 0;
     for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) gold += i.channel(x, y, 16) > 200 && i.channel(x, y, 8) > 150 && i.channel(x, y, 0) < 140;
+      for (int x = 0; x < size; ++x)
+        gold += i.channel(x, y, 16) > 200 && i.channel(x, y, 8) > 150 && i.channel(x, y, 0) < 140;
     gold_share.push_back(static_cast<double>(gold) / (size * size));
   }
   // The mark is mostly a bold ladder; the logo is mostly its words and backdrop.
@@ -216,14 +220,11 @@ TEST_F(RoundArt, OverlaysMatchTheBackgroundAlongTheirEdges) {
     int x, y;
     bool whole_ring;  // else only the top row (the used helps are dimmed below it)
   };
-  std::vector<Case> cases = {{"TAPA_RESP.JPG", "fundo_jogo.jpg", 178, 126, true},
-                             {"TAPA_DESENHO.JPG", "fundo_jogo.jpg", 160, 98, true},
-                             {"bt_sim.jpg", "fundo_jogo.jpg", 454, 164, true},
-                             {"bt_nao.jpg", "fundo_jogo.jpg", 514, 160, true},
-                             {"bt_parar.jpg", "fundo_jogo.jpg", 488, 231, true},
-                             {"CONVIDADOS_X.JPG", "fundo_jogo.jpg", 233, 335, false},
-                             {"PLACAS_X.JPG", "fundo_jogo.jpg", 382, 352, false},
-                             {"CARTAS_X.JPG", "fundo_jogo.jpg", 500, 354, false}};
+  std::vector<Case> cases = {
+      {"TAPA_RESP.JPG", "fundo_jogo.jpg", 178, 126, true}, {"TAPA_DESENHO.JPG", "fundo_jogo.jpg", 160, 98, true},
+      {"bt_sim.jpg", "fundo_jogo.jpg", 454, 164, true},    {"bt_nao.jpg", "fundo_jogo.jpg", 514, 160, true},
+      {"bt_parar.jpg", "fundo_jogo.jpg", 488, 231, true},  {"CONVIDADOS_X.JPG", "fundo_jogo.jpg", 233, 335, false},
+      {"PLACAS_X.JPG", "fundo_jogo.jpg", 382, 352, false}, {"CARTAS_X.JPG", "fundo_jogo.jpg", 500, 354, false}};
   // The drawn card stands one pixel below the cards' zone.
   for (const char* card : {"rei.jpg", "as.jpg", "dois.jpg", "tres.jpg"})
     cases.push_back({card, "fundo_jogo.jpg", 516, 353, true});
@@ -254,7 +255,8 @@ TEST_F(RoundArt, PlacardsAreLightAndGuestDisplaysDark) {
   auto mean_level = [&](int x0, int y0, int w, int h) {
     double sum = 0;
     for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x) sum += (back.channel(x, y, 0) + back.channel(x, y, 8) + back.channel(x, y, 16)) / 3.0;
+      for (int x = x0; x < x0 + w; ++x)
+        sum += (back.channel(x, y, 0) + back.channel(x, y, 8) + back.channel(x, y, 16)) / 3.0;
     return sum / (w * h);
   };
   struct Box {

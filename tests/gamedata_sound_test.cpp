@@ -1,6 +1,7 @@
 // The round's sound files and the closing video, made into a scratch folder and read back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "drawing.h"
@@ -48,7 +48,8 @@ struct WavInfo {
 WavInfo parse_wav(const fs::path& p) {
   const std::vector<unsigned char> b = slurp(p);
   if (b.size() < 44) throw std::runtime_error("too short");
-  if (std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVEfmt ", 8) || std::memcmp(b.data() + 36, "data", 4))
+  if (std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVEfmt ", 8) ||
+      std::memcmp(b.data() + 36, "data", 4))
     throw std::runtime_error("bad chunk layout");
   if (u32(b.data() + 4) != b.size() - 8) throw std::runtime_error("RIFF size disagrees with the file");
   if (u16(b.data() + 20) != 1 || u16(b.data() + 34) != 16) throw std::runtime_error("not 16-bit PCM");
@@ -60,7 +61,8 @@ WavInfo parse_wav(const fs::path& p) {
   const std::uint32_t data = u32(b.data() + 40);
   if (data != b.size() - 44 || data % 2) throw std::runtime_error("data size disagrees with the file");
   w.samples.resize(data / 2);
-  for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<std::int16_t>(u16(b.data() + 44 + 2 * i));
+  for (std::size_t i = 0; i < w.samples.size(); ++i)
+    w.samples[i] = static_cast<std::int16_t>(u16(b.data() + 44 + 2 * i));
   return w;
 }
 
@@ -117,10 +119,10 @@ struct Expected {
 
 std::vector<Expected> expected_files() {
   std::vector<Expected> files;
-  for (const char* v : {"rodada1", "rodada2", "rodada3", "1000", "2000", "3000", "4000", "5000", "10000", "20000",
-                        "30000", "40000", "50000", "100000", "200000", "300000", "400000", "500000", "1000000",
-                        "correta", "errada", "CERTEZA2", "ouro", "MEIOMILHO", "FALTAPEITO", "tempo", "quale",
-                        "entendeu", "nome", "tchau"})
+  for (const char* v : {"rodada1",    "rodada2", "rodada3", "1000",     "2000",   "3000",     "4000",   "5000",
+                        "10000",      "20000",   "30000",   "40000",    "50000",  "100000",   "200000", "300000",
+                        "400000",     "500000",  "1000000", "correta",  "errada", "CERTEZA2", "ouro",   "MEIOMILHO",
+                        "FALTAPEITO", "tempo",   "quale",   "entendeu", "nome",   "tchau"})
     files.push_back({std::string("audios/") + v + ".ogg", 0.4, 6.0, false, true});
   for (const char* v : {"audios/carta.ogg", "audios/TIRATRES.ogg", "audios/colegas.ogg"})
     files.push_back({v, 0.4, 3.0, false, true});  // the helps' narrations, short enough for their 3 and 7 s
@@ -271,7 +273,8 @@ TEST(Speech, CompressedLineMatchesItsWav) {
   // A known tone first: a half-scale sine is 9 dB below full scale, 1.5 s long, in either form.
   qltools::PcmSound tone;
   for (int i = 0; i < tone.rate * 3 / 2; ++i)
-    tone.samples.push_back(static_cast<std::int16_t>(std::lround(16384 * std::sin(2 * std::numbers::pi * 440 * i / tone.rate))));
+    tone.samples.push_back(
+        static_cast<std::int16_t>(std::lround(16384 * std::sin(2 * std::numbers::pi * 440 * i / tone.rate))));
   qltools::write_wav(dir / "tone.wav", tone);
   const auto [wav, ogg] = qltools::compress_wav(dir / "tone.wav", dir / "tone.ogg", qltools::kSpeechBitsPerSecond);
   EXPECT_NEAR(wav.rms_db, -9.03, 0.05);

@@ -20,10 +20,8 @@ using Answers = std::vector<int>;
 TEST(CardRule, EveryCardWithEveryRightAnswerAndPick) {
   // By right answer (rows) and pick (columns), written out from the game's tables.
   const int ace[4][3] = {{2, 3, 4}, {1, 3, 4}, {2, 1, 4}, {2, 1, 3}};
-  const Answers two[4][3] = {{{2, 3}, {3, 4}, {2, 4}},
-                             {{1, 4}, {1, 3}, {3, 4}},
-                             {{2, 4}, {1, 4}, {1, 2}},
-                             {{2, 3}, {1, 3}, {1, 2}}};
+  const Answers two[4][3] = {
+      {{2, 3}, {3, 4}, {2, 4}}, {{1, 4}, {1, 3}, {3, 4}}, {{2, 4}, {1, 4}, {1, 2}}, {{2, 3}, {1, 3}, {1, 2}}};
   for (int right = 1; right <= 4; ++right) {
     Answers others;
     for (int k = 1; k <= 4; ++k)

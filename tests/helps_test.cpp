@@ -473,8 +473,10 @@ TEST_F(Helps, WithTheAnswersReadTheyFollowTheQuestionAndTheHelpsAreSpoken) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto recording = dir.path() / "narration/WAV/SS/N7.wav";
-    if (!c.recorded) std::filesystem::remove(recording);
-    else qltest::touch(dir.path(), "narration/WAV/SS/N7.wav");
+    if (!c.recorded)
+      std::filesystem::remove(recording);
+    else
+      qltest::touch(dir.path(), "narration/WAV/SS/N7.wav");
     open(c.pictures ? picture_question() : Question{}, [&](Module1& m) { m.settings.read_answers = c.read; });
     at(100);
     const auto played_on = [&](std::string_view player) {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "driver.h"
 #include "bank/stats.h"
+#include "driver.h"
 #include "fixtures.h"
 
 namespace ql {
@@ -162,8 +162,8 @@ TEST_F(Keys, EachKeyOfEachScreenDoesWhatItsClickDoes) {
   for (const std::string& name : lister.frame().registered()) {
     const auto screen = lister.frame().build(name);
     for (const KeyBinding& k : screen->keys()) {
-      const std::string what = name + ": " + key_name(k) + " presses " + std::string(k.control) + "(" +
-                               std::to_string(k.index) + ")";
+      const std::string what =
+          name + ": " + key_name(k) + " presses " + std::string(k.control) + "(" + std::to_string(k.index) + ")";
       SCOPED_TRACE(what);
       const Reach* reach = reach_for(name, k);
       ASSERT_TRUE(reach) << "no way to reach this screen's keys";

@@ -163,8 +163,8 @@ TEST(Layouts, EveryKeyPressesARealControlAndEveryClickableControlCanBeHit) {
     ASSERT_TRUE(screen);
     // A key bound to a control the screen lacks would do nothing at all.
     for (const KeyBinding& k : screen->keys())
-      EXPECT_TRUE(screen->find_ctl(k.control, k.index)) << key_name(k) << " presses " << k.control << "(" << k.index
-                                                        << "), which the screen does not have";
+      EXPECT_TRUE(screen->find_ctl(k.control, k.index))
+          << key_name(k) << " presses " << k.control << "(" << k.index << "), which the screen does not have";
     // The focus stops only on controls that take clicks, each once.
     std::set<std::pair<std::string_view, int>> stops;
     for (const FocusEntry& f : screen->focus_order()) {
@@ -183,7 +183,9 @@ TEST(Layouts, EveryKeyPressesARealControlAndEveryClickableControlCanBeHit) {
 }
 
 TEST(Layouts, TheMenuHintIsMadeFromTheMenuKeys) {
-  EXPECT_EQ(layout::telapri::keys_hint(), "Keys: P play  \u00b7  R rules  \u00b7  Q questions  \u00b7  T pace  \u00b7  A answers read  \u00b7  S statistics  \u00b7  F party  \u00b7  Esc exit  \u00b7  M mute  \u00b7  F11 full "
+  EXPECT_EQ(layout::telapri::keys_hint(),
+            "Keys: P play  \u00b7  R rules  \u00b7  Q questions  \u00b7  T pace  \u00b7  A answers read  \u00b7  S "
+            "statistics  \u00b7  F party  \u00b7  Esc exit  \u00b7  M mute  \u00b7  F11 full "
             "screen or window");
 }
 

@@ -53,9 +53,9 @@ TEST(Options, RefusedCommandLinesSayWhatTheOptionNeeds) {
 }
 
 TEST(Options, ValuesReachTheirSettings) {
-  const ParsedOptions p = parse({"--windowed", "--scale", "3", "--renderer", "software", "--data-dir", "saves",
-                                 "--pack", "quiz-night", "--sound", "off", "--mute", "--pace", "quick", "--read-answers",
-                                 "--trace"});
+  const ParsedOptions p =
+      parse({"--windowed", "--scale", "3", "--renderer", "software", "--data-dir", "saves", "--pack", "quiz-night",
+             "--sound", "off", "--mute", "--pace", "quick", "--read-answers", "--trace"});
   ASSERT_EQ(p.outcome, Outcome::Play) << p.message;
   EXPECT_TRUE(p.line.sdl.windowed);
   EXPECT_EQ(p.line.sdl.scale, 3);
@@ -67,7 +67,8 @@ TEST(Options, ValuesReachTheirSettings) {
   EXPECT_TRUE(asked.values.quick_pace);
   EXPECT_TRUE(asked.values.read_answers);
   EXPECT_EQ(asked.values.pack, "quiz-night");
-  for (const char* column : {"PACOTE", "SOM", "MUDO", "RITMO_RAPIDO", "LER_RESPOSTAS"}) EXPECT_TRUE(asked.asked(column)) << column;
+  for (const char* column : {"PACOTE", "SOM", "MUDO", "RITMO_RAPIDO", "LER_RESPOSTAS"})
+    EXPECT_TRUE(asked.asked(column)) << column;
   EXPECT_FALSE(asked.asked("EFEITO_BOTOES"));
   EXPECT_TRUE(p.line.app.trace);
   EXPECT_TRUE(p.line.app.party.empty());
@@ -105,13 +106,17 @@ TEST(Options, HelpAndVersionStopTheReading) {
 // The help names every option the parser takes, with its value, and says what auto draws with.
 TEST(Options, HelpListsEveryOptionTheParserTakes) {
   const std::string help = help_text();
-  EXPECT_EQ(help.rfind("Usage: quizladder [--windowed] [--scale N] [--renderer R] [--data-dir DIR] "
-                       "[--pack NAME] [--sound on|off] [--mute] [--pace show|quick] [--read-answers] [--party NAMES] [--trace]\n",
-                       0),
-            0u)
+  EXPECT_EQ(
+      help.rfind(
+          "Usage: quizladder [--windowed] [--scale N] [--renderer R] [--data-dir DIR] "
+          "[--pack NAME] [--sound on|off] [--mute] [--pace show|quick] [--read-answers] [--party NAMES] [--trace]\n",
+          0),
+      0u)
       << help;
-  for (std::string_view entry : {"  --windowed ", "  --scale N ", "  --renderer R ", "  --data-dir DIR ",
-                                 "  --pack NAME ", "  --sound on|off ", "  --mute ", "  --pace show|quick ", "  --read-answers ", "  --party NAMES ", "  --trace ", "  --help, -h ", "  --version "}) {
+  for (std::string_view entry :
+       {"  --windowed ", "  --scale N ", "  --renderer R ", "  --data-dir DIR ", "  --pack NAME ", "  --sound on|off ",
+        "  --mute ", "  --pace show|quick ", "  --read-answers ", "  --party NAMES ", "  --trace ", "  --help, -h ",
+        "  --version "}) {
     EXPECT_NE(help.find(std::string(entry) + " "), std::string::npos) << entry << "\n" << help;
   }
   EXPECT_NE(help.find("default: auto, which is\n                      software unless"), std::string::npos) << help;

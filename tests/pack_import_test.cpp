@@ -100,7 +100,8 @@ TEST(PackImportTest, EachRefusedEntryIsNamedWithItsReason) {
       {"trivia.json: entry 11:", "'Ж' (U+0416) cannot be drawn"},
   };
   EXPECT_EQ(got.refused.size(), want.size()) << listed(got.refused);
-  for (const auto& [where, why] : want) EXPECT_TRUE(has_line(got.refused, where, why)) << where << why << "\n" << listed(got.refused);
+  for (const auto& [where, why] : want)
+    EXPECT_TRUE(has_line(got.refused, where, why)) << where << why << "\n" << listed(got.refused);
 }
 
 TEST(PackImportTest, CsvKeepsItsClassesAndPlacesAndNamesBadLines) {
@@ -128,8 +129,9 @@ TEST(PackImportTest, RightAnswersAreSpreadEvenlyOverThePlaces) {
   constexpr int kEntries = 402;
   for (int i = 0; i < kEntries; ++i) {
     const std::string n = std::to_string(i);
-    json += std::string(i ? "," : "") + R"({"type":"multiple","difficulty":"easy","category":"x","question":"Question )" +
-            n + R"(?","correct_answer":"right )" + n + R"(","incorrect_answers":["w1","w2","w3"]})";
+    json += std::string(i ? "," : "") +
+            R"({"type":"multiple","difficulty":"easy","category":"x","question":"Question )" + n +
+            R"(?","correct_answer":"right )" + n + R"(","incorrect_answers":["w1","w2","w3"]})";
   }
   json += "]}";
   Random rng(3);
@@ -161,16 +163,14 @@ TEST(PackImportTest, EntitiesLettersAndNames) {
 
   EXPECT_EQ(plain_punctuation("\u201CIt\u2019s\u201D \u2013 so\u2026"), "\"It's\" - so...");
   const std::vector<std::pair<std::string, std::string>> letters{
-      {"Ærø, Łódź, ŷ? no: Ŵales, œ, ß, ÿ", ""},
-      {"Ж", "'Ж' (U+0416)"},
-      {"ok \xE2\x82\xAC", "'\xE2\x82\xAC' (U+20AC)"},
-      {"tab\there", "a control character (U+0009)"},
-      {"bad \xC3", "a byte that is not UTF-8"},
-      {"overlong \xC0\xAF", "a byte that is not UTF-8"},
+      {"Ærø, Łódź, ŷ? no: Ŵales, œ, ß, ÿ", ""},       {"Ж", "'Ж' (U+0416)"},
+      {"ok \xE2\x82\xAC", "'\xE2\x82\xAC' (U+20AC)"}, {"tab\there", "a control character (U+0009)"},
+      {"bad \xC3", "a byte that is not UTF-8"},       {"overlong \xC0\xAF", "a byte that is not UTF-8"},
   };
   for (const auto& [text, bad] : letters) EXPECT_EQ(undrawable_letter(text), bad) << text;
 
-  for (const std::string name : {"standard", "Class-7b", "birthday_2026", "v1.2"}) EXPECT_EQ(pack_name_problem(name), "") << name;
+  for (const std::string name : {"standard", "Class-7b", "birthday_2026", "v1.2"})
+    EXPECT_EQ(pack_name_problem(name), "") << name;
   const std::vector<std::string> bad_names{"", "..", ".hidden", "a/b", "../x", "a b", "é", std::string(65, 'x')};
   for (const auto& name : bad_names) EXPECT_NE(pack_name_problem(name), "") << name;
 }
@@ -255,8 +255,8 @@ TEST_F(PackMakerTest, TriviaFileBecomesAPackWithBankAndVoiceName) {
   // A voice espeak-ng does not have, or a name that is no voice name (espeak-ng read it as a
   // path and crashed), is refused with its reason, and no pack is made with it.
   asked.name = "nowhere";
-  for (const auto& [voice, why] : {std::pair{"xx-nowhere", "xx-nowhere"},
-                                   std::pair{"../../../../../etc/passwd", "not a voice name"}}) {
+  for (const auto& [voice, why] :
+       {std::pair{"xx-nowhere", "xx-nowhere"}, std::pair{"../../../../../etc/passwd", "not a voice name"}}) {
     asked.voice = voice;
     try {
       qltools::make_pack(asked, rng_);
@@ -299,8 +299,8 @@ TEST_F(PackMakerTest, APackOfMoreQuestionsThanABankHoldsIsRefused) {
 
 TEST_F(PackMakerTest, NothingIsWrittenForAnEmptyClassABadNameOrAStop) {
   // Only easy and medium questions: class D would be empty.
-  const fs::path no_hard = write("no-hard.csv",
-                                 "A,Which is first?,a,b,c,d,1\nB,Which is second?,a,b,c,d,2\nC,Which is third?,a,b,c,d,3\n");
+  const fs::path no_hard =
+      write("no-hard.csv", "A,Which is first?,a,b,c,d,1\nB,Which is second?,a,b,c,d,2\nC,Which is third?,a,b,c,d,3\n");
   try {
     qltools::make_pack(request(no_hard, "short"), rng_);
     ADD_FAILURE() << "an empty class was accepted";
@@ -333,7 +333,8 @@ TEST_F(PackMakerTest, NothingIsWrittenForAnEmptyClassABadNameOrAStop) {
   // (their numbers no longer match), it does not lose them.
   qltest::touch(data_ / "packs" / "mine", "narration/WAV/SS/N1.ogg");
   qltest::touch(data_ / "packs" / "mine", "narration/WAV/SS/N2.ogg");
-  const auto again = qltools::make_pack(request(write("more.csv", "A,Which is the fourth?,a,b,c,d,1\n"), "mine", true), rng_);
+  const auto again =
+      qltools::make_pack(request(write("more.csv", "A,Which is the fourth?,a,b,c,d,1\n"), "mine", true), rng_);
   EXPECT_EQ(again.recordings_set_aside, 2);
   EXPECT_TRUE(fs::exists(data_ / "packs" / "mine" / "narration-before-merge" / "WAV" / "SS" / "N2.ogg"));
   EXPECT_FALSE(fs::exists(data_ / "packs" / "mine" / "narration"));

@@ -9,9 +9,9 @@
 // name entry and so cannot start ZOE's turn.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,17 +23,17 @@
 namespace ql {
 namespace {
 
-constexpr int64_t kPressPaceMs = 200;     // between two presses of the player
-constexpr int64_t kGiveUpMs = 150'000;    // the whole game, at most
+constexpr int64_t kPressPaceMs = 200;   // between two presses of the player
+constexpr int64_t kGiveUpMs = 150'000;  // the whole game, at most
 
 // One thing the player does.
 struct Goal {
   enum Kind { Reach, Press, FocusPress, Key } kind;
-  std::string screen;      // the screen this happens on
-  std::string control;     // Press, Key: pressed once this control shows (empty: at once); FocusPress: the target
+  std::string screen;   // the screen this happens on
+  std::string control;  // Press, Key: pressed once this control shows (empty: at once); FocusPress: the target
   int index = -1;
   SDL_GameControllerButton button = SDL_CONTROLLER_BUTTON_A;  // Press: the button; FocusPress: the one that moves
-  SDL_Keycode key = SDLK_UNKNOWN;                              // Key: the keyboard's key
+  SDL_Keycode key = SDLK_UNKNOWN;                             // Key: the keyboard's key
 };
 
 Goal reach(std::string screen) { return {Goal::Reach, std::move(screen)}; }
@@ -53,8 +53,7 @@ Goal focus_press(std::string screen, std::string control, int index = -1,
 // The game's backend with the player looking over its shoulder.
 class PadPlayer final : public Backend {
  public:
-  PadPlayer(SdlBackend& sdl, const Clock& clock, SDL_Joystick* pad, std::vector<Goal> plan,
-            std::filesystem::path shots)
+  PadPlayer(SdlBackend& sdl, const Clock& clock, SDL_Joystick* pad, std::vector<Goal> plan, std::filesystem::path shots)
       : sdl_(sdl), clock_(clock), pad_(pad), plan_(std::move(plan)), shots_(std::move(shots)) {}
 
   int open_player(std::string_view n) override { return sdl_.open_player(n); }
@@ -219,8 +218,8 @@ int run(int argc, char** argv) {
   AssetIndex assets(options.game_dir);
   Random rng(7);
   SdlBackend sdl(clock, assets, SdlOptions{.fonts_dir = options.game_dir / "fonts"});
-  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN,
-                            SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+  for (const Uint32 type :
+       {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
     if (!party || (type != SDL_KEYDOWN && type != SDL_KEYUP)) SDL_EventState(type, SDL_IGNORE);
   SDL_Joystick* pad = attach_pad();
   if (!pad) {
@@ -231,9 +230,12 @@ int run(int argc, char** argv) {
   const B a = SDL_CONTROLLER_BUTTON_A, b = SDL_CONTROLLER_BUTTON_B, start = SDL_CONTROLLER_BUTTON_START;
   const B right_shoulder = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
   std::vector<Goal> plan{
-      reach("APRES"), press("APRES", a),  // the opening, cut short
+      reach("APRES"),
+      press("APRES", a),  // the opening, cut short
       focus_press("TELAPRI", "JOGAR"),
-      focus_press("NOMES", "LETRA", 0), focus_press("NOMES", "LETRA", 1), press("NOMES", start),
+      focus_press("NOMES", "LETRA", 0),
+      focus_press("NOMES", "LETRA", 1),
+      press("NOMES", start),
       focus_press("PLACAR", "ENTRAR"),
       // A skip, reached with the shoulder button; then stop and say yes with Start.
       focus_press("TJOGO", "PULO1", -1, right_shoulder),
@@ -244,16 +246,24 @@ int run(int argc, char** argv) {
       reach("FRMFIM"),
   };
   const std::vector<Goal> party_plan{
-      reach("APRES"), press("APRES", a),
+      reach("APRES"),
+      press("APRES", a),
       key("TELAPRI", SDLK_f),
       // ZOE on the keyboard, then AB on the pad, whose Start enters the name; Enter alone starts.
-      key("NOMES", SDLK_z), key("NOMES", SDLK_o), key("NOMES", SDLK_e), key("NOMES", SDLK_RETURN),
-      focus_press("NOMES", "LETRA", 0), focus_press("NOMES", "LETRA", 1), press("NOMES", start),
+      key("NOMES", SDLK_z),
+      key("NOMES", SDLK_o),
+      key("NOMES", SDLK_e),
+      key("NOMES", SDLK_RETURN),
+      focus_press("NOMES", "LETRA", 0),
+      focus_press("NOMES", "LETRA", 1),
+      press("NOMES", start),
       key("NOMES", SDLK_RETURN),
       // ZOE's turn: AB's pad cannot start it; the keyboard does, and stops with nothing.
-      press("VEZ", start), key("VEZ", SDLK_RETURN),
+      press("VEZ", start),
+      key("VEZ", SDLK_RETURN),
       key("VALENDO", SDLK_RETURN),
-      key("TJOGO", SDLK_s), key("TJOGO", SDLK_y, "escolha", 0),
+      key("TJOGO", SDLK_s),
+      key("TJOGO", SDLK_y, "escolha", 0),
       // AB's turn on the pad: Start, Start past the stake, then stop and yes.
       focus_press("VEZ", "SEGUIR"),
       press("VALENDO", start),

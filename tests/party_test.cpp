@@ -192,8 +192,9 @@ TEST_F(Party3, ClimbsEndAtDifferentRungsAndTheTableSharesTheWin) {
 
   Screen& table = driver->screen("FESTA");
   EXPECT_EQ(table.ctl("VENCEDOR").caption, "ANA AND CAIO SHARE THE WIN WITH 1,000");
-  const std::vector<std::vector<std::string>> rows{
-      {"1", "ANA", "1", "1,000", "a stop"}, {"1", "CAIO", "2", "1,000", "a wrong answer"}, {"3", "BIA", "0", "0", "a wrong answer"}};
+  const std::vector<std::vector<std::string>> rows{{"1", "ANA", "1", "1,000", "a stop"},
+                                                   {"1", "CAIO", "2", "1,000", "a wrong answer"},
+                                                   {"3", "BIA", "0", "0", "a wrong answer"}};
   for (int r = 0; r < 3; ++r) {
     int c = 0;
     for (const char* column : {"LUGAR", "NOME", "DEGRAU", "PREMIO", "FIM"})

@@ -91,7 +91,7 @@ TEST_F(Board, TheTenBestAreRevealedOneByOneAndTheRestDeleted) {
   open(rows);
   Rows kept(rows.begin() + 2, rows.end());
   std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(table(), kept);  // the two lowest are gone at once
+  EXPECT_EQ(table(), kept);                      // the two lowest are gone at once
   driver->advance(9 * PLACAR::kBarPaceMs + 10);  // the first beat comes at once
   EXPECT_EQ(clicks(), 10);
   EXPECT_EQ(shown()[0], "");
@@ -111,8 +111,8 @@ TEST_F(Board, ARowWhoseAmountIsNoNumberIsLeftOutAndTheRestStillTrimmed) {
   open(rows, {{"BAD", "lots"}});
   const std::string errors = testing::internal::GetCapturedStderr();
   reveal_all();
-  EXPECT_EQ(shown(), (std::vector<std::string>{"P11=11,000", "P10=10,000", "P9=9,000", "P8=8,000", "P7=7,000", "P6=6,000",
-                                               "P5=5,000", "P4=4,000", "P3=3,000", "P2=2,000"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"P11=11,000", "P10=10,000", "P9=9,000", "P8=8,000", "P7=7,000",
+                                               "P6=6,000", "P5=5,000", "P4=4,000", "P3=3,000", "P2=2,000"}));
   // The lowest number row is trimmed; the unreadable row stays, as it came.
   std::vector<std::string> names;
   auto store = Store::open(dir.path() / "PARAM.OCX");

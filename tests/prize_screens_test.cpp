@@ -23,11 +23,12 @@ class PrizeScreens : public ::testing::Test {
   void SetUp() override {
     qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(20));
     qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
-    for (const char* f : {"audios/rodada1.wav", "audios/1000.wav", "sons/VALOR.wav", "audios/TEMA_2.wav",
-                          "img/p0.jpg", "img/p2500.jpg", "img/P1000000.jpg", "videos/encerra.avi"})
+    for (const char* f : {"audios/rodada1.wav", "audios/1000.wav", "sons/VALOR.wav", "audios/TEMA_2.wav", "img/p0.jpg",
+                          "img/p2500.jpg", "img/P1000000.jpg", "videos/encerra.avi"})
       qltest::touch(dir.path(), f);
     driver = std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "TELAPRI"});
-    driver->frame().register_screen(screen::TJOGO, [](Context& c) { return std::make_unique<Arrived>(c, screen::TJOGO); });
+    driver->frame().register_screen(screen::TJOGO,
+                                    [](Context& c) { return std::make_unique<Arrived>(c, screen::TJOGO); });
     driver->start();
     driver->backend().clear_calls();  // the menu's theme
   }
@@ -93,14 +94,19 @@ TEST_F(PrizeScreens, VisitLengths) {
     const char* voice;  // nullptr: none
   };
   const Case cases[] = {
-      {0, QuestionOutcome::none, "N", 13, "\\audios\\rodada1.wav"},  {0, QuestionOutcome::skipped, "N", 11, "\\audios\\1000.wav"},
-      {5, QuestionOutcome::right, "N", 15, "\\audios\\rodada2.wav"}, {5, QuestionOutcome::skipped, "N", 11, "\\audios\\10000.wav"},
-      {0, QuestionOutcome::none, "S", 13, nullptr},                  {5, QuestionOutcome::right, "S", 15, nullptr},
-      {10, QuestionOutcome::right, "S", 13, nullptr},          {15, QuestionOutcome::right, "S", 13, nullptr},
+      {0, QuestionOutcome::none, "N", 13, "\\audios\\rodada1.wav"},
+      {0, QuestionOutcome::skipped, "N", 11, "\\audios\\1000.wav"},
+      {5, QuestionOutcome::right, "N", 15, "\\audios\\rodada2.wav"},
+      {5, QuestionOutcome::skipped, "N", 11, "\\audios\\10000.wav"},
+      {0, QuestionOutcome::none, "S", 13, nullptr},
+      {5, QuestionOutcome::right, "S", 15, nullptr},
+      {10, QuestionOutcome::right, "S", 13, nullptr},
+      {15, QuestionOutcome::right, "S", 13, nullptr},
   };
   for (const auto& c : cases) {
     const int64_t ms = announce(c.level_before, c.status, c.silent);
-    EXPECT_GE(ms, c.seconds * 1000) << "level " << c.level_before + 1 << " " << static_cast<int>(c.status) << " " << c.silent;
+    EXPECT_GE(ms, c.seconds * 1000) << "level " << c.level_before + 1 << " " << static_cast<int>(c.status) << " "
+                                    << c.silent;
     EXPECT_LT(ms, c.seconds * 1000 + 20) << "level " << c.level_before + 1;
     const auto played = calls("play");
     if (c.voice) {
@@ -119,8 +125,8 @@ TEST_F(PrizeScreens, TheStakeIsWrittenWithTheAnnouncement) {
     int16_t level_before;
     const char* stake;
   };
-  const Case cases[] = {{0, "FOR 1,000"},      {5, "FOR 10,000"},      {10, "FOR 100,000"},
-                        {14, "FOR 500,000"},   {15, "FOR THE MILLION"}};
+  const Case cases[] = {
+      {0, "FOR 1,000"}, {5, "FOR 10,000"}, {10, "FOR 100,000"}, {14, "FOR 500,000"}, {15, "FOR THE MILLION"}};
   for (const auto& c : cases) {
     Module1& m = driver->m();
     m.climb.level = c.level_before;
@@ -275,7 +281,7 @@ TEST_F(PrizeScreens, AtTheQuickPaceAClickOrEnterGoesStraightToTheQuestion) {
   };
   const Case cases[] = {
       {false, 1000, false, 13000}, {false, 5000, true, 13000},  // the show's pace: 3 s + 10 s
-      {true, 1000, false, 1000},   {true, 5000, true, 5000},    {true, 5000, false, 5000},
+      {true, 1000, false, 1000},   {true, 5000, true, 5000},   {true, 5000, false, 5000},
   };
   for (const auto& c : cases) {
     Module1& m = driver->m();

@@ -67,14 +67,21 @@ class Round : public ::testing::Test {
  protected:
   void SetUp() override {
     qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(1));
-    for (const char* f : {"img/TAPA_RESP.JPG", "img/TAPA_DESENHO.JPG", "img/ouro3.jpg", "audios/susp1.wav",
-                          "audios/CERTEZA2.wav", "audios/correta.wav", "audios/errada.wav", "SONS/60.wav",
-                          "audios/tempo.wav", "audios/SEMSOM.WAV", "audios/ouro.wav", "sons/clique2.wav",
-                          "sons/semsom.wav", "narration/WAV/SS/N7.wav", "SONS/OHOU.wav", "SONS/70.wav",
-                          "audios/carta.wav", "audios/TIRATRES.WAV", "audios/quale.wav", "audios/colegas.wav",
-                          "img/rei.jpg", "img/as.jpg", "img/dois.jpg", "img/tres.jpg", "img/AJUDA1A.jpg",
-                          "img/AJUDA2A.jpg", "img/AJUDA3A.jpg", "img/CONVIDADOS_X.JPG", "img/PLACAS_X.JPG",
-                          "img/CARTAS_X.JPG"})
+    for (const char* f : {"img/TAPA_RESP.JPG",   "img/TAPA_DESENHO.JPG",
+                          "img/ouro3.jpg",       "audios/susp1.wav",
+                          "audios/CERTEZA2.wav", "audios/correta.wav",
+                          "audios/errada.wav",   "SONS/60.wav",
+                          "audios/tempo.wav",    "audios/SEMSOM.WAV",
+                          "audios/ouro.wav",     "sons/clique2.wav",
+                          "sons/semsom.wav",     "narration/WAV/SS/N7.wav",
+                          "SONS/OHOU.wav",       "SONS/70.wav",
+                          "audios/carta.wav",    "audios/TIRATRES.WAV",
+                          "audios/quale.wav",    "audios/colegas.wav",
+                          "img/rei.jpg",         "img/as.jpg",
+                          "img/dois.jpg",        "img/tres.jpg",
+                          "img/AJUDA1A.jpg",     "img/AJUDA2A.jpg",
+                          "img/AJUDA3A.jpg",     "img/CONVIDADOS_X.JPG",
+                          "img/PLACAS_X.JPG",    "img/CARTAS_X.JPG"})
       qltest::touch(dir.path(), f);
   }
 
@@ -82,11 +89,12 @@ class Round : public ::testing::Test {
   Driver& open(const Question& q = {}, const std::function<void(Module1&)>& more = {}) {
     driver.reset();
     draws = std::make_unique<GivenDraws>(seed);
-    driver = std::make_unique<Driver>(
-        DriverOptions{.game_dir = dir.path(), .first_screen = "BLANK", .random = draws.get()});
+    driver =
+        std::make_unique<Driver>(DriverOptions{.game_dir = dir.path(), .first_screen = "BLANK", .random = draws.get()});
     // Stand-ins, also in place of real screens, so the hand-overs are seen on their own.
     for (const char* n : {"BLANK", "VALENDO", "QTGANHOU", "TELAPRI"})
-      driver->frame().register_screen(ScreenName{n}, [this, n](Context& c) { return std::make_unique<StandIn>(c, ScreenName{n}, log); });
+      driver->frame().register_screen(
+          ScreenName{n}, [this, n](Context& c) { return std::make_unique<StandIn>(c, ScreenName{n}, log); });
     driver->start();
     Module1& m = driver->m();
     m.settings.silent = q.silent;
@@ -140,6 +148,5 @@ inline Question picture_question() {
   q.right = "2";
   return q;
 }
-
 
 }  // namespace ql

@@ -21,8 +21,8 @@ struct DueCase {
   const char* what;
   TimeOfDay scheduled_at;
   int16_t delay;
-  int64_t probe_ms;       // how often ticks come
-  int64_t expected_ms;    // when the step runs, after scheduling
+  int64_t probe_ms;     // how often ticks come
+  int64_t expected_ms;  // when the step runs, after scheduling
 };
 
 class StepDue : public ::testing::TestWithParam<DueCase> {};
@@ -37,16 +37,16 @@ TEST_P(StepDue, RunsInItsSecond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scheduler, StepDue,
-    ::testing::Values(
-        DueCase{"across a change of minute", {10, 5, 58, 0}, 3, 1, 3000},
-        DueCase{"within one minute", {10, 5, 20, 0}, 3, 1, 3000},
-        DueCase{"part of the first second already gone", {10, 5, 20, 500}, 3, 1, 2500},
-        DueCase{"delay 1 runs at the next clock second", {10, 0, 0, 900}, 1, 1, 100},
-        DueCase{"across a change of hour", {10, 59, 58, 0}, 5, 1, 5000},
-        DueCase{"across midnight", {23, 59, 59, 0}, 3, 1, 3000},
-        DueCase{"longest delay the game uses", {10, 0, 30, 0}, 39, 1, 39000},
-        DueCase{"a tick missed for several seconds still runs the step", {10, 0, 0, 0}, 3, 10'000, 10'000},
-        DueCase{"at once: after the short pause", {10, 0, 0, 0}, kAtOnce, 1, kAtOncePauseMs}),
+    ::testing::Values(DueCase{"across a change of minute", {10, 5, 58, 0}, 3, 1, 3000},
+                      DueCase{"within one minute", {10, 5, 20, 0}, 3, 1, 3000},
+                      DueCase{"part of the first second already gone", {10, 5, 20, 500}, 3, 1, 2500},
+                      DueCase{"delay 1 runs at the next clock second", {10, 0, 0, 900}, 1, 1, 100},
+                      DueCase{"across a change of hour", {10, 59, 58, 0}, 5, 1, 5000},
+                      DueCase{"across midnight", {23, 59, 59, 0}, 3, 1, 3000},
+                      DueCase{"longest delay the game uses", {10, 0, 30, 0}, 39, 1, 39000},
+                      DueCase{
+                          "a tick missed for several seconds still runs the step", {10, 0, 0, 0}, 3, 10'000, 10'000},
+                      DueCase{"at once: after the short pause", {10, 0, 0, 0}, kAtOnce, 1, kAtOncePauseMs}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Scheduler, StampTexts) {

@@ -17,11 +17,11 @@ extern "C" {
 #include <set>
 #include <tuple>
 
+#include "ogg_sound.h"
 #include "platform/effects.h"
 #include "platform/hand_pointer.h"
 #include "platform/sdl_backend.h"
 #include "platform/video.h"
-#include "ogg_sound.h"
 
 namespace ql {
 namespace {
@@ -471,10 +471,14 @@ TEST_F(SdlBackendTest, AGamepadsButtonsAndStickArriveAsKeys) {
     ASSERT_NE(pad, nullptr);
     EXPECT_TRUE(drain().empty());
     const std::pair<SDL_GameControllerButton, KeyCode> buttons[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::Up},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::Down},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::Left},  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::Right},
-        {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},         {SDL_CONTROLLER_BUTTON_B, KeyCode::Escape},
-        {SDL_CONTROLLER_BUTTON_START, KeyCode::Enter},     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::ShoulderLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::Right},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::Space},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::Escape},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::Enter},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::ShoulderLeft},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::ShoulderRight},
         {SDL_CONTROLLER_BUTTON_Y, KeyCode::None},  // no meaning in the game
     };
@@ -487,11 +491,16 @@ TEST_F(SdlBackendTest, AGamepadsButtonsAndStickArriveAsKeys) {
     }
     // The stick: once per push past the edge, however long it is held or wobbles there.
     const std::tuple<SDL_GameControllerAxis, int, std::vector<KeyCode>> moves[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, -30000, {KeyCode::Left}}, {SDL_CONTROLLER_AXIS_LEFTX, -18000, {}},
-        {SDL_CONTROLLER_AXIS_LEFTX, -31000, {}},               {SDL_CONTROLLER_AXIS_LEFTX, 0, {}},
-        {SDL_CONTROLLER_AXIS_LEFTX, 30000, {KeyCode::Right}},  {SDL_CONTROLLER_AXIS_LEFTX, 0, {}},
-        {SDL_CONTROLLER_AXIS_LEFTY, 30000, {KeyCode::Down}},   {SDL_CONTROLLER_AXIS_LEFTY, 0, {}},
-        {SDL_CONTROLLER_AXIS_LEFTY, -30000, {KeyCode::Up}},    {SDL_CONTROLLER_AXIS_LEFTY, 0, {}},
+        {SDL_CONTROLLER_AXIS_LEFTX, -30000, {KeyCode::Left}},
+        {SDL_CONTROLLER_AXIS_LEFTX, -18000, {}},
+        {SDL_CONTROLLER_AXIS_LEFTX, -31000, {}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, {}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 30000, {KeyCode::Right}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, {}},
+        {SDL_CONTROLLER_AXIS_LEFTY, 30000, {KeyCode::Down}},
+        {SDL_CONTROLLER_AXIS_LEFTY, 0, {}},
+        {SDL_CONTROLLER_AXIS_LEFTY, -30000, {KeyCode::Up}},
+        {SDL_CONTROLLER_AXIS_LEFTY, 0, {}},
         {SDL_CONTROLLER_AXIS_RIGHTX, 30000, {}},
     };
     for (const auto& [axis, value, keys] : moves) {
@@ -535,9 +544,9 @@ TEST_F(SdlBackendTest, LabelsAlignAndWrapInsideTheirRectangle) {
     bool wrap;
   };
   const Rect rect{200, 100, 240, 80};
-  for (const Case& c : {Case{Align::Left, "Left", true}, Case{Align::Center, "Centre", true},
-                        Case{Align::Right, "Right", true},
-                        Case{Align::Left, "Which of these words are long enough to wrap twice here", true}}) {
+  for (const Case& c :
+       {Case{Align::Left, "Left", true}, Case{Align::Center, "Centre", true}, Case{Align::Right, "Right", true},
+        Case{Align::Left, "Which of these words are long enough to wrap twice here", true}}) {
     SCOPED_TRACE(c.caption);
     std::vector<Control> controls(1);
     controls[0].kind = ControlKind::Label;
@@ -842,8 +851,9 @@ TEST_F(SdlBackendTest, PicturesShownLongestAgoGoPastTheBudgetWhatIsOnScreenStays
                                      {220, 220, 0}, {0, 200, 200}, {200, 0, 200}};
   const int n = static_cast<int>(colors.size());
   constexpr std::size_t kScreenBytes = std::size_t{kScreenWidth} * kScreenHeight * 4;
-  static_assert(4 * kScreenBytes <= SdlBackend::kPictureBudgetBytes && 5 * kScreenBytes > SdlBackend::kPictureBudgetBytes,
-                "the cases below hold four full screens");
+  static_assert(
+      4 * kScreenBytes <= SdlBackend::kPictureBudgetBytes && 5 * kScreenBytes > SdlBackend::kPictureBudgetBytes,
+      "the cases below hold four full screens");
   const auto name = [](int i) { return "\\img\\s" + std::to_string(i) + ".jpg"; };
   struct Case {
     const char* what;
@@ -857,7 +867,8 @@ TEST_F(SdlBackendTest, PicturesShownLongestAgoGoPastTheBudgetWhatIsOnScreenStays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int i = 0; i < n; ++i) write_jpeg(root_ / "img" / ("s" + std::to_string(i) + ".jpg"), kScreenWidth, kScreenHeight, colors[i]);
+    for (int i = 0; i < n; ++i)
+      write_jpeg(root_ / "img" / ("s" + std::to_string(i) + ".jpg"), kScreenWidth, kScreenHeight, colors[i]);
     assets_ = AssetIndex(root_);
     SdlBackend backend(clock_, assets_, SdlOptions{true, {}});
     // Picture i is drawn in a strip of its own.
@@ -993,7 +1004,8 @@ TEST_F(SdlBackendTest, DecoderReadsPicturesAndTheWholeSoundTrack) {
   EXPECT_EQ(decoder.next_picture_ms(), std::nullopt);
   std::vector<uint32_t> argb(static_cast<std::size_t>(decoder.width()) * decoder.height());
   ASSERT_TRUE(decoder.picture_to(reinterpret_cast<uint8_t*>(argb.data()), decoder.width() * 4));
-  const Color last{static_cast<uint8_t>(argb[0] >> 16), static_cast<uint8_t>(argb[0] >> 8), static_cast<uint8_t>(argb[0])};
+  const Color last{static_cast<uint8_t>(argb[0] >> 16), static_cast<uint8_t>(argb[0] >> 8),
+                   static_cast<uint8_t>(argb[0])};
   EXPECT_TRUE(near(last, kFrameColors.back()));
 
   VideoDecoder missing;

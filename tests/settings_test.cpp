@@ -16,9 +16,9 @@ class Choices : public ::testing::Test {
   void SetUp() override {
     qltest::write_bank(dir.path() / "VESKAR.OCX", qltest::sample_questions(20));
     qltest::write_params(dir.path() / "PARAM.OCX", {{0.0, 86}});
-    for (const char* f : {"audios/tema.wav", "audios/rodada1.wav", "sons/VALOR.wav", "audios/TEMA_2.wav",
-                          "audios/susp1.wav", "audios/tempo.wav", "sons/clique2.wav", "videos/abertura.avi",
-                          "img/p2500.jpg"})
+    for (const char* f :
+         {"audios/tema.wav", "audios/rodada1.wav", "sons/VALOR.wav", "audios/TEMA_2.wav", "audios/susp1.wav",
+          "audios/tempo.wav", "sons/clique2.wav", "videos/abertura.avi", "img/p2500.jpg"})
       qltest::touch(dir.path(), f);
   }
 
@@ -144,7 +144,8 @@ TEST_F(Choices, TheMenuKeysSwitchThePaceAndTheAnswersReadAndShowThem) {
 }
 
 // The menu's choices outlive the run; a settings store that never had them plays unmuted at the
-// show's pace, without the answers read; the command line's choice is written before the game reads it, keeping the other.
+// show's pace, without the answers read; the command line's choice is written before the game reads it, keeping the
+// other.
 TEST_F(Choices, MuteAndPaceAreRememberedForTheNextRun) {
   run();
   EXPECT_FALSE(driver->m().settings.muted);

@@ -23,8 +23,8 @@ class Probe final : public Screen {
  public:
   Probe(Context& ctx, ScreenName name, std::vector<std::string>& log) : Screen(ctx, name), log_(log) {
     controls.push_back(Control{.kind = ControlKind::Picture, .name = "ZONE", .rect = {100, 100, 50, 50}, .hand = true});
-    controls.push_back(Control{.kind = ControlKind::Label, .name = "DECO", .rect = {110, 110, 10, 10},
-                               .click_through = true});
+    controls.push_back(
+        Control{.kind = ControlKind::Label, .name = "DECO", .rect = {110, 110, 10, 10}, .click_through = true});
     controls.push_back(Control{.kind = ControlKind::Label, .name = "PLAIN", .rect = {300, 300, 40, 20}});
     hold_timers({&timergeral_});
     players.push_back(MediaPlayer{"SOM"});
@@ -57,7 +57,8 @@ struct Game {
   explicit Game(const std::filesystem::path& dir, std::string first = "ONE")
       : driver({.game_dir = dir, .first_screen = std::move(first)}) {
     for (const char* n : {"ONE", "TWO"})
-      driver.frame().register_screen(ScreenName{n}, [this, n](Context& c) { return std::make_unique<Probe>(c, ScreenName{n}, log); });
+      driver.frame().register_screen(ScreenName{n},
+                                     [this, n](Context& c) { return std::make_unique<Probe>(c, ScreenName{n}, log); });
   }
   std::vector<std::string> log;
   Driver driver;
@@ -173,10 +174,12 @@ TEST_F(StartUp, UnusableBankStopsTheProgramAndStaysAsItWas) {
       {"not a database", [](const auto& f) { std::ofstream(f, std::ios::trunc) << std::string(4096, 'z'); },
        "not a database"},
       {"zero bytes", [](const auto& f) { std::ofstream(f, std::ios::trunc); }, "QUESTOES"},
-      {"no tables", [](const auto& f) {
+      {"no tables",
+       [](const auto& f) {
          std::filesystem::remove(f);
          Store::create(f)->exec("CREATE TABLE X (A INTEGER)");
-       }, "QUESTOES"},
+       },
+       "QUESTOES"},
       {"an empty class", sql("DELETE FROM QUESTOES WHERE TIPO = 'B'"), "class B"},
       {"a number past 16 bits", sql("UPDATE QUESTOES SET NUMERO = 40000 WHERE NUMERO = 12"), "question 40000"},
       {"a right answer of 7", sql("UPDATE QUESTOES SET certa = '7' WHERE NUMERO = 5"), "question 5"},
@@ -265,20 +268,26 @@ TEST_F(StartUp, ParamStoreIsMadeWholeAndKeepsWhatItHas) {
   const Case cases[] = {
       {"zero bytes", [](const auto& f) { std::ofstream(f, std::ios::trunc); }, "N", 86, 0},
       {"no table yet", write_tableless_store, "N", 86, 0},
-      {"no scoreboard", [](const auto& f) {
+      {"no scoreboard",
+       [](const auto& f) {
          auto s = Store::create(f);
          s->exec("CREATE TABLE PARAMETROS (SOM INTEGER, EFEITO_BOTOES INTEGER)");
          s->exec("INSERT INTO PARAMETROS VALUES (1, 12)");
-       }, "S", 12, 0},
-      {"no settings", [](const auto& f) {
+       },
+       "S", 12, 0},
+      {"no settings",
+       [](const auto& f) {
          auto s = Store::create(f);
          s->exec("CREATE TABLE PLACAR (NOME TEXT, PONTOS REAL)");
          s->exec("INSERT INTO PLACAR VALUES ('ANNA', 5000), ('BEN', 0)");
-       }, "N", 86, 2},
-      {"empty settings are left empty", [](const auto& f) {
+       },
+       "N", 86, 2},
+      {"empty settings are left empty",
+       [](const auto& f) {
          auto s = Store::create(f);
          s->exec("CREATE TABLE PARAMETROS (SOM INTEGER, EFEITO_BOTOES INTEGER)");
-       }, "N", 86, 0},
+       },
+       "N", 86, 0},
   };
   for (const auto& c : cases) {
     const auto file = dir.path() / "PARAM.OCX";
@@ -372,14 +381,17 @@ TEST_F(StartUp, RelativeGameFolderFindsTheSpokenQuestions) {
 // after one of its folders.
 TEST(FatalMessage, WrapsEveryWordIntoLinesThatFit) {
   const std::string folder = "/home/player/" + std::string(70, 'g') + "/games/quiz ladder/build";
-  const std::string text =
-      unusable_bank(folder + "/VESKAR.OCX", "question 17 (\"Which planet is known as the red one?\"): its right answer "
-                    "(certa) is \"7\", not 1, 2, 3 or 4").what();
+  const std::string text = unusable_bank(folder + "/VESKAR.OCX",
+                                         "question 17 (\"Which planet is known as the red one?\"): its right answer "
+                                         "(certa) is \"7\", not 1, 2, 3 or 4")
+                               .what();
   for (const std::size_t columns : {60u, 24u}) {
     const std::string wrapped = wrap_message(text, columns);
     std::string letters, wrapped_letters;
-    for (const char c : text) if (c != ' ' && c != '\n') letters += c;
-    for (const char c : wrapped) if (c != ' ' && c != '\n') wrapped_letters += c;
+    for (const char c : text)
+      if (c != ' ' && c != '\n') letters += c;
+    for (const char c : wrapped)
+      if (c != ' ' && c != '\n') wrapped_letters += c;
     EXPECT_EQ(wrapped_letters, letters);
     std::size_t start = 0;
     while (start <= wrapped.size()) {

@@ -31,15 +31,16 @@ TEST(Speech, ATextBecomesASoundOfItsSpokenLength) {
     const char* text;
     double shortest, longest;  // seconds
   };
-  for (const Case c : {Case{"Yes.", 0.2, 1.2},
-                       Case{"Which planet of the solar system is known as the red planet?", 2.0, 6.0}}) {
+  for (const Case c :
+       {Case{"Yes.", 0.2, 1.2}, Case{"Which planet of the solar system is known as the red planet?", 2.0, 6.0}}) {
     const ql::SpokenSound s = speaker.speak(SpeechRequest{c.text});
     EXPECT_GE(s.seconds(), c.shortest) << c.text;
     EXPECT_LE(s.seconds(), c.longest) << c.text;
     // Levelled to the game's loudness, with no silence left at the start.
     EXPECT_GT(peak(s), 26000) << c.text;
     EXPECT_LE(peak(s), 29200) << c.text;
-    const auto first_loud = std::find_if(s.samples.begin(), s.samples.end(), [](int16_t v) { return std::abs(v) > 300; });
+    const auto first_loud =
+        std::find_if(s.samples.begin(), s.samples.end(), [](int16_t v) { return std::abs(v) > 300; });
     EXPECT_LT(first_loud - s.samples.begin(), s.rate / 10) << c.text;
   }
   // Faster words make a shorter sound; another voice speaks too.
@@ -109,10 +110,10 @@ TEST(Speech, TwoSpeakersSpeakSideBySide) {
 // of letters, digits, '-' and '+', or one espeak-ng lists, reaches the engine.
 TEST(Speech, OnlyVoiceNamesReachTheEngine) {
   Speaker speaker;
-  for (const std::string& bad : {std::string("../../../../../etc/passwd"), std::string("/etc/passwd"),
-                                std::string("en/../../en"), std::string("en.us"), std::string("en-us; rm -rf ~"),
-                                std::string("$(reboot)"), std::string("en\n-us"), std::string("en\x01"),
-                                std::string(10'000, 'a'), std::string()}) {
+  for (const std::string& bad :
+       {std::string("../../../../../etc/passwd"), std::string("/etc/passwd"), std::string("en/../../en"),
+        std::string("en.us"), std::string("en-us; rm -rf ~"), std::string("$(reboot)"), std::string("en\n-us"),
+        std::string("en\x01"), std::string(10'000, 'a'), std::string()}) {
     const std::string shown = bad.substr(0, 20);
     EXPECT_FALSE(ql::voice_name_problem(bad).empty()) << shown;
     try {

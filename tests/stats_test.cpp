@@ -2,12 +2,12 @@
 // recent games, a store without the tables and a damaged table that must not stop a game.
 #include <gtest/gtest.h>
 
-#include "bank/scoreboard.h"
 #include "bank/param_store.h"
+#include "bank/scoreboard.h"
 #include "bank/stats.h"
 #include "driver.h"
-#include "screens/estat_layout.h"
 #include "fixtures.h"
+#include "screens/estat_layout.h"
 
 namespace ql {
 namespace {
@@ -73,7 +73,8 @@ TEST_F(StatsStore, EndingsAreStoredInTheWordsPlayersFilesHold) {
   const std::pair<Ending, const char*> words[] = {
       {Ending::top, "top"}, {Ending::stop, "stop"}, {Ending::wrong, "wrong"}, {Ending::time, "time"}};
   for (const auto& [ending, word] : words) add_to_stats(*store, "ANA", game(1, 1000, ending));
-  store->statement("INSERT INTO STATS_GAMES (NOME, PLAYED, RUNG, PRIZE, ENDING) VALUES ('ANA', '', 1, 0, 'gone')").run();
+  store->statement("INSERT INTO STATS_GAMES (NOME, PLAYED, RUNG, PRIZE, ENDING) VALUES ('ANA', '', 1, 0, 'gone')")
+      .run();
   SqlStatement stored(store->handle(), "SELECT ENDING FROM STATS_GAMES WHERE NOME = 'ANA' ORDER BY rowid");
   for (const auto& [ending, word] : words) {
     ASSERT_TRUE(stored.step());
@@ -137,8 +138,8 @@ TEST_F(StatsStore, ARecentGameThatIsNoNumberIsLeftOut) {
 // statistics cannot be read), never a figure made up from an overflow.
 TEST_F(StatsStore, FiguresNoGameMakesAreUnreadable) {
   add_to_stats(*store, "ANA", game(3, 3000));
-  for (const char* figure : {"GAMES = 1e308", "BEST_PRIZE = 1e308", "TOP_RUNG = -5", "RIGHT_A = 9e18",
-                             "BEST_PRIZE = -1"}) {
+  for (const char* figure :
+       {"GAMES = 1e308", "BEST_PRIZE = 1e308", "TOP_RUNG = -5", "RIGHT_A = 9e18", "BEST_PRIZE = -1"}) {
     store->exec("SAVEPOINT damage");
     store->exec(std::string("UPDATE STATS SET ") + figure);
     EXPECT_THROW(read_stats(*store, "ANA"), StoreError) << figure;
@@ -276,7 +277,7 @@ TEST_F(StatsGames, ADamagedTableStopsNoGame) {
 // Each help used alone in a game (lost on time) moves its own statistics column and no other.
 TEST_F(StatsGames, EachHelpCountsInItsOwnColumn) {
   const std::pair<const char*, const char*> helps[] = {
-      {"PULO1", "HELP_SKIP1"},     {"PULO2", "HELP_SKIP2"},  {"PULO3", "HELP_SKIP3"},
+      {"PULO1", "HELP_SKIP1"},    {"PULO2", "HELP_SKIP2"},      {"PULO3", "HELP_SKIP3"},
       {"COLEGAS", "HELP_GUESTS"}, {"APLACAS", "HELP_PLACARDS"}, {"CARTAS", "HELP_CARDS"},
   };
   start();

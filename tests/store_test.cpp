@@ -192,11 +192,16 @@ struct Model {
 
 void run_on_cursor(Cursor& c, const Op& op) {
   switch (op.kind) {
-    case Kind::first: return c.move_first();
-    case Kind::next: return c.move_next();
-    case Kind::last: return c.move_last();
-    case Kind::previous: return c.move_previous();
-    case Kind::find: return c.find_first("numero = " + std::to_string(op.number));
+    case Kind::first:
+      return c.move_first();
+    case Kind::next:
+      return c.move_next();
+    case Kind::last:
+      return c.move_last();
+    case Kind::previous:
+      return c.move_previous();
+    case Kind::find:
+      return c.find_first("numero = " + std::to_string(op.number));
     case Kind::edit:
       c.edit();
       c.set("NUMERO", op.number);
@@ -209,8 +214,10 @@ void run_on_cursor(Cursor& c, const Op& op) {
       c.set("NOME", op.nome);
       c.set("PONTOS", int64_t{0});
       return c.update();
-    case Kind::remove: return c.remove();
-    case Kind::close: return c.close();
+    case Kind::remove:
+      return c.remove();
+    case Kind::close:
+      return c.close();
   }
 }
 
@@ -294,8 +301,10 @@ const std::vector<SequenceCase> kSequences = {
     {"remove_first_and_last", false, {kRemove, kLast, kRemove, kFirst, kLast, kNext, kPrev, kPrev, kPrev, kPrev}},
     {"remove_twice_refused", false, {kNext, kRemove, kRemove, kNext}},
     {"remove_duplicate_then_find_other", false, {find(10), kRemove, find(10), kRemove, find(10)}},
-    {"remove_all_rows", false, {kRemove, kNext, kRemove, kNext, kRemove, kNext, kRemove, kNext, kRemove, kNext,
-                                kFirst, kLast, kPrev, find(10), add(3, "back")}},
+    {"remove_all_rows",
+     false,
+     {kRemove, kNext, kRemove, kNext, kRemove, kNext, kRemove, kNext, kRemove, kNext, kFirst, kLast, kPrev, find(10),
+      add(3, "back")}},
     {"edit_refused_without_row", false, {kLast, kNext, edit(1, "no"), kFirst, kPrev, edit(1, "no"), kRemove}},
     {"close_ends_everything", false, {kNext, kClose, kNext, find(10), add(1, "x"), kClose}},
     {"empty_table_moves", true, {kFirst, kNext, kLast, kPrev, find(10), kRemove, add(1, "x"), kNext, kClose}},
@@ -320,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(Sequences, SequenceTest,
 // Long random walks find combinations the hand-written sequences miss.
 TEST_F(StoreTest, RandomSequencesFollowKeysetModel) {
   std::mt19937 rng(20240611);
-  const std::vector<Op> pool = {kFirst, kNext, kLast, kPrev, kNext, kPrev, find(10), find(20), find(30), find(55),
+  const std::vector<Op> pool = {kFirst,        kNext,         kLast,        kPrev,        kNext,
+                                kPrev,         find(10),      find(20),     find(30),     find(55),
                                 edit(55, "e"), edit(10, "f"), add(55, "g"), add(10, "h"), kRemove};
   for (int run = 0; run < 40; ++run) {
     std::vector<Op> ops;
@@ -341,9 +351,9 @@ TEST_F(StoreTest, CriteriaOfAnyOtherFormAreRefusedWithTheirText) {
   auto store = Store::open(file);
   store->exec("CREATE TABLE x (a INTEGER)");
   auto c = store->open_table("QUESTOES");
-  for (const std::string bad : {"numero = 1; DROP TABLE x", "tipo = 'A'", "numero = ", "numero == 1", "numero = 1.5",
-                                "numero = abc", "numero 1", "", "numero = 1 OR 1=1", "numero = 99999999999999999999",
-                                "numeroo = 1", "numero = --1"}) {
+  for (const std::string bad :
+       {"numero = 1; DROP TABLE x", "tipo = 'A'", "numero = ", "numero == 1", "numero = 1.5", "numero = abc",
+        "numero 1", "", "numero = 1 OR 1=1", "numero = 99999999999999999999", "numeroo = 1", "numero = --1"}) {
     try {
       c->find_first(bad);
       ADD_FAILURE() << "accepted: " << bad;

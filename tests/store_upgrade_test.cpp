@@ -85,8 +85,8 @@ TEST_F(StoreUpgrade, EveryEarlierVersionKeepsItsRowsAndGainsTheNewParts) {
   struct Case {
     const char* version;
     std::vector<const char*> tables;
-    bool stats;    // the version kept statistics
-    bool choices;  // ... and the mute and pace
+    bool stats;        // the version kept statistics
+    bool choices;      // ... and the mute and pace
     const char* pack;  // the pack played: the stored one, else the one in packs/.chosen
   };
   const Case cases[] = {
@@ -206,8 +206,8 @@ TEST(StoreLayouts, WhatEachVersionDeclaresIsKeptAsItWas) {
 TEST_F(StoreUpgrade, AnUnknownColumnAndTableAreKept) {
   make_param({kFirstTables,
               "ALTER TABLE PLACAR ADD COLUMN QUANDO TEXT;"
-             "UPDATE PLACAR SET QUANDO = 'ontem';"
-             "CREATE TABLE NOTAS (TEXTO TEXT);"
+              "UPDATE PLACAR SET QUANDO = 'ontem';"
+              "CREATE TABLE NOTAS (TEXTO TEXT);"
               "INSERT INTO NOTAS VALUES ('keep me');"});
   {
     auto d = start();

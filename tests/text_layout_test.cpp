@@ -61,8 +61,8 @@ TEST_F(TextLayout, TextFarBeyondItsBoxIsCutBeforeLayout) {
   }();
   for (const std::string* text : std::initializer_list<const std::string*>{&words, &one_word, &paragraphs, &accents}) {
     for (const bool wrap : {true, false}) {
-      const TextImage image = render_text(font_, *text, colors::kYellow, TextStyle::Outline, kQuestionBox.width,
-                                          Align::Left, wrap);
+      const TextImage image =
+          render_text(font_, *text, colors::kYellow, TextStyle::Outline, kQuestionBox.width, Align::Left, wrap);
       // No taller than the screen and a line, whatever the text's length.
       EXPECT_LE(image.height, kScreenHeight + 2 * TTF_FontLineSkip(font_) + 2 * image.pad) << text->substr(0, 12);
       EXPECT_EQ(image.width, kQuestionBox.width + 2 * image.pad);
@@ -100,7 +100,8 @@ TEST(TextFit, PicksTheLargestSizeThatFitsInsideTheMargin) {
       {"short answer", kAnswerBox, "Paris", kAnswerSizes.front()},
       {"long question", kQuestionBox, long_question, 0},
       {"long answer", kAnswerBox, "Democratic Republic of S\xc3\xa3o Tom\xc3\xa9 and Pr\xc3\xadncipe", 0},
-      {"accented question", kQuestionBox, "Qu\xc3\xa9 a\xc3\xb1o se fund\xc3\xb3 la ciudad de M\xc3\xa9xico?", kQuestionSizes.front()},
+      {"accented question", kQuestionBox, "Qu\xc3\xa9 a\xc3\xb1o se fund\xc3\xb3 la ciudad de M\xc3\xa9xico?",
+       kQuestionSizes.front()},
       {"one long word", kAnswerBox, "Pneumonoultramicroscopicsilicovolcanoconiosis", -1},
       {"four lines", kQuestionBox, "a\nb\nc\nd", -1},
   };

@@ -92,8 +92,8 @@ TEST_F(Round, UsedHelpsShowFromTheStart) {
 
 TEST_F(Round, HandPointerAndClickZones) {
   open();
-  const std::set<std::string> hands{"PULO1", "PULO2", "PULO3", "COLEGAS", "APLACAS", "CARTAS",
-                                    "Image1", "Image2", "Image3", "Image4", "escolha", "resposta"};
+  const std::set<std::string> hands{"PULO1",  "PULO2",  "PULO3",  "COLEGAS", "APLACAS", "CARTAS",
+                                    "Image1", "Image2", "Image3", "Image4",  "escolha", "resposta"};
   for (const Control& c : screen().controls) EXPECT_EQ(c.hand, hands.count(c.name) == 1) << c.name;
   // The placard numbers and percentages let the clicks and the hand of APLACAS through.
   for (const char* label : {"Label6", "Label7", "Label8", "Label9"}) {
@@ -141,8 +141,9 @@ TEST_F(Round, PicturePickAndTheBlinkOfTheRightPicture) {
   at(4000);
   const std::string s = "\\FIGURAS\\diceS.JPG", v = "\\FIGURAS\\diceV.JPG";
   EXPECT_EQ(calls("picture", "Image2"), (std::vector<std::string>{"\\FIGURAS\\dice2.JPG", s, s, v, v, s, s, v, v}));
-  EXPECT_EQ(calls("picture", "Image3"), (std::vector<std::string>{"\\FIGURAS\\BTCLOCK3  .JPG", "\\FIGURAS\\BTCLOCKA.JPG",
-                                                                  "\\FIGURAS\\BTCLOCKE.JPG"}));
+  EXPECT_EQ(
+      calls("picture", "Image3"),
+      (std::vector<std::string>{"\\FIGURAS\\BTCLOCK3  .JPG", "\\FIGURAS\\BTCLOCKA.JPG", "\\FIGURAS\\BTCLOCKE.JPG"}));
   at(6900);
   EXPECT_EQ(calls("picture", "Image2").size(), 9u);
   EXPECT_EQ(driver->m().blink_count, 8);
@@ -191,8 +192,10 @@ void play_row(Driver& d, const std::string& row) {
     if (w.rfind("img", 0) == 0) d.click("Image" + w.substr(3));
     if (w.rfind("key:", 0) == 0) {
       const char k = w[4];
-      if (k >= '0' && k <= '9') d.press_key(KeyCode::Digit, k - '0');
-      else d.press_letter(k);
+      if (k >= '0' && k <= '9')
+        d.press_key(KeyCode::Digit, k - '0');
+      else
+        d.press_letter(k);
     }
     if (w[0] == '+') d.advance(std::stoi(w.substr(1)));
     if (w == "yes") d.click("escolha", 0);
@@ -216,15 +219,19 @@ TEST_F(Round, AnswerAndStopDialogue) {
   };
   const Case cases[] = {
       {"pick1 wait", "TJOGO", TJOGO::Phase::steps, true, "1", "yn-", true, QuestionOutcome::none, "Final answer?"},
-      {"pick1 pick3 wait", "TJOGO", TJOGO::Phase::steps, true, "1", "yn-", true, QuestionOutcome::none, "Final answer?"},
-      {"stop wait", "TJOGO", TJOGO::Phase::stop_asked, false, "", "yn-", false, QuestionOutcome::none, "Stop and take 1,000?"},
+      {"pick1 pick3 wait", "TJOGO", TJOGO::Phase::steps, true, "1", "yn-", true, QuestionOutcome::none,
+       "Final answer?"},
+      {"stop wait", "TJOGO", TJOGO::Phase::stop_asked, false, "", "yn-", false, QuestionOutcome::none,
+       "Stop and take 1,000?"},
       {"pick2 yes wait", "TJOGO", TJOGO::Phase::blinking, true, "2", "---", false, QuestionOutcome::right, ""},
       {"pick1 yes wait", "TJOGO", TJOGO::Phase::blinking, true, "1", "---", false, QuestionOutcome::wrong, ""},
       {"pick1 no wait", "TJOGO", TJOGO::Phase::steps, false, "1", "--s", true, QuestionOutcome::none, ""},
-      {"pick1 no wait pick3 wait", "TJOGO", TJOGO::Phase::steps, true, "3", "yn-", true, QuestionOutcome::none, "Final answer?"},
+      {"pick1 no wait pick3 wait", "TJOGO", TJOGO::Phase::steps, true, "3", "yn-", true, QuestionOutcome::none,
+       "Final answer?"},
       {"stop wait yes wait", "QTGANHOU", TJOGO::Phase::steps, false, "", "", true, QuestionOutcome::stopped, ""},
       {"stop wait no wait", "TJOGO", TJOGO::Phase::steps, false, "", "--s", true, QuestionOutcome::none, ""},
-      {"stop wait pick2 wait", "TJOGO", TJOGO::Phase::stop_asked, true, "2", "yn-", false, QuestionOutcome::none, "Stop and take 1,000?"},
+      {"stop wait pick2 wait", "TJOGO", TJOGO::Phase::stop_asked, true, "2", "yn-", false, QuestionOutcome::none,
+       "Stop and take 1,000?"},
       {"stop wait pick2 yes wait", "QTGANHOU", TJOGO::Phase::steps, true, "2", "", true, QuestionOutcome::stopped, ""},
       {"stop wait yes yes wait", "QTGANHOU", TJOGO::Phase::steps, false, "", "", true, QuestionOutcome::stopped, ""},
   };
@@ -285,8 +292,8 @@ TEST_F(Round, QuickClicksAndKeysKeepTheirOrder) {
       {false, {"key:3", "key:Y", "key:N"}, "3", QuestionOutcome::wrong},
       {true, {"img2", "key:Y", "key:N"}, "2", QuestionOutcome::right},
   };
-  const std::array<std::string, 4> picked{"\\FIGURAS\\BTFLAGA.JPG", "\\FIGURAS\\diceA.JPG",
-                                          "\\FIGURAS\\BTCLOCKA.JPG", "\\FIGURAS\\BTSUNA.JPG"};
+  const std::array<std::string, 4> picked{"\\FIGURAS\\BTFLAGA.JPG", "\\FIGURAS\\diceA.JPG", "\\FIGURAS\\BTCLOCKA.JPG",
+                                          "\\FIGURAS\\BTSUNA.JPG"};
   for (const auto& c : cases) {
     for (const int gap : {0, 20, 30}) {
       std::string row;
@@ -352,8 +359,8 @@ TEST_F(Round, StopAsksWithItsSound) {
 // pick turns red at once while the right answer blinks green beside it. The verdict is written
 // beside the clock, and yes, no and stop have gone.
 TEST_F(Round, TheVerdictColoursTheBarsAndIsWritten) {
-  using tjogo_layout::BarLook;
   using tjogo_layout::bar_picture;
+  using tjogo_layout::BarLook;
   struct Case {
     int pick;
     const char* verdict;
@@ -363,7 +370,10 @@ TEST_F(Round, TheVerdictColoursTheBarsAndIsWritten) {
   const std::string green = bar_picture(2, BarLook::Right), amber = bar_picture(2, BarLook::Picked);
   const Case cases[] = {
       {1, "WRONG", colors::kRed, {"", green, "", green, "", green, "", green}},
-      {2, "RIGHT!", outcome_row(QuestionOutcome::right).colour, {amber, green, amber, green, amber, green, amber, green}},
+      {2,
+       "RIGHT!",
+       outcome_row(QuestionOutcome::right).colour,
+       {amber, green, amber, green, amber, green, amber, green}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.verdict);
@@ -385,7 +395,8 @@ TEST_F(Round, TheVerdictColoursTheBarsAndIsWritten) {
       right.push_back(ctl("BARRA", 1).visible ? ctl("BARRA", 1).picture : "");
       EXPECT_EQ(ctl("resposta", 1).fore, ctl("BARRA", 1).picture == amber && ctl("BARRA", 1).visible
                                              ? tjogo_layout::kTextOnPick
-                                             : colors::kWhite) << t;
+                                             : colors::kWhite)
+          << t;
       if (c.pick != 2) {
         EXPECT_EQ(ctl("BARRA", c.pick - 1).picture, bar_picture(c.pick, BarLook::Wrong)) << t;
         EXPECT_TRUE(ctl("BARRA", c.pick - 1).visible) << t;
@@ -627,11 +638,11 @@ TEST_F(Round, TheClockTurnsRedForTheLastTenSeconds) {
 // before the lock: the step it started runs first, and nothing is judged once the time is up.
 TEST_F(Round, ClicksJustBeforeTheTimeRunsOutAreSettledFirst) {
   struct Case {
-    const char* before;  // clicks well ahead of the last moment
-    const char* last;    // the click in the last moment
+    const char* before;      // clicks well ahead of the last moment
+    const char* last;        // the click in the last moment
     QuestionOutcome status;  // how the question ends
-    const char* next;    // the screen after it
-    bool times_up;       // whether the time ran out
+    const char* next;        // the screen after it
+    bool times_up;           // whether the time ran out
   };
   const Case cases[] = {
       {"pick2", "yes", QuestionOutcome::right, "VALENDO", false},
@@ -662,8 +673,8 @@ TEST_F(Round, ClicksJustBeforeTheTimeRunsOutAreSettledFirst) {
       EXPECT_TRUE(d.advance_until_screen(c.next, 20000));
       EXPECT_EQ(d.m().climb.status_mark, c.status);
       EXPECT_EQ(d.m().climb.prize_final, c.status == QuestionOutcome::wrong     ? kWrong
-                                   : c.status == QuestionOutcome::stopped ? kStop
-                                                                          : kUntouched);
+                                         : c.status == QuestionOutcome::stopped ? kStop
+                                                                                : kUntouched);
     }
   }
 }

@@ -26,9 +26,7 @@ struct Rgb {
   double r, g, b;
 };
 
-constexpr Rgb hex(unsigned v) {
-  return {((v >> 16) & 0xFFu) / 255.0, ((v >> 8) & 0xFFu) / 255.0, (v & 0xFFu) / 255.0};
-}
+constexpr Rgb hex(unsigned v) { return {((v >> 16) & 0xFFu) / 255.0, ((v >> 8) & 0xFFu) / 255.0, (v & 0xFFu) / 255.0}; }
 
 void set_colour(cairo_t* cr, Rgb c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
@@ -212,12 +210,23 @@ void stroke_digit(cairo_t* cr, char digit, double x, double y, double scale) {
     }
   };
   switch (digit) {
-    case '1': trace(kDigit1, false); break;
-    case '2': trace(kDigit2, false); break;
-    case '3': trace(kDigit3, false); break;
-    case '6': trace(kDigit6, false); break;
-    case '9': trace(kDigit6, true); break;
-    default: throw std::logic_error("no stroke digit for this numeral");
+    case '1':
+      trace(kDigit1, false);
+      break;
+    case '2':
+      trace(kDigit2, false);
+      break;
+    case '3':
+      trace(kDigit3, false);
+      break;
+    case '6':
+      trace(kDigit6, false);
+      break;
+    case '9':
+      trace(kDigit6, true);
+      break;
+    default:
+      throw std::logic_error("no stroke digit for this numeral");
   }
 }
 
@@ -369,9 +378,15 @@ void stroke_inset(cairo_t* cr, double inset, double width) {
 
 void draw_background(cairo_t* cr, State state) {
   switch (state) {
-    case State::RightGlow: set_colour(cr, hex(0xFFF7C8)); break;
-    case State::RightFrame: set_colour(cr, hex(0xFFFFFF)); break;
-    default: set_colour(cr, kBackground); break;
+    case State::RightGlow:
+      set_colour(cr, hex(0xFFF7C8));
+      break;
+    case State::RightFrame:
+      set_colour(cr, hex(0xFFFFFF));
+      break;
+    default:
+      set_colour(cr, kBackground);
+      break;
   }
   cairo_paint(cr);
 }
@@ -419,13 +434,16 @@ void draw_frame(cairo_t* cr, State state) {
         stroke_inset(cr, i + 0.5, 1.0);
       }
       break;
-    case State::RightFrame: band_frame(cr, kRightGreen, 5.0, hex(0x0E6B27)); break;
-    case State::Wrong: band_frame(cr, kWrongRed, 6.0, hex(0x6E0810)); break;
+    case State::RightFrame:
+      band_frame(cr, kRightGreen, 5.0, hex(0x0E6B27));
+      break;
+    case State::Wrong:
+      band_frame(cr, kWrongRed, 6.0, hex(0x6E0810));
+      break;
   }
 }
 
-void write_state(std::string_view name, const AnswerPicture& picture, State state,
-                 const std::filesystem::path& file) {
+void write_state(std::string_view name, const AnswerPicture& picture, State state, const std::filesystem::path& file) {
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight), &cairo_surface_destroy);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);

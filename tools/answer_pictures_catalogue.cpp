@@ -53,11 +53,11 @@ constexpr std::array kDiscFlags{
 };
 
 constexpr std::array kClocks{
-    ClockDesign{"clock-0300", 3, 0},  ClockDesign{"clock-0600", 6, 0},  ClockDesign{"clock-0900", 9, 0},
-    ClockDesign{"clock-1200", 12, 0}, ClockDesign{"clock-0715", 7, 15}, ClockDesign{"clock-0745", 7, 45},
-    ClockDesign{"clock-0645", 6, 45}, ClockDesign{"clock-0335", 3, 35}, ClockDesign{"clock-0630", 6, 30},
+    ClockDesign{"clock-0300", 3, 0},   ClockDesign{"clock-0600", 6, 0},  ClockDesign{"clock-0900", 9, 0},
+    ClockDesign{"clock-1200", 12, 0},  ClockDesign{"clock-0715", 7, 15}, ClockDesign{"clock-0745", 7, 45},
+    ClockDesign{"clock-0645", 6, 45},  ClockDesign{"clock-0335", 3, 35}, ClockDesign{"clock-0630", 6, 30},
     ClockDesign{"clock-1230", 12, 30}, ClockDesign{"clock-0820", 8, 20}, ClockDesign{"clock-0840", 8, 40},
-    ClockDesign{"clock-0920", 9, 20}, ClockDesign{"clock-0940", 9, 40},
+    ClockDesign{"clock-0920", 9, 20},  ClockDesign{"clock-0940", 9, 40},
 };
 
 constexpr std::array kDice{
@@ -66,10 +66,10 @@ constexpr std::array kDice{
 };
 
 constexpr std::array kColours{
-    ColourDesign{"colour-red", 0xE02020},    ColourDesign{"colour-green", 0x2E9E3A},
-    ColourDesign{"colour-blue", 0x1F5FD0},   ColourDesign{"colour-yellow", 0xFFE000},
-    ColourDesign{"colour-orange", 0xF5871F}, ColourDesign{"colour-purple", 0x7B3FA8},
-    ColourDesign{"colour-brown", 0x7A4A24},  ColourDesign{"colour-cyan", 0x00FFFF},
+    ColourDesign{"colour-red", 0xE02020},     ColourDesign{"colour-green", 0x2E9E3A},
+    ColourDesign{"colour-blue", 0x1F5FD0},    ColourDesign{"colour-yellow", 0xFFE000},
+    ColourDesign{"colour-orange", 0xF5871F},  ColourDesign{"colour-purple", 0x7B3FA8},
+    ColourDesign{"colour-brown", 0x7A4A24},   ColourDesign{"colour-cyan", 0x00FFFF},
     ColourDesign{"colour-magenta", 0xFF00FF},
 };
 

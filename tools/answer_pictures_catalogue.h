@@ -71,8 +71,8 @@ struct FractionDesign {
   int shaded, slices;
 };
 
-using AnswerPicture = std::variant<ShapeDesign, StripeFlag, CrossFlag, DiscFlag, ClockDesign, DieDesign,
-                                   ColourDesign, FractionDesign>;
+using AnswerPicture =
+    std::variant<ShapeDesign, StripeFlag, CrossFlag, DiscFlag, ClockDesign, DieDesign, ColourDesign, FractionDesign>;
 
 // The picture of that name, or nothing when the catalogue has no such picture.
 std::optional<AnswerPicture> find_answer_picture(std::string_view name);

@@ -53,12 +53,10 @@ void draw_board(const Canvas& c) {
 // words centred, and YES, which deletes every row, in the red of danger; NO in the game's blue.
 void draw_panel(cairo_t* cr, Rect panel) {
   dark_panel(cr, {panel.x + 1.5, panel.y + 1.5, panel.w - 3, panel.h - 3}, 12, 3);
-  paragraph(cr, en(Word::art_clear_the_whole_scoreboard), to_art(L::kPanelQuestion), Face::sans, 17,
-            pal::cream, true);
+  paragraph(cr, en(Word::art_clear_the_whole_scoreboard), to_art(L::kPanelQuestion), Face::sans, 17, pal::cream, true);
   push_button(cr, to_art(L::kYes), en(Word::art_yes), hex(0xb8202a), false);
   push_button(cr, to_art(L::kNo), en(Word::art_no), hex(0x2446c4), false);
-  paragraph(cr, en(Word::art_every_row_goes_for_good), to_art(L::kPanelNote), Face::sans, 13, pal::gold_light,
-            true);
+  paragraph(cr, en(Word::art_every_row_goes_for_good), to_art(L::kPanelNote), Face::sans, 13, pal::gold_light, true);
 }
 
 }  // namespace
@@ -70,17 +68,24 @@ void make_board_art(const std::filesystem::path& img) {
   board.save(img_file(img, L::kBackground));
   const Rect start = spot_of(table, "ENTRAR");
   const Rect start_face{start.x + 2, start.y + 2, start.w - 4, start.h - 4};
-  save_piece(board, start, [&](cairo_t* cr) { push_button(cr, start_face, en(Word::art_play), hex(0x1c9a3a), false); },
-             img_file(img, L::kStart));
-  save_piece(board, spot_of(table, "FXImage2"),
-             [&](cairo_t* cr) { push_button(cr, start_face, en(Word::art_play), hex(0x1c9a3a), true); },
-             img_file(img, L::kStartPressed));
+  save_piece(
+      board, start, [&](cairo_t* cr) { push_button(cr, start_face, en(Word::art_play), hex(0x1c9a3a), false); },
+      img_file(img, L::kStart));
+  save_piece(
+      board, spot_of(table, "FXImage2"),
+      [&](cairo_t* cr) { push_button(cr, start_face, en(Word::art_play), hex(0x1c9a3a), true); },
+      img_file(img, L::kStartPressed));
   const Rect clear = spot_of(table, "Image1");
-  save_piece(board, clear,
-             [&](cairo_t* cr) { push_button(cr, {clear.x + 4, clear.y + 10, clear.w - 8, clear.h - 20}, en(Word::art_clear), hex(0x7a3ab0), false); },
-             img_file(img, L::kClear));
+  save_piece(
+      board, clear,
+      [&](cairo_t* cr) {
+        push_button(cr, {clear.x + 4, clear.y + 10, clear.w - 8, clear.h - 20}, en(Word::art_clear), hex(0x7a3ab0),
+                    false);
+      },
+      img_file(img, L::kClear));
   const Rect panel = to_art(L::kPanelRect);
-  save_piece(board, panel, [&](cairo_t* cr) { draw_panel(cr, panel); }, img_file(img, L::kPanel));
+  save_piece(
+      board, panel, [&](cairo_t* cr) { draw_panel(cr, panel); }, img_file(img, L::kPanel));
 }
 
 }  // namespace qltools::art

@@ -8,16 +8,14 @@
 
 namespace qltools::art {
 
-Rgb hex(std::uint32_t rgb) {
-  return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0};
-}
+Rgb hex(std::uint32_t rgb) { return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0}; }
 
-Rgb mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
       cr_(cairo_create(surface_)) {
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS || cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
     cairo_destroy(cr_);
@@ -35,7 +33,8 @@ Canvas::~Canvas() {
 
 void Canvas::save(const std::filesystem::path& file) const {
   if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("art: drawing failed for " + file.string() + ": " + cairo_status_to_string(cairo_status(cr_)));
+    throw std::runtime_error("art: drawing failed for " + file.string() + ": " +
+                             cairo_status_to_string(cairo_status(cr_)));
   save_jpeg(surface_, file, 92);
 }
 
@@ -340,7 +339,8 @@ void push_button(cairo_t* cr, Rect r, const std::string& label, Rgb face, bool p
   if (pressed)
     fill_path_vgradient(cr, in.y, in.y + in.h, {{0, pal::white}, {0.5, pal::gold_light}, {1, pal::gold}});
   else
-    fill_path_vgradient(cr, in.y, in.y + in.h, {{0, mix(face, pal::white, 0.35)}, {0.55, face}, {1, mix(face, pal::ink, 0.6)}});
+    fill_path_vgradient(cr, in.y, in.y + in.h,
+                        {{0, mix(face, pal::white, 0.35)}, {0.55, face}, {1, mix(face, pal::ink, 0.6)}});
   cairo_new_path(cr);
   rounded_rect(cr, {in.x + 2, in.y + 2, in.w - 4, in.h * 0.42}, radius - 6);
   cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.45 : 0.22);

@@ -129,8 +129,12 @@ struct TextStyle {
 void text_centered(cairo_t* cr, const std::string& text, Rect box, TextStyle style);
 
 // The big gold title at the top of a full screen (SCOREBOARD, STATISTICS).
-inline const TextStyle kScreenTitle{.size = 44, .outline = 4, .outline_colour = hex(0x1a0a50), .glow = 12,
-                                   .glow_colour = pal::violet, .gold_fill = true};
+inline const TextStyle kScreenTitle{.size = 44,
+                                    .outline = 4,
+                                    .outline_colour = hex(0x1a0a50),
+                                    .glow = 12,
+                                    .glow_colour = pal::violet,
+                                    .gold_fill = true};
 
 // Writes `text` left-aligned (or centred) in `box`, wrapping at blanks; returns the y below its
 // last line.
@@ -156,7 +160,7 @@ class Rng {
 std::string money(long amount);
 
 // Prize of each level, level 1 first.
-inline constexpr std::array<long, 16> ladder_amounts = {
-    1000, 2000, 3000, 4000, 5000, 10000, 20000, 30000, 40000, 50000, 100000, 200000, 300000, 400000, 500000, 1000000};
+inline constexpr std::array<long, 16> ladder_amounts = {1000,  2000,  3000,   4000,   5000,   10000,  20000,  30000,
+                                                        40000, 50000, 100000, 200000, 300000, 400000, 500000, 1000000};
 
 }  // namespace qltools::art

@@ -77,7 +77,11 @@ void draw_question_screen(cairo_t* cr, const UsedHelps& used) {
   text_centered(cr, en(Word::art_quiz), {10, 54, 150, 30},
                 {.size = 28, .outline = 3, .outline_colour = hex(0x2a0848), .glow = 8, .gold_fill = true});
   text_centered(cr, en(Word::art_ladder), {10, 84, 150, 24},
-                {.size = 20, .fill = pal::white, .outline = 3, .outline_colour = hex(0x1a0a50), .glow = 6,
+                {.size = 20,
+                 .fill = pal::white,
+                 .outline = 3,
+                 .outline_colour = hex(0x1a0a50),
+                 .glow = 6,
                  .glow_colour = pal::violet});
   sparkle(cr, 140, 58, 5, 0.9);
   sparkle(cr, 24, 100, 4, 0.7);
@@ -200,7 +204,9 @@ enum class Button { yes, no, stop };
 
 void make_button(const Canvas& screen, Button kind, const std::filesystem::path& file) {
   const Rect spot = kind == Button::yes ? yes_spot : kind == Button::no ? no_spot : stop_spot;
-  const Rect disc = from_layout(kind == Button::yes ? layout::kYesDisc : kind == Button::no ? layout::kNoDisc : layout::kStopDisc);
+  const Rect disc = from_layout(kind == Button::yes  ? layout::kYesDisc
+                                : kind == Button::no ? layout::kNoDisc
+                                                     : layout::kStopDisc);
   const double r = disc.w / 2;
   const double cx = disc.x - spot.x + r, cy = disc.y - spot.y + r;
   Canvas c(static_cast<int>(spot.w), static_cast<int>(spot.h));

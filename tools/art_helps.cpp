@@ -29,7 +29,6 @@ constexpr std::array<ql::Rect, 4> placards = layout::kPlacardBoards;
 // above it look the same whether the help is used or not, so a cover never shows a stale piece.
 constexpr double cover_bottom = layout::kCoverText.y + layout::kCoverText.h;
 
-
 }  // namespace
 
 UsedHelps only(std::size_t index) {
@@ -105,7 +104,8 @@ void paint_help(cairo_t* cr, cairo_pattern_t* drawing, bool used, Rect x_box, do
 std::string caption_of(const layout::Help& help) { return help.caption ? en(*help.caption) : ""; }
 
 void caption(cairo_t* cr, std::string_view text, Rect box) {
-  text_centered(cr, std::string(text), box, {.size = 10, .fill = pal::gold_light, .outline = 2, .outline_colour = pal::ink});
+  text_centered(cr, std::string(text), box,
+                {.size = 10, .fill = pal::gold_light, .outline = 2, .outline_colour = pal::ink});
 }
 
 void skip_card(cairo_t* cr, const layout::Help& skip, bool used) {
@@ -140,7 +140,8 @@ void skip_card(cairo_t* cr, const layout::Help& skip, bool used) {
   cairo_arc(cr, bx, by, br, 0, 2 * pi);
   set_colour(cr, pal::gold);
   cairo_fill(cr);
-  text_centered(cr, std::to_string(layout::skip_number(skip)), {bx - br, by - br, 2 * br, 2 * br}, {.size = 11, .fill = pal::ink});
+  text_centered(cr, std::to_string(layout::skip_number(skip)), {bx - br, by - br, 2 * br, 2 * br},
+                {.size = 11, .fill = pal::ink});
   if (used) {
     cairo_save(cr);
     rounded_rect(cr, {r.x - 1, r.y - 1, r.w + 2, r.h + 2}, 8);
@@ -154,7 +155,8 @@ void skip_card(cairo_t* cr, const layout::Help& skip, bool used) {
 void bust(cairo_t* cr, double cx, double head_y, double scale, Rgb shirt, Rgb skin, Rgb hair) {
   // Shoulders.
   cairo_move_to(cr, cx - 15 * scale, head_y + 34 * scale);
-  cairo_curve_to(cr, cx - 15 * scale, head_y + 16 * scale, cx - 8 * scale, head_y + 12 * scale, cx, head_y + 12 * scale);
+  cairo_curve_to(cr, cx - 15 * scale, head_y + 16 * scale, cx - 8 * scale, head_y + 12 * scale, cx,
+                 head_y + 12 * scale);
   cairo_curve_to(cr, cx + 8 * scale, head_y + 12 * scale, cx + 15 * scale, head_y + 16 * scale, cx + 15 * scale,
                  head_y + 34 * scale);
   cairo_close_path(cr);
@@ -364,9 +366,15 @@ void draw_helps(cairo_t* cr, const UsedHelps& used) {
       case layout::HelpKind::Skip:
         skip_card(cr, help, used[i]);
         break;
-      case layout::HelpKind::Guests: guests(cr, caption_of(help), used[i]); break;
-      case layout::HelpKind::Placards: audience(cr, used[i]); break;
-      case layout::HelpKind::Cards: cards(cr, caption_of(help), used[i]); break;
+      case layout::HelpKind::Guests:
+        guests(cr, caption_of(help), used[i]);
+        break;
+      case layout::HelpKind::Placards:
+        audience(cr, used[i]);
+        break;
+      case layout::HelpKind::Cards:
+        cards(cr, caption_of(help), used[i]);
+        break;
     }
   }
 }

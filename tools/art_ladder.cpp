@@ -1,6 +1,6 @@
 // The prize-announcement screen, the logo, the level marker and the small ladders of the question screen.
-#include "art_layout.h"
 #include "art.h"
+#include "art_layout.h"
 #include "art_parts.h"
 
 #include <cairo-svg.h>
@@ -124,8 +124,7 @@ void make_prize_board(const std::filesystem::path& img) {
       glow_path(cr, pal::gold, 22, 0.7);
       cairo_new_path(cr);
       gold_plate(cr, p, 10, true);
-      text_centered(cr, amount, {p.x + 6, p.y, p.w - 12, p.h},
-                    {.size = 23, .fill = hex(0x3a1400), .outline = 0});
+      text_centered(cr, amount, {p.x + 6, p.y, p.w - 12, p.h}, {.size = 23, .fill = hex(0x3a1400), .outline = 0});
       sparkle(cr, p.x + p.w - 6, p.y + 5, 7, 0.9);
       sparkle(cr, p.x + 8, p.y + p.h - 4, 5, 0.8);
     } else {
@@ -134,8 +133,7 @@ void make_prize_board(const std::filesystem::path& img) {
       glow_path(cr, milestone ? pal::gold : pal::cyan, 8, milestone ? 0.35 : 0.18);
       cairo_new_path(cr);
       gold_plate(cr, p, 8, false);
-      text_centered(cr, std::to_string(level), {p.x + 5, p.y, 18, p.h},
-                    {.size = 11, .fill = pal::gold, .outline = 0});
+      text_centered(cr, std::to_string(level), {p.x + 5, p.y, 18, p.h}, {.size = 11, .fill = pal::gold, .outline = 0});
       text_centered(cr, amount, {p.x + 22, p.y, p.w - 30, p.h},
                     {.size = 17, .fill = milestone ? pal::gold_light : pal::white, .outline = 2});
     }
@@ -159,7 +157,8 @@ void make_prize_board(const std::filesystem::path& img) {
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   // The screen writes the stake under the word.
-  text_centered(cr, en(Word::art_play), to_art(ql::layout::valendo::kPlay), {.size = 16, .fill = pal::white, .outline = 3});
+  text_centered(cr, en(Word::art_play), to_art(ql::layout::valendo::kPlay),
+                {.size = 16, .fill = pal::white, .outline = 3});
   sparkle(cr, 490, 300, 6, 0.9);
   sparkle(cr, 612, 330, 5, 0.8);
   sparkle(cr, 600, 262, 4, 0.7);
@@ -218,11 +217,19 @@ void draw_logo(cairo_t* cr, bool bright) {
   cairo_restore(cr);
 
   text_centered(cr, en(Word::art_quiz), {6, 10, w - 12, 46},
-                {.size = 44, .outline = 4, .outline_colour = hex(0x2a0848), .glow = bright ? 16.0 : 10.0,
-                 .glow_colour = bright ? pal::gold_light : pal::gold, .gold_fill = true});
+                {.size = 44,
+                 .outline = 4,
+                 .outline_colour = hex(0x2a0848),
+                 .glow = bright ? 16.0 : 10.0,
+                 .glow_colour = bright ? pal::gold_light : pal::gold,
+                 .gold_fill = true});
   text_centered(cr, en(Word::art_ladder), {6, 60, w - 12, 36},
-                {.size = 31, .fill = pal::white, .outline = 4, .outline_colour = hex(0x1a0a50),
-                 .glow = bright ? 14.0 : 8.0, .glow_colour = bright ? pal::cyan : pal::violet});
+                {.size = 31,
+                 .fill = pal::white,
+                 .outline = 4,
+                 .outline_colour = hex(0x1a0a50),
+                 .glow = bright ? 14.0 : 8.0,
+                 .glow_colour = bright ? pal::cyan : pal::violet});
 
   struct Spark {
     double x, y, size;
@@ -295,8 +302,10 @@ void make_icons(const std::filesystem::path& hicolor) {
     std::filesystem::create_directories(file.parent_path());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
-    if (size >= qltools::kIconLogoSize) draw_icon_logo(cr, size);
-    else draw_icon_mark(cr, size);
+    if (size >= qltools::kIconLogoSize)
+      draw_icon_logo(cr, size);
+    else
+      draw_icon_mark(cr, size);
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
     cairo_surface_destroy(surface);

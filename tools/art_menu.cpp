@@ -13,7 +13,6 @@
 namespace qltools::art {
 namespace {
 
-
 const Rgb play_green = hex(0x1c9a3a);
 const Rgb rules_blue = hex(0x2446c4);
 const Rgb exit_red = hex(0xb8202a);
@@ -42,7 +41,11 @@ void ladder_mark(cairo_t* cr, double cx, double top, double height) {
 
 void title(cairo_t* cr, const std::string& text, Rect box, double size) {
   text_centered(cr, text, box,
-                {.size = size, .outline = 4, .outline_colour = hex(0x1a0a50), .glow = 14, .glow_colour = pal::violet,
+                {.size = size,
+                 .outline = 4,
+                 .outline_colour = hex(0x1a0a50),
+                 .glow = 14,
+                 .glow_colour = pal::violet,
                  .gold_fill = true});
 }
 
@@ -64,8 +67,9 @@ void save_pressed_looks(const Canvas& screen, const std::vector<ql::Control>& ta
                         const std::vector<FrontButton>& buttons, const std::filesystem::path& img) {
   for (const FrontButton& b : buttons) {
     const Rect zone = spot_of(table, b.zone);
-    save_piece(screen, spot_of(table, b.pressed_place),
-               [&](cairo_t* cr) { push_button(cr, zone, b.label, b.colour, true); }, img_file(img, b.pressed_picture));
+    save_piece(
+        screen, spot_of(table, b.pressed_place), [&](cairo_t* cr) { push_button(cr, zone, b.label, b.colour, true); },
+        img_file(img, b.pressed_picture));
   }
 }
 
@@ -84,8 +88,9 @@ std::vector<FrontButton> front_buttons(const std::array<B, N>& layout, std::stri
 
 std::vector<FrontButton> menu_buttons() {
   namespace L = ql::layout::telapri;
-  return front_buttons(L::kButtons, &L::Button::effect_image,
-                       {{{en(Word::art_play), play_green}, {en(Word::art_rules), rules_blue}, {en(Word::art_exit), exit_red}}});
+  return front_buttons(
+      L::kButtons, &L::Button::effect_image,
+      {{{en(Word::art_play), play_green}, {en(Word::art_rules), rules_blue}, {en(Word::art_exit), exit_red}}});
 }
 
 void make_menu(const std::filesystem::path& img) {
@@ -119,7 +124,9 @@ void make_menu(const std::filesystem::path& img) {
 
 std::vector<FrontButton> name_buttons() {
   namespace L = ql::layout::nomes;
-  return front_buttons(L::kButtons, &L::Button::image, {{{en(Word::art_enter), play_green}, {en(Word::art_exit), exit_red}, {en(Word::art_back), rules_blue}}});
+  return front_buttons(
+      L::kButtons, &L::Button::image,
+      {{{en(Word::art_enter), play_green}, {en(Word::art_exit), exit_red}, {en(Word::art_back), rules_blue}}});
 }
 
 void make_name_entry(const std::filesystem::path& img) {
@@ -138,10 +145,8 @@ void make_name_entry(const std::filesystem::path& img) {
   fill_path_vgradient(cr, field.y, field.y + field.h, {{0, hex(0x05051a)}, {1, hex(0x141450)}});
   stroke_path(cr, pal::gold, 3);
   paragraph(cr, ql::fill(en(Word::art_name_letters), {std::to_string(L::kMaxLetters)}),
-            {field.x, field.y + field.h + 16, 250, 60},
-            Face::sans, 15, pal::gold_light);
-  paragraph(cr, en(Word::art_then_enter), {field.x, field.y + field.h + 62, 250, 60},
-            Face::sans, 15, pal::gold_light);
+            {field.x, field.y + field.h + 16, 250, 60}, Face::sans, 15, pal::gold_light);
+  paragraph(cr, en(Word::art_then_enter), {field.x, field.y + field.h + 62, 250, 60}, Face::sans, 15, pal::gold_light);
   const auto buttons = name_buttons();
   draw_buttons(cr, table, buttons);
   screen.save(img_file(img, L::kBackground));
@@ -159,14 +164,15 @@ void make_credits(const std::filesystem::path& img) {
   ladder_mark(cr, spot.w / 2, 26, 120);
   title(cr, en(Word::art_thanks_for_playing), {30, 150, spot.w - 60, 60}, 46);
   const TextStyle line{.face = Face::comic, .size = 22, .fill = pal::cream, .outline = 3, .outline_colour = pal::ink};
-  const std::string lines[] = {en(Word::art_quiz_ladder), en(Word::art_made_for),
-                         en(Word::art_built_with), en(Word::art_see_you_on_the_ladder_again)};
+  const std::string lines[] = {en(Word::art_quiz_ladder), en(Word::art_made_for), en(Word::art_built_with),
+                               en(Word::art_see_you_on_the_ladder_again)};
   double y = 230;
   for (const std::string& text : lines) {
     text_centered(cr, text, {30, y, spot.w - 60, 40}, line);
     y += 52;
   }
-  for (const auto& [x, yy, s] : std::array<std::array<double, 3>, 4>{{{80, 80, 12}, {560, 70, 14}, {90, 430, 10}, {550, 440, 12}}})
+  for (const auto& [x, yy, s] :
+       std::array<std::array<double, 3>, 4>{{{80, 80, 12}, {560, 70, 14}, {90, 430, 10}, {550, 440, 12}}})
     sparkle(cr, x, yy, s, 0.9);
   c.save(img_file(img, L::kCredits));
 }

@@ -12,7 +12,6 @@
 namespace qltools::art {
 namespace {
 
-
 void button(cairo_t* cr, const ql::Rect& spot, const std::string& label, Rgb face) {
   const Rect r = to_art(spot);
   push_button(cr, {r.x + 4, r.y + 4, r.w - 8, r.h - 8}, label, face, false);
@@ -28,8 +27,7 @@ void draw_banner(const Canvas& c) {
   dark_panel(cr, to_art(L::kStandings), 12, 2);
   button(cr, L::kPlay, en(Word::art_play), hex(0x1f8f3a));
   button(cr, L::kEnd, en(Word::art_end_party), hex(0x9a1c28));
-  text_centered(cr, en(Word::art_turn_keys),
-                {0, 452, screen_w, 18}, {.size = 11, .fill = pal::cream});
+  text_centered(cr, en(Word::art_turn_keys), {0, 452, screen_w, 18}, {.size = 11, .fill = pal::cream});
 }
 
 void draw_table(const Canvas& c) {
@@ -61,11 +59,14 @@ void make_party_art(const std::filesystem::path& img) {
   banner.save(img_file(img, V::kBackground));
   // The question whether to end the party: ending is the red answer, playing on the blue one.
   const Rect ask = to_art(V::kAsk);
-  save_piece(banner, ask, [&](cairo_t* cr) {
-    dark_panel(cr, {ask.x + 1.5, ask.y + 1.5, ask.w - 3, ask.h - 3}, 12, 3);
-    push_button(cr, to_art(V::kYes), "", hex(0xb8202a), false);
-    push_button(cr, to_art(V::kNo), "", hex(0x2446c4), false);
-  }, img_file(img, V::kAskPanel));
+  save_piece(
+      banner, ask,
+      [&](cairo_t* cr) {
+        dark_panel(cr, {ask.x + 1.5, ask.y + 1.5, ask.w - 3, ask.h - 3}, 12, 3);
+        push_button(cr, to_art(V::kYes), "", hex(0xb8202a), false);
+        push_button(cr, to_art(V::kNo), "", hex(0x2446c4), false);
+      },
+      img_file(img, V::kAskPanel));
   Canvas table(static_cast<int>(screen_w), static_cast<int>(screen_h));
   draw_table(table);
   table.save(img_file(img, ql::layout::festa::kBackground));

@@ -19,29 +19,13 @@ struct PrizeFile {
 };
 
 // Every amount the player can leave with (including the safe levels' halves and nothing at all).
-constexpr std::array<PrizeFile, 23> prize_files = {{{0, "p0.jpg"},
-                                                     {500, "p500.jpg"},
-                                                     {1000, "p1000.jpg"},
-                                                     {1500, "p1500.jpg"},
-                                                     {2000, "p2000.jpg"},
-                                                     {2500, "p2500.jpg"},
-                                                     {3000, "p3000.jpg"},
-                                                     {4000, "p4000.jpg"},
-                                                     {5000, "p5000.jpg"},
-                                                     {10000, "p10000.jpg"},
-                                                     {15000, "p15000.jpg"},
-                                                     {20000, "p20000.jpg"},
-                                                     {25000, "p25000.jpg"},
-                                                     {30000, "p30000.jpg"},
-                                                     {40000, "p40000.jpg"},
-                                                     {50000, "p50000.jpg"},
-                                                     {100000, "p100000.jpg"},
-                                                     {150000, "p150000.jpg"},
-                                                     {200000, "p200000.jpg"},
-                                                     {300000, "p300000.jpg"},
-                                                     {400000, "p400000.jpg"},
-                                                     {500000, "p500000.jpg"},
-                                                     {1000000, "P1000000.jpg"}}};
+constexpr std::array<PrizeFile, 23> prize_files = {
+    {{0, "p0.jpg"},           {500, "p500.jpg"},       {1000, "p1000.jpg"},      {1500, "p1500.jpg"},
+     {2000, "p2000.jpg"},     {2500, "p2500.jpg"},     {3000, "p3000.jpg"},      {4000, "p4000.jpg"},
+     {5000, "p5000.jpg"},     {10000, "p10000.jpg"},   {15000, "p15000.jpg"},    {20000, "p20000.jpg"},
+     {25000, "p25000.jpg"},   {30000, "p30000.jpg"},   {40000, "p40000.jpg"},    {50000, "p50000.jpg"},
+     {100000, "p100000.jpg"}, {150000, "p150000.jpg"}, {200000, "p200000.jpg"},  {300000, "p300000.jpg"},
+     {400000, "p400000.jpg"}, {500000, "p500000.jpg"}, {1000000, "P1000000.jpg"}}};
 
 constexpr double width = 638, height = 481;
 
@@ -65,8 +49,8 @@ void rays(cairo_t* cr, double cx, double cy, Rgb c, double alpha, int count) {
 
 // Pieces in the bands above and below the amount (its plate and glow).
 void confetti(cairo_t* cr, std::uint32_t seed, int count) {
-  const std::array<Rgb, 6> colours = {pal::gold, pal::gold_light, hex(0xff4f9a), hex(0x4fd1ff), hex(0x7cff6b),
-                                      hex(0xb27cff)};
+  const std::array<Rgb, 6> colours = {pal::gold,     pal::gold_light, hex(0xff4f9a),
+                                      hex(0x4fd1ff), hex(0x7cff6b),   hex(0xb27cff)};
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
     const double x = rng.uniform(0, width), y = rng.uniform(0, height);

@@ -11,7 +11,6 @@
 namespace qltools::art {
 namespace {
 
-
 struct Page {
   Word title;
   std::vector<Word> paragraphs;
@@ -19,10 +18,13 @@ struct Page {
 
 const std::array<Page, ql::layout::tregras::kPages> pages{{
     {Word::art_rules1_title, {Word::art_rules1_text1, Word::art_rules1_text2, Word::art_rules1_text3}},
-    {Word::art_rules2_title, {Word::art_rules2_text1, Word::art_rules2_text2, Word::art_rules2_text3, Word::art_rules2_text4}},
+    {Word::art_rules2_title,
+     {Word::art_rules2_text1, Word::art_rules2_text2, Word::art_rules2_text3, Word::art_rules2_text4}},
     {Word::art_rules3_title, {Word::art_rules3_text1, Word::art_rules3_text2}},
     {Word::art_rules4_title, {Word::art_rules4_text1, Word::art_rules4_text2}},
-    {Word::art_rules5_title, {Word::art_rules5_text1, Word::art_rules5_text2, Word::art_rules5_text3, Word::art_rules5_text4, Word::art_rules5_text5}},
+    {Word::art_rules5_title,
+     {Word::art_rules5_text1, Word::art_rules5_text2, Word::art_rules5_text3, Word::art_rules5_text4,
+      Word::art_rules5_text5}},
     {Word::art_rules6_title, {Word::art_rules6_text1, Word::art_rules6_text2, Word::art_rules6_text3}},
 }};
 
@@ -30,7 +32,8 @@ struct RulesButton {
   std::string label;
   Rgb colour;
 };
-const std::array<RulesButton, 3> buttons{{{en(Word::art_exit), hex(0xb8202a)}, {en(Word::art_prev), hex(0x2446c4)}, {en(Word::art_next), hex(0x2446c4)}}};
+const std::array<RulesButton, 3> buttons{
+    {{en(Word::art_exit), hex(0xb8202a)}, {en(Word::art_prev), hex(0x2446c4)}, {en(Word::art_next), hex(0x2446c4)}}};
 
 void draw_page(const Canvas& c, int number) {
   namespace L = ql::layout::tregras;
@@ -40,7 +43,11 @@ void draw_page(const Canvas& c, int number) {
   const Rect sheet{20, 14, screen_w - 40, L::kTextBottom - 8};
   dark_panel(cr, sheet, 16, 3);
   text_centered(cr, en(page.title), {sheet.x + 10, sheet.y + 8, sheet.w - 20, 44},
-                {.size = 32, .outline = 3, .outline_colour = hex(0x1a0a50), .glow = 8, .glow_colour = pal::violet,
+                {.size = 32,
+                 .outline = 3,
+                 .outline_colour = hex(0x1a0a50),
+                 .glow = 8,
+                 .glow_colour = pal::violet,
                  .gold_fill = true});
   double y = sheet.y + 62;
   for (const Word text : page.paragraphs) {
@@ -66,8 +73,9 @@ void make_rules_art(const std::filesystem::path& img) {
       const RulesButton& b = buttons[static_cast<std::size_t>(i)];
       const Rect face{spot.x + 6, spot.y + 6, spot.w - 12, spot.h - 12};
       for (const bool pressed : {false, true})
-        save_piece(page, spot, [&](cairo_t* cr) { push_button(cr, face, b.label, b.colour, pressed); },
-                   img_file(img, pressed ? L::pressed_picture(i) : L::normal_picture(i)));
+        save_piece(
+            page, spot, [&](cairo_t* cr) { push_button(cr, face, b.label, b.colour, pressed); },
+            img_file(img, pressed ? L::pressed_picture(i) : L::normal_picture(i)));
     }
   }
 }

@@ -12,7 +12,6 @@ namespace {
 
 namespace L = ql::layout::estat;
 
-
 Rgb rgb(ql::Color c) { return Rgb{c.r / 255.0, c.g / 255.0, c.b / 255.0}; }
 
 void panel_title(cairo_t* cr, const std::string& text, const Rect& panel) {

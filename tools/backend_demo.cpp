@@ -4,6 +4,7 @@
 // --at MS holds the screen still MS milliseconds after the effect images changed.
 #include <cairo.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "drawing.h"
@@ -82,10 +82,14 @@ int main(int argc, char** argv) {
   std::optional<int64_t> frozen_at;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--windowed") windowed = true;
-    else if (arg == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else if (arg == "--video" && i + 1 < argc) video = fs::path(argv[++i]);
-    else if (arg == "--at" && i + 1 < argc) frozen_at = std::atoll(argv[++i]);
+    if (arg == "--windowed")
+      windowed = true;
+    else if (arg == "--seconds" && i + 1 < argc)
+      seconds = std::atof(argv[++i]);
+    else if (arg == "--video" && i + 1 < argc)
+      video = fs::path(argv[++i]);
+    else if (arg == "--at" && i + 1 < argc)
+      frozen_at = std::atoll(argv[++i]);
   }
 
   const fs::path root = fs::temp_directory_path() / ("ql_backend_demo_" + std::to_string(::getpid()));
@@ -116,8 +120,8 @@ int main(int argc, char** argv) {
     controls.back().transparent = false;
     controls.back().back = {220, 220, 200};
     controls.back().align = ql::Align::Center;
-    const std::array<const char*, 6> names = {"0: plain", "1: shadow", "2: outline", "3: glow", "4: emboss",
-                                              "86: answer button"};
+    const std::array<const char*, 6> names = {"0: plain", "1: shadow", "2: outline",
+                                              "3: glow",  "4: emboss", "86: answer button"};
     const std::array<int, 6> effects = {0, 1, 2, 3, 4, 86};
     for (int i = 0; i < 6; ++i) {
       controls.push_back(label(ql::ControlKind::FxLabel, {32, 153 + i * 34, 265, 19},

@@ -12,7 +12,8 @@ struct BankCommand {
   std::string_view help;       // '\n' starts a continuation line
 };
 
-inline constexpr std::string_view kBankSummary = "keeps Quiz Ladder's question files, question banks and question packs";
+inline constexpr std::string_view kBankSummary =
+    "keeps Quiz Ladder's question files, question banks and question packs";
 
 inline constexpr std::array kBankCommands{
     BankCommand{"validate", "SOURCE", "check a question source (data/questions.txt)"},

@@ -24,8 +24,8 @@ constexpr const char* kManifest = "questions.manifest";
 // What makes a spoken file: the voice settings and the words. FNV-1a, written in hex.
 std::string speech_key(const SpeechSettings& speech, const std::string& text) {
   uint64_t h = 0xcbf29ce484222325ULL;
-  const std::string all = speech.voice + '|' + std::to_string(speech.words_per_minute) + '|' +
-                          std::to_string(speech.pitch) + '|' + text;
+  const std::string all =
+      speech.voice + '|' + std::to_string(speech.words_per_minute) + '|' + std::to_string(speech.pitch) + '|' + text;
   for (const unsigned char c : all) {
     h ^= c;
     h *= 0x100000001b3ULL;
@@ -132,7 +132,8 @@ int remove_spoken_questions(const fs::path& game_dir) {
 
 void make_bank_data(const fs::path& source_file, const fs::path& game_dir) {
   const fs::path bundled_font = game_dir / "fonts" / "LiberationSans-Bold.ttf";
-  const auto source = ql::load_source(source_file, bank_source_rules(fs::exists(bundled_font) ? bundled_font : fs::path{}));
+  const auto source =
+      ql::load_source(source_file, bank_source_rules(fs::exists(bundled_font) ? bundled_font : fs::path{}));
   fs::create_directories(game_dir);
   ql::build_bank(source, game_dir / ql::kBankFile, [](std::string_view name) { return bank_picture_name(name); });
 

@@ -8,11 +8,11 @@
 
 namespace qltools::music {
 
+using synth::midi;
 using synth::Noise;
 using synth::Track;
 using synth::Voice;
 using synth::Wave;
-using synth::midi;
 
 PcmSound skip_swoosh() {
   Track t(kRate, 0.9);
@@ -41,7 +41,8 @@ PcmSound audience_vote() {
   for (int i = 0; i < 12; ++i) {
     const double at = i * 0.15;
     const double swell = 0.12 + 0.06 * std::sin(i * 1.7);
-    synth::noise(t, Noise{0.08, 0.1, 0.12, 700.0 + 60.0 * (i % 4), 150}, at, swell, static_cast<std::uint32_t>(100 + i));
+    synth::noise(t, Noise{0.08, 0.1, 0.12, 700.0 + 60.0 * (i % 4), 150}, at, swell,
+                 static_cast<std::uint32_t>(100 + i));
   }
   // A snare roll that quickens.
   double at = 0.0;

@@ -9,10 +9,10 @@
 
 namespace qltools::music {
 
+using synth::midi;
 using synth::Track;
 using synth::Voice;
 using synth::Wave;
-using synth::midi;
 
 Voice brass() {
   Voice v;
@@ -143,7 +143,8 @@ double fanfare_call(Track& t, double start, double root, double hold) {
   timpani_hit(t, start, root - 24, 0.5);
   timpani_hit(t, chord_at, root - 24, 0.7);
   cymbal(t, chord_at, 0.12, 0.5);
-  for (int k = 0; k < 4; ++k) synth::bell(t, chord_at + 0.09 * k, midi(root + 24 + std::array{0, 4, 7, 12}[k]), 0.05, 0.3);
+  for (int k = 0; k < 4; ++k)
+    synth::bell(t, chord_at + 0.09 * k, midi(root + 24 + std::array{0, 4, 7, 12}[k]), 0.05, 0.3);
   return chord_at + hold;
 }
 
@@ -154,8 +155,8 @@ void triumph(Track& t, double start, double beat, double root) {
     double note;  // relative to root
   };
   const std::vector<Step> melody{
-      {0.5, -5}, {0.5, 0}, {0.5, 4}, {1.5, 7}, {0.5, 4}, {0.5, 7},     // I
-      {1.5, 9}, {0.5, 7}, {0.5, 5}, {0.5, 9}, {1.0, 12},               // IV
+      {0.5, -5}, {0.5, 0},  {0.5, 4},  {1.5, 7}, {0.5, 4},  {0.5, 7},  // I
+      {1.5, 9},  {0.5, 7},  {0.5, 5},  {0.5, 9}, {1.0, 12},            // IV
       {1.0, 11}, {1.0, 14}, {0.5, 11}, {0.5, 7}, {1.0, 14},            // V
   };
   const Voice horn = brass();

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "art.h"
+#include "bank/param_store.h"
 #include "bank_data.h"
 #include "drawing.h"
-#include "bank/param_store.h"
 #include "shell/game_facts.h"
 #include "shell/startup.h"
 #include "sounds.h"
@@ -53,14 +53,20 @@ int main(int argc, char** argv) {
   qltools::SpeechSettings speech;
   for (int i = 1; i < argc; ++i) {
     const bool valued = i + 1 < argc;
-    if (std::strcmp(argv[i], "--spoken-questions") == 0) spoken_questions = true;
-    else if (valued && std::strcmp(argv[i], "--source") == 0) source = argv[++i];
-    else if (valued && std::strcmp(argv[i], "--game") == 0) game = argv[++i];
-    else if (valued && std::strcmp(argv[i], "--voice") == 0) speech.voice = argv[++i];
-    else source.clear(), i = argc;  // anything else: the usage
+    if (std::strcmp(argv[i], "--spoken-questions") == 0)
+      spoken_questions = true;
+    else if (valued && std::strcmp(argv[i], "--source") == 0)
+      source = argv[++i];
+    else if (valued && std::strcmp(argv[i], "--game") == 0)
+      game = argv[++i];
+    else if (valued && std::strcmp(argv[i], "--voice") == 0)
+      speech.voice = argv[++i];
+    else
+      source.clear(), i = argc;  // anything else: the usage
   }
   if (source.empty() || game.empty()) {
-    std::fprintf(stderr, "usage: make_gamedata --source QUESTIONS.txt --game GAME_FOLDER [--spoken-questions [--voice V]]\n");
+    std::fprintf(stderr,
+                 "usage: make_gamedata --source QUESTIONS.txt --game GAME_FOLDER [--spoken-questions [--voice V]]\n");
     return 2;
   }
   if (spoken_questions) {
@@ -71,8 +77,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
       });
       std::printf("\nspoken questions in %s: %d made, %d kept, %d removed; compressed within %.2f dB and %.0f ms\n",
-                  (game / "narration" / "WAV" / "SS").c_str(), made.made, made.kept, made.removed,
-                  made.worst_level_db, made.worst_length_seconds * 1000);
+                  (game / "narration" / "WAV" / "SS").c_str(), made.made, made.kept, made.removed, made.worst_level_db,
+                  made.worst_length_seconds * 1000);
       return 0;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "make_gamedata: %s\n", e.what());

@@ -19,10 +19,14 @@ namespace {
 std::string roff(std::string_view text) {
   std::string out;
   for (char c : text) {
-    if (c == '\\') out += "\\e";
-    else if (c == '-') out += "\\-";
-    else if (c == '\n') out += ' ';
-    else out += c;
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '-')
+      out += "\\-";
+    else if (c == '\n')
+      out += ' ';
+    else
+      out += c;
   }
   // A line starting with a dot or an apostrophe would be read as a request.
   if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
@@ -42,7 +46,8 @@ std::string arguments(std::string_view words) {
     std::string_view word = words.substr(start, end - start);
     std::string before, after;
     while (!word.empty() && (word.front() == '[' || word.front() == '(')) before += word.front(), word.remove_prefix(1);
-    while (!word.empty() && (word.back() == ']' || word.back() == ')')) after.insert(0, 1, word.back()), word.remove_suffix(1);
+    while (!word.empty() && (word.back() == ']' || word.back() == ')'))
+      after.insert(0, 1, word.back()), word.remove_suffix(1);
     const bool option = word.starts_with("-");
     if (!out.empty()) out += ' ';
     out += before + (option ? bold(word) : italic(word)) + after;
@@ -68,8 +73,8 @@ std::string game_page(std::string_view version, std::string_view date) {
     if (o.plays) synopsis += "[" + spelling + "]\n";
     options += ".TP\n" + spelling + (o.alias.empty() ? "" : ", " + bold(o.alias)) + "\n" + roff(o.text) + "\n";
   }
-  return heading("quizladder", version, date) + ".SH NAME\nquizladder \\- " + roff(summary) + "\n" +
-         ".SH SYNOPSIS\n" + synopsis +
+  return heading("quizladder", version, date) + ".SH NAME\nquizladder \\- " + roff(summary) + "\n" + ".SH SYNOPSIS\n" +
+         synopsis +
          ".SH DESCRIPTION\n"
          "Quiz Ladder is a quiz game for one player or a party of two to four taking turns. Climb a "
          "ladder of up to sixteen multiple\\-choice "
@@ -103,8 +108,8 @@ std::string bank_page(std::string_view version, std::string_view date) {
   std::string commands;
   for (const auto& c : qltools::kBankCommands)
     commands += ".TP\n" + bold(c.name) + " " + arguments(c.arguments) + "\n" + roff(c.help) + "\n";
-  return heading("quizladder-bank", version, date) + ".SH NAME\nquizladder\\-bank \\- " +
-         roff(qltools::kBankSummary) + "\n" +
+  return heading("quizladder-bank", version, date) + ".SH NAME\nquizladder\\-bank \\- " + roff(qltools::kBankSummary) +
+         "\n" +
          ".SH SYNOPSIS\n"
          ".B quizladder\\-bank\n"
          ".I COMMAND ARGUMENTS\n"
@@ -112,8 +117,8 @@ std::string bank_page(std::string_view version, std::string_view date) {
          ".B quizladder\\-bank\n"
          "checks question sources, builds and exports the game's question bank, and makes question packs "
          "(sets of a player's own questions, each spoken with espeak\\-ng) for " +
-         bold("quizladder --pack") + " " + italic("NAME") + ".\n" +
-         ".SH COMMANDS\n" + commands + ".SH QUESTION SOURCES\n" + roff(qltools::kBankSourceFormat) + "\n" +
+         bold("quizladder --pack") + " " + italic("NAME") + ".\n" + ".SH COMMANDS\n" + commands +
+         ".SH QUESTION SOURCES\n" + roff(qltools::kBankSourceFormat) + "\n" +
          ".SH SEE ALSO\n"
          ".BR quizladder (6),\n"
          ".BR espeak\\-ng (1)\n";

@@ -11,10 +11,10 @@
 
 namespace qltools::music {
 
+using synth::midi;
 using synth::Track;
 using synth::Voice;
 using synth::Wave;
-using synth::midi;
 
 // ---- Suspense beds -----------------------------------------------------------------------------
 
@@ -35,7 +35,8 @@ void bed_heartbeat(Track& t, const Bed& b) {
   for (int k = 0; k < 4; ++k) {
     Voice v = soft_pad();
     v.wave = Wave::Sine;
-    synth::chord(t, v, b.bar(2 * k), b.bar(2) - 1.0, {halo[static_cast<std::size_t>(k)][0], halo[static_cast<std::size_t>(k)][1]}, 0.05);
+    synth::chord(t, v, b.bar(2 * k), b.bar(2) - 1.0,
+                 {halo[static_cast<std::size_t>(k)][0], halo[static_cast<std::size_t>(k)][1]}, 0.05);
   }
   synth::bell(t, b.bar(0) + 2 * b.beat(), midi(57), 0.08, 0.9);
   synth::bell(t, b.bar(4) + 2 * b.beat(), midi(56), 0.08, 0.9);
@@ -52,15 +53,25 @@ void bed_clock(Track& t, const Bed& b) {
     v.tremolo_hz = 6;
     v.tremolo_depth = 0.3;
     synth::chord(t, v, s0, b.bar(3) - 0.6, pads[s], 0.05);
-    for (int e = 0; e < 24; ++e) synth::note(t, bass(), s0 + e * b.beat() / 2, 0.18, midi(roots[s]), e % 2 == 0 ? 0.22 : 0.14);
+    for (int e = 0; e < 24; ++e)
+      synth::note(t, bass(), s0 + e * b.beat() / 2, 0.18, midi(roots[s]), e % 2 == 0 ? 0.22 : 0.14);
   }
 }
 
 // A restless plucked arpeggio in E minor over a low drone, kick on one and three.
 void bed_ostinato(Track& t, const Bed& b) {
-  const std::array<std::vector<double>, 12> chords{{{64, 67, 71}, {64, 67, 71}, {64, 67, 72}, {64, 67, 72},
-                                                    {64, 69, 72}, {64, 69, 72}, {63, 66, 71}, {63, 66, 71},
-                                                    {64, 67, 71}, {64, 67, 71}, {64, 67, 72}, {63, 66, 71}}};
+  const std::array<std::vector<double>, 12> chords{{{64, 67, 71},
+                                                    {64, 67, 71},
+                                                    {64, 67, 72},
+                                                    {64, 67, 72},
+                                                    {64, 69, 72},
+                                                    {64, 69, 72},
+                                                    {63, 66, 71},
+                                                    {63, 66, 71},
+                                                    {64, 67, 71},
+                                                    {64, 67, 71},
+                                                    {64, 67, 72},
+                                                    {63, 66, 71}}};
   const std::array<int, 8> order{0, 1, 2, 1, 3, 2, 1, 2};  // 3 = the root an octave up
   const double step = b.beat() / 4;
   for (int bar = 0; bar < b.bars; ++bar) {
@@ -103,7 +114,8 @@ void bed_pulse(Track& t, const Bed& b) {
     synth::chord(t, soft_pad(), b.bar(bar), b.bar(bars_per_pad[p]) - 1.2, pads[p], 0.045);
     bar += bars_per_pad[p];
   }
-  for (int k = 0; k < b.bars * 8; ++k) synth::note(t, pulse(), k * b.beat() / 2, 0.2, midi(41), k % 2 == 0 ? 0.2 : 0.12);
+  for (int k = 0; k < b.bars * 8; ++k)
+    synth::note(t, pulse(), k * b.beat() / 2, 0.2, midi(41), k % 2 == 0 ? 0.2 : 0.12);
   Track bells(t.rate, t.seconds());
   for (int k = 0; k < b.bars; ++k) {
     timpani_hit(t, b.bar(k), k % 2 == 0 ? 41 : 36, 0.3);

@@ -31,7 +31,8 @@ void theme_bars(Track& t, double start, double beat, double root, double gain) {
     const double b0 = start + 4 * beat * static_cast<double>(b);
     for (int k = 0; k < 8; ++k) {
       if (bar.tune[static_cast<std::size_t>(k)] < -50) continue;
-      synth::note(t, brass(), b0 + k * beat / 2, beat * 0.42, midi(root + 12 + bar.tune[static_cast<std::size_t>(k)]), 0.16 * gain);
+      synth::note(t, brass(), b0 + k * beat / 2, beat * 0.42, midi(root + 12 + bar.tune[static_cast<std::size_t>(k)]),
+                  0.16 * gain);
     }
     std::vector<double> notes;
     for (double n : bar.chord) notes.push_back(root + n);

@@ -88,11 +88,20 @@ double sum_of_squares(const AVFrame& frame) {
     for (int i = 0; i < per_plane; ++i) {
       double v = 0;
       switch (av_get_packed_sample_fmt(format)) {
-        case AV_SAMPLE_FMT_S16: v = reinterpret_cast<const std::int16_t*>(frame.extended_data[p])[i] / 32768.0; break;
-        case AV_SAMPLE_FMT_S32: v = reinterpret_cast<const std::int32_t*>(frame.extended_data[p])[i] / 2147483648.0; break;
-        case AV_SAMPLE_FMT_FLT: v = reinterpret_cast<const float*>(frame.extended_data[p])[i]; break;
-        case AV_SAMPLE_FMT_DBL: v = reinterpret_cast<const double*>(frame.extended_data[p])[i]; break;
-        default: throw std::runtime_error(std::string("unexpected sample format ") + av_get_sample_fmt_name(format));
+        case AV_SAMPLE_FMT_S16:
+          v = reinterpret_cast<const std::int16_t*>(frame.extended_data[p])[i] / 32768.0;
+          break;
+        case AV_SAMPLE_FMT_S32:
+          v = reinterpret_cast<const std::int32_t*>(frame.extended_data[p])[i] / 2147483648.0;
+          break;
+        case AV_SAMPLE_FMT_FLT:
+          v = reinterpret_cast<const float*>(frame.extended_data[p])[i];
+          break;
+        case AV_SAMPLE_FMT_DBL:
+          v = reinterpret_cast<const double*>(frame.extended_data[p])[i];
+          break;
+        default:
+          throw std::runtime_error(std::string("unexpected sample format ") + av_get_sample_fmt_name(format));
       }
       sum += v * v;
     }

@@ -124,7 +124,7 @@ void draw_opening(cairo_t* cr, double t) {
   if (sub > 0) gold_text(cr, std::string(ql::kEnglish(ql::Word::video_climb)).c_str(), cx, 158, 18, sub);
 
   // The amounts of the ladder flash by, from the first to the top prize.
-  static constexpr std::array<const char*, 8> kAmounts{"1,000",  "5,000",   "10,000",  "50,000",
+  static constexpr std::array<const char*, 8> kAmounts{"1,000",   "5,000",   "10,000",  "50,000",
                                                        "100,000", "300,000", "500,000", "1,000,000"};
   for (std::size_t k = 0; k < kAmounts.size(); ++k) {
     const double at = 8.3 + 0.5 * static_cast<double>(k);

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "bank/bank_file.h"
 #include "answer_pictures.h"
+#include "bank/bank_file.h"
 #include "bank/pack_import.h"
 #include "shell/game_facts.h"
 
@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 namespace qltools {
 
 namespace {
-
 
 // A folder removed when it goes out of scope, unless kept.
 class ScratchFolder {
@@ -97,8 +96,9 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
   const std::string text = read_file(r.file);
   told(1);
   const fs::path font = r.game_dir / "fonts" / "LiberationSans-Bold.ttf";
-  const auto imported = ql::import_questions(text, r.file.string(), ql::import_format(r.file, text),
-                                             bank_source_rules(fs::exists(font) ? font : fs::path{}), all.questions, rng);
+  const auto imported =
+      ql::import_questions(text, r.file.string(), ql::import_format(r.file, text),
+                           bank_source_rules(fs::exists(font) ? font : fs::path{}), all.questions, rng);
   PackReport report;
   report.refused = imported.refused;
   report.added = static_cast<int>(imported.questions.size());
@@ -127,7 +127,8 @@ PackReport make_pack(const PackRequest& r, ql::Random& rng, const PackProgress& 
     std::error_code ec;
     for (const auto& e : fs::recursive_directory_iterator(recorded, ec))
       report.recordings_set_aside += e.is_regular_file(ec) && e.path().filename() != "questions.manifest" ? 1 : 0;
-    if (report.recordings_set_aside > 0) fs::copy(recorded, made.path() / "narration-before-merge", fs::copy_options::recursive);
+    if (report.recordings_set_aside > 0)
+      fs::copy(recorded, made.path() / "narration-before-merge", fs::copy_options::recursive);
   }
   ql::build_bank(all, made.path() / ql::kBankFile, [](std::string_view name) { return bank_picture_name(name); });
   ql::write_pack_voice(made.path(), r.voice);

@@ -2,34 +2,34 @@
 // (VESKAR.OCX, with its own asked-marks) and the name of the voice the game speaks it in.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
-#include <array>
 #include <string>
 #include <vector>
 
-#include "bank_data.h"
 #include "bank/packs.h"
+#include "bank_data.h"
 #include "platform/random.h"
 
 namespace qltools {
 
 struct PackRequest {
-  std::filesystem::path file;       // the questions to import
-  std::string name;                 // the pack's folder name
-  std::filesystem::path data_dir;   // the player's data folder; the pack goes to data_dir/packs/name
-  std::filesystem::path game_dir;   // the built-in questions, for a merge into "standard"
-  bool merge = false;               // add to the pack instead of making it anew
+  std::filesystem::path file;            // the questions to import
+  std::string name;                      // the pack's folder name
+  std::filesystem::path data_dir;        // the player's data folder; the pack goes to data_dir/packs/name
+  std::filesystem::path game_dir;        // the built-in questions, for a merge into "standard"
+  bool merge = false;                    // add to the pack instead of making it anew
   std::string voice{ql::kDefaultVoice};  // the espeak-ng voice the game speaks the questions in
 };
 
 struct PackReport {
-  std::filesystem::path folder;     // where the pack now is
-  std::array<int, 4> per_class{};   // questions of each class in the pack
-  int added = 0;                    // questions of the file taken in
-  std::vector<std::string> refused; // one line per question of the file left out
-  int recordings_set_aside = 0;     // a merged pack's recordings, kept in narration-before-merge/
+  std::filesystem::path folder;      // where the pack now is
+  std::array<int, 4> per_class{};    // questions of each class in the pack
+  int added = 0;                     // questions of the file taken in
+  std::vector<std::string> refused;  // one line per question of the file left out
+  int recordings_set_aside = 0;      // a merged pack's recordings, kept in narration-before-merge/
 };
 
 // Nothing was written; the questions refused so far come with the reason.

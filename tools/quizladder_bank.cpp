@@ -1,29 +1,29 @@
 // quizladder-bank: keeps the question bank and its editable source.
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "answer_pictures.h"
-#include "bank_commands.h"
 #include "bank/bank_file.h"
 #include "bank/drawing.h"
 #include "bank/ladder.h"
 #include "bank/source.h"
-#include "platform/speech.h"
 #include "bank/stats.h"
+#include "bank_commands.h"
 #include "bank_data.h"
 #include "pack_maker.h"
+#include "platform/speech.h"
 #include "platform/store.h"
 #include "shell/game_folders.h"
 
@@ -135,10 +135,13 @@ std::string game_needs_text(const std::array<int, 4>& per_class) {
   std::string text = "a full game asks";
   std::string short_of;
   for (std::size_t c = 0; c < rungs.size(); ++c) {
-    text += std::string(c == 0 ? " " : c + 1 == rungs.size() ? " and " : ", ") + std::to_string(rungs[c]) + " of class " +
-            ql::kClassLetters[c];
+    text += std::string(c == 0                  ? " "
+                        : c + 1 == rungs.size() ? " and "
+                                                : ", ") +
+            std::to_string(rungs[c]) + " of class " + ql::kClassLetters[c];
     if (per_class[c] < rungs[c] + kSkips)
-      short_of += std::string(short_of.empty() ? "" : ", ") + ql::kClassLetters[c] + " has " + std::to_string(per_class[c]);
+      short_of +=
+          std::string(short_of.empty() ? "" : ", ") + ql::kClassLetters[c] + " has " + std::to_string(per_class[c]);
   }
   text += ", and up to " + std::to_string(kSkips) + " more with the skips";
   if (!short_of.empty())
@@ -163,13 +166,20 @@ void import_pack(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
       return args[++i];
     };
-    if (a == "--pack") request.name = value();
-    else if (a == "--data-dir") folders.data_dir = fs::absolute(value());
-    else if (a == "--voice") request.voice = value();
-    else if (a == "--merge") request.merge = true;
-    else if (a.rfind("--", 0) == 0) throw UsageError("unknown option " + a);
-    else if (request.file.empty()) request.file = a;
-    else throw UsageError("import takes one file");
+    if (a == "--pack")
+      request.name = value();
+    else if (a == "--data-dir")
+      folders.data_dir = fs::absolute(value());
+    else if (a == "--voice")
+      request.voice = value();
+    else if (a == "--merge")
+      request.merge = true;
+    else if (a.rfind("--", 0) == 0)
+      throw UsageError("unknown option " + a);
+    else if (request.file.empty())
+      request.file = a;
+    else
+      throw UsageError("import takes one file");
   }
   if (request.file.empty()) throw UsageError("import needs a file");
   if (request.name.empty()) throw UsageError("import needs --pack NAME");
@@ -203,9 +213,10 @@ void import_pack(const std::vector<std::string>& args) {
                 duration(seconds).c_str());
     std::printf("%s\n", game_needs_text(report.per_class).c_str());
     if (report.recordings_set_aside > 0)
-      std::printf("%d recordings of the questions before the merge were set aside in %s; the game speaks the "
-                  "pack's questions in the voice %s\n",
-                  report.recordings_set_aside, (report.folder / "narration-before-merge").c_str(), request.voice.c_str());
+      std::printf(
+          "%d recordings of the questions before the merge were set aside in %s; the game speaks the "
+          "pack's questions in the voice %s\n",
+          report.recordings_set_aside, (report.folder / "narration-before-merge").c_str(), request.voice.c_str());
   } catch (const qltools::PackError& e) {
     report_refused(e.refused());
     throw;
@@ -239,7 +250,8 @@ void print_player_stats(const fs::path& file, const std::optional<std::string>& 
     const auto stats = ql::read_stats(*store, player);
     if (!stats) throw std::runtime_error(file.string() + ": no game of " + player);
     std::printf("%s\n", player.c_str());
-    for (const auto& line : ql::stats_lines(*stats, ql::kEnglish)) std::printf("  %-18s %s\n", line.what.c_str(), line.value.c_str());
+    for (const auto& line : ql::stats_lines(*stats, ql::kEnglish))
+      std::printf("  %-18s %s\n", line.what.c_str(), line.value.c_str());
     std::printf("  Last games, oldest first:\n");
     for (const auto& game : stats->recent)
       std::printf("    %s  rung %2d  %9s  %s\n", game.played.c_str(), game.rung, ql::amount_text(game.prize).c_str(),
@@ -249,7 +261,8 @@ void print_player_stats(const fs::path& file, const std::optional<std::string>& 
 
 int run(const std::vector<std::string>& args) {
   const auto need = [&](std::size_t n) {
-    if (args.size() != n + 1) throw UsageError(args[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+    if (args.size() != n + 1)
+      throw UsageError(args[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
   };
   const std::string& command = args[0];
   if (command == "validate") {
@@ -339,7 +352,8 @@ int main(int argc, char** argv) {
     return 2;
   } catch (const ql::SourceError& e) {
     for (const auto& line : e.errors()) std::fprintf(stderr, "%s\n", line.c_str());
-    std::fprintf(stderr, "quizladder-bank: %zu problem%s found\n", e.errors().size(), e.errors().size() == 1 ? "" : "s");
+    std::fprintf(stderr, "quizladder-bank: %zu problem%s found\n", e.errors().size(),
+                 e.errors().size() == 1 ? "" : "s");
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quizladder-bank: %s\n", e.what());

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "help_effects.h"
-#include "platform/words.h"
 #include "music.h"
 #include "ogg_sound.h"
+#include "platform/words.h"
 #include "voice.h"
 #include "wav.h"
 
@@ -107,9 +107,9 @@ void make_round_sounds(const std::filesystem::path& game_dir) {
     write_opus(audios / ("susp" + std::to_string(n) + ".ogg"), music::suspense(n), kMusicBitsPerSecond);
   write_opus(audios / "TEMA_2.ogg", music::winners_theme(), kMusicBitsPerSecond);
   write_wav(sons / "VALOR.wav", music::prize_jingle());
-  write_wav(sons / "VEZ.wav", music::turn_call());       // a party's turn
+  write_wav(sons / "VEZ.wav", music::turn_call());        // a party's turn
   write_wav(sons / "FESTA.wav", music::party_fanfare());  // a party's table
-  write_wav(sons / "60.wav", music::wrong_answer());  // the game asks for SONS/60.wav; lookups ignore case
+  write_wav(sons / "60.wav", music::wrong_answer());      // the game asks for SONS/60.wav; lookups ignore case
   write_wav(sons / "OHOU.wav", music::skip_swoosh());     // a skip
   write_wav(sons / "70.wav", music::audience_vote());     // the audience's placards
   write_wav(sons / "clique2.wav", music::click());

@@ -76,9 +76,7 @@ struct TwoPole {
   }
 };
 
-double pole_coeff(double cutoff_hz, int rate) {
-  return 1 - std::exp(-kTau * std::min(cutoff_hz, 0.45 * rate) / rate);
-}
+double pole_coeff(double cutoff_hz, int rate) { return 1 - std::exp(-kTau * std::min(cutoff_hz, 0.45 * rate) / rate); }
 
 }  // namespace
 
@@ -173,8 +171,10 @@ void noise(Track& track, const Noise& s, double start, double gain, std::uint32_
   for (std::size_t i = i0; i < i1; ++i) {
     const double t = static_cast<double>(i - i0) / track.rate;
     double env = 1;
-    if (t < s.attack) env = t / s.attack;
-    else if (t > s.attack + s.length) env = std::exp(-(t - s.attack - s.length) / s.decay);
+    if (t < s.attack)
+      env = t / s.attack;
+    else if (t > s.attack + s.length)
+      env = std::exp(-(t - s.attack - s.length) / s.decay);
     double x = source.next();
     if (s.highpass_hz > 0) x -= high.run(x, high_c);
     if (s.lowpass_hz > 0) x = low.run(x, low_c);

@@ -24,27 +24,27 @@ struct Track {
 enum class Wave { Sine, Triangle, Saw, Square };
 
 struct Adsr {
-  double attack = 0.01;   // seconds to full level
-  double decay = 0.1;     // seconds from full level to sustain
-  double sustain = 0.8;   // level held while the note is down
-  double release = 0.2;   // seconds from note-off to silence
+  double attack = 0.01;  // seconds to full level
+  double decay = 0.1;    // seconds from full level to sustain
+  double sustain = 0.8;  // level held while the note is down
+  double release = 0.2;  // seconds from note-off to silence
 };
 
 // How a note sounds. Defaults give a plain sine.
 struct Voice {
   Wave wave = Wave::Sine;
   Adsr env;
-  int unison = 1;               // oscillators per note, spread by detune_cents
+  int unison = 1;  // oscillators per note, spread by detune_cents
   double detune_cents = 0;
   double vibrato_hz = 0;
   double vibrato_cents = 0;
   double tremolo_hz = 0;
-  double tremolo_depth = 0;     // 0..1
-  double cutoff_hz = 0;         // two-pole low-pass; 0 leaves the oscillator bright
-  double cutoff_env_hz = 0;     // added to the cut-off, following the envelope (brass "blare")
-  double glide_ratio = 1;       // the pitch starts at freq * glide_ratio ...
-  double glide_time = 0;        // ... and settles with this time constant (drums, swoops)
-  double breath = 0;            // white noise mixed into the tone, relative to it
+  double tremolo_depth = 0;  // 0..1
+  double cutoff_hz = 0;      // two-pole low-pass; 0 leaves the oscillator bright
+  double cutoff_env_hz = 0;  // added to the cut-off, following the envelope (brass "blare")
+  double glide_ratio = 1;    // the pitch starts at freq * glide_ratio ...
+  double glide_time = 0;     // ... and settles with this time constant (drums, swoops)
+  double breath = 0;         // white noise mixed into the tone, relative to it
 };
 
 // Adds one note: starts at `start` seconds, held `length` seconds, then released.

@@ -46,7 +46,8 @@ struct Rgb {
   double r, g, b;
 };
 
-constexpr std::array<Rgb, 5> kShades{{{1.0, 0.84, 0.2}, {0.95, 0.7, 0.1}, {1.0, 0.93, 0.55}, {0.8, 0.55, 0.08}, {0.92, 0.92, 0.95}}};
+constexpr std::array<Rgb, 5> kShades{
+    {{1.0, 0.84, 0.2}, {0.95, 0.7, 0.1}, {1.0, 0.93, 0.55}, {0.8, 0.55, 0.08}, {0.92, 0.92, 0.95}}};
 
 // Fixed-seed generator so the confetti falls the same way every time.
 class Dice {
@@ -142,12 +143,15 @@ void draw_frame(cairo_t* cr, const std::vector<Confetto>& confetti, double t) {
     cairo_restore(cr);
   }
   const double cheer = std::clamp((t - 2.4) / 0.8, 0.0, 1.0);
-  if (cheer > 0) gold_text(cr, std::string(ql::kEnglish(ql::Word::video_congratulations)).c_str(), kWidth / 2.0, 178 + 10 * (1 - cheer), 26, cheer);
+  if (cheer > 0)
+    gold_text(cr, std::string(ql::kEnglish(ql::Word::video_congratulations)).c_str(), kWidth / 2.0,
+              178 + 10 * (1 - cheer), 26, cheer);
 
   draw_confetti(cr, confetti, t);
 
   // Twinkles around the number.
-  constexpr std::array<std::array<double, 2>, 6> kTwinkles{{{40, 70}, {282, 82}, {70, 150}, {255, 145}, {160, 50}, {120, 205}}};
+  constexpr std::array<std::array<double, 2>, 6> kTwinkles{
+      {{40, 70}, {282, 82}, {70, 150}, {255, 145}, {160, 50}, {120, 205}}};
   for (std::size_t k = 0; k < kTwinkles.size(); ++k) {
     const double w = std::sin(2 * kPi * (0.7 * t + 0.17 * static_cast<double>(k)));
     draw_sparkle(cr, kTwinkles[k][0], kTwinkles[k][1], 9 * std::max(0.0, w), std::max(0.0, w) * std::min(1.0, t - 1.0));
@@ -162,7 +166,6 @@ void draw_frame(cairo_t* cr, const std::vector<Confetto>& confetti, double t) {
 }
 
 // ---- libav helpers -------------------------------------------------------------------------------
-
 
 struct SwsFree {
   void operator()(SwsContext* s) const { sws_freeContext(s); }
@@ -180,7 +183,6 @@ struct OutputFree {
   }
 };
 
-
 // Moves every packet the encoder has ready into the file.
 void drain(AVCodecContext* enc, AVStream* stream, AVFormatContext* oc, AVPacket* pkt) {
   for (;;) {
@@ -197,7 +199,6 @@ void encode(AVCodecContext* enc, AVStream* stream, AVFormatContext* oc, AVPacket
   check(avcodec_send_frame(enc, frame), "sending a frame to the encoder");
   drain(enc, stream, oc, pkt);
 }
-
 
 }  // namespace
 
@@ -243,8 +244,8 @@ void gold_text(cairo_t* cr, const char* text, double cx, double baseline, double
 void make_closing_video(const std::filesystem::path& game_dir) {
   const std::vector<Confetto> confetti = make_confetti();
   write_avi(game_dir / "videos" / "encerra.avi",
-            {ql::layout::qtganhou::kVideo.w, ql::layout::qtganhou::kVideo.h, kFps, kSeconds, [&](cairo_t* cr, double t) { draw_frame(cr, confetti, t); },
-             music::closing_fanfare()});
+            {ql::layout::qtganhou::kVideo.w, ql::layout::qtganhou::kVideo.h, kFps, kSeconds,
+             [&](cairo_t* cr, double t) { draw_frame(cr, confetti, t); }, music::closing_fanfare()});
 }
 
 void write_avi(const std::filesystem::path& file, const AviRecipe& recipe) {
@@ -301,7 +302,8 @@ void write_avi(const std::filesystem::path& file, const AviRecipe& recipe) {
   std::unique_ptr<SwsContext, SwsFree> sws(sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height,
                                                           AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_BITEXACT, nullptr,
                                                           nullptr, nullptr));
-  if (!sws || cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("write_avi: drawing set-up failed");
+  if (!sws || cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("write_avi: drawing set-up failed");
 
   FramePtr picture(av_frame_alloc());
   FramePtr sound(av_frame_alloc());
@@ -325,7 +327,8 @@ void write_avi(const std::filesystem::path& file, const AviRecipe& recipe) {
     picture->pts = i;
     encode(venc.get(), vs, oc.get(), pkt.get(), picture.get());
 
-    const std::size_t n = std::min<std::size_t>(samples_per_frame, music.samples.size() - std::min(sample, music.samples.size()));
+    const std::size_t n =
+        std::min<std::size_t>(samples_per_frame, music.samples.size() - std::min(sample, music.samples.size()));
     if (n > 0) {
       av_frame_unref(sound.get());
       sound->format = aenc->sample_fmt;

@@ -46,7 +46,7 @@ struct MediaProbe {
   int width = 0;
   int height = 0;
   double frame_rate = 0;
-  int video_frames = 0;            // frames decoded
+  int video_frames = 0;  // frames decoded
   int audio_rate = 0;
   int audio_channels = 0;
   std::int64_t audio_samples = 0;  // per channel, decoded

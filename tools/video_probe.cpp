@@ -72,8 +72,10 @@ MediaProbe probe_media(const std::filesystem::path& file) {
     }
   };
   while (av_read_frame(ic.get(), pkt.get()) >= 0) {
-    if (vdec && pkt->stream_index == vi) take(vdec.get(), pkt.get());
-    else if (adec && pkt->stream_index == ai) take(adec.get(), pkt.get());
+    if (vdec && pkt->stream_index == vi)
+      take(vdec.get(), pkt.get());
+    else if (adec && pkt->stream_index == ai)
+      take(adec.get(), pkt.get());
     av_packet_unref(pkt.get());
   }
   if (vdec) take(vdec.get(), nullptr);

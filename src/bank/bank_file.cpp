@@ -30,8 +30,8 @@ constexpr std::array<StoredColumn, 1> kAskedCountColumns{{{"NIVEL_A_N_PERGUNTAS_
 constexpr StoredTable kAskedCount{"PARAM_PERGUNTAS", kAskedCountColumns, false, true};
 
 // The catalogue name of every stored picture name, for the tools that read a bank back.
-constexpr std::array<StoredColumn, 2> kPictureNameColumns{{{"NOME_BANCO", "TEXT", "NULL", "PRIMARY KEY"},
-                                                           {"NOME", "TEXT", "''", "NOT NULL"}}};
+constexpr std::array<StoredColumn, 2> kPictureNameColumns{
+    {{"NOME_BANCO", "TEXT", "NULL", "PRIMARY KEY"}, {"NOME", "TEXT", "''", "NOT NULL"}}};
 constexpr StoredTable kPictureNames{"FIGURAS_NOMES", kPictureNameColumns};
 
 }  // namespace
@@ -109,8 +109,8 @@ QuestionSource read_bank(const std::filesystem::path& file, const std::map<std::
       }
       const auto it = names.find(a);
       if (it == names.end())
-        throw StoreError("question " + std::to_string(rows.column_int(7)) + " of " + file.string() +
-                         ": picture \"" + a + "\" has no name in the picture catalogue");
+        throw StoreError("question " + std::to_string(rows.column_int(7)) + " of " + file.string() + ": picture \"" +
+                         a + "\" has no name in the picture catalogue");
       q.answers[k] = "@" + it->second;
     }
     const std::string right = trim(rows.column_text(6).value_or(""));

@@ -162,9 +162,8 @@ int64_t FreshQuestions::draw(Store& bank, Random& random, int cls, NumberRange r
   set.numbers = read_fresh(bank, range);
   if (const auto n = pick_confirmed(check_, random, set.numbers)) return *n;
   const char letter = kClassLetters.at(static_cast<std::size_t>(cls));
-  throw BankError("The question bank " + bank.path().string() + " has no questions of class " +
-                  std::string(1, letter) + " (numbers " + std::to_string(range.first) + " to " +
-                  std::to_string(range.last) + ")");
+  throw BankError("The question bank " + bank.path().string() + " has no questions of class " + std::string(1, letter) +
+                  " (numbers " + std::to_string(range.first) + " to " + std::to_string(range.last) + ")");
 }
 
 namespace {
@@ -249,8 +248,7 @@ Cursor& find_question(Module1& m, int64_t numero) {
 
 void copy_question(Module1& m, Cursor& rs, int64_t numero) {
   m.question_text = text_of(rs, "pergunta");
-  for (int k = 1; k <= 4; ++k)
-    m.answer_text[static_cast<std::size_t>(k)] = text_of(rs, "resp" + std::to_string(k));
+  for (int k = 1; k <= 4; ++k) m.answer_text[static_cast<std::size_t>(k)] = text_of(rs, "resp" + std::to_string(k));
   m.correct_answer = text_of(rs, "certa");
   std::string number = std::to_string(numero);
   number.insert(number.begin(), 'N');
@@ -283,8 +281,9 @@ void draw_question(Module1& m, FreshQuestions& fresh, Random& random) {
     m.question_db->transaction([&] {
       std::array<NumberRange, 4> ranges;
       for (std::size_t k = 0; k < ranges.size(); ++k) ranges[k] = NumberRange{m.type_first[k], m.type_last[k]};
-      const int64_t numero = m.pack_name == kStandardPack ? fresh.draw(*m.question_db, random, *cls, range)
-                                                          : draw_from_pack(*m.question_db, random, *cls, ranges, m.drawn_this_game);
+      const int64_t numero = m.pack_name == kStandardPack
+                                 ? fresh.draw(*m.question_db, random, *cls, range)
+                                 : draw_from_pack(*m.question_db, random, *cls, ranges, m.drawn_this_game);
       Cursor& rs = find_question(m, numero);
       copy_question(m, rs, numero);
       in_hand = true;
@@ -351,7 +350,8 @@ std::string row_problem(const SqlStatement& row) {
     return name + ": its class (TIPO) is \"" + (letter ? *letter : std::string()) + "\", not A, B, C or D";
   for (int k = 3; k < 8; ++k) {
     if (std::holds_alternative<std::monostate>(row.column(k)))
-      return name + ": its " + (k == 3 ? std::string("question text") : "answer " + std::to_string(k - 3)) + " is missing";
+      return name + ": its " + (k == 3 ? std::string("question text") : "answer " + std::to_string(k - 3)) +
+             " is missing";
   }
   const std::string right = std::holds_alternative<std::monostate>(certa) ? std::string() : value_text(certa);
   return name + ": its right answer (certa) is \"" + right + "\", not 1, 2, 3 or 4";

@@ -17,24 +17,23 @@ namespace {
 const std::map<std::string, char32_t, std::less<>>& named_references() {
   static const auto table = [] {
     std::map<std::string, char32_t, std::less<>> t{
-        {"quot", 0x22},    {"amp", 0x26},     {"apos", 0x27},    {"lt", 0x3C},      {"gt", 0x3E},
-        {"OElig", 0x152},  {"oelig", 0x153},  {"Scaron", 0x160}, {"scaron", 0x161}, {"Yuml", 0x178},
-        {"ndash", 0x2013}, {"mdash", 0x2014}, {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"sbquo", 0x201A},
+        {"quot", 0x22},    {"amp", 0x26},     {"apos", 0x27},    {"lt", 0x3C},       {"gt", 0x3E},
+        {"OElig", 0x152},  {"oelig", 0x153},  {"Scaron", 0x160}, {"scaron", 0x161},  {"Yuml", 0x178},
+        {"ndash", 0x2013}, {"mdash", 0x2014}, {"lsquo", 0x2018}, {"rsquo", 0x2019},  {"sbquo", 0x201A},
         {"ldquo", 0x201C}, {"rdquo", 0x201D}, {"bdquo", 0x201E}, {"hellip", 0x2026}, {"prime", 0x2032},
         {"Prime", 0x2033}, {"euro", 0x20AC},  {"trade", 0x2122}, {"pi", 0x3C0},
     };
     // U+00A0 to U+00FF in order.
     static constexpr std::array<const char*, 96> kLatin1{
-        "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
-        "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
-        "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
-        "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
-        "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
-        "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
-        "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
-        "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
-        "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
-        "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+        "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",
+        "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",
+        "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave",
+        "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",
+        "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",
+        "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute",
+        "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave",
+        "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
+        "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
     for (std::size_t k = 0; k < kLatin1.size(); ++k) t.emplace(kLatin1[k], static_cast<char32_t>(0xA0 + k));
     return t;
   }();
@@ -50,9 +49,12 @@ char32_t reference_letter(std::string_view body) {
     uint32_t code = 0;
     for (const char d : digits) {
       int v = -1;
-      if (d >= '0' && d <= '9') v = d - '0';
-      else if (hex && d >= 'a' && d <= 'f') v = d - 'a' + 10;
-      else if (hex && d >= 'A' && d <= 'F') v = d - 'A' + 10;
+      if (d >= '0' && d <= '9')
+        v = d - '0';
+      else if (hex && d >= 'a' && d <= 'f')
+        v = d - 'a' + 10;
+      else if (hex && d >= 'A' && d <= 'F')
+        v = d - 'A' + 10;
       if (v < 0) return 0;
       code = code * (hex ? 16 : 10) + static_cast<uint32_t>(v);
     }
@@ -138,9 +140,12 @@ std::vector<TriviaEntry> parse_open_trivia(std::string_view json, const std::str
       for (const Json& w : *wrong) e.wrong.push_back(decode_html_entities(w.is_string() ? w.get<std::string>() : ""));
     }
     std::string why;
-    if (e.question.empty()) why = "no \"question\"";
-    else if (e.correct.empty()) why = "no \"correct_answer\"";
-    else if (e.wrong.size() != 3) why = "\"incorrect_answers\" should hold 3 answers, it holds " + std::to_string(e.wrong.size());
+    if (e.question.empty())
+      why = "no \"question\"";
+    else if (e.correct.empty())
+      why = "no \"correct_answer\"";
+    else if (e.wrong.size() != 3)
+      why = "\"incorrect_answers\" should hold 3 answers, it holds " + std::to_string(e.wrong.size());
     else if (e.difficulty != "easy" && e.difficulty != "medium" && e.difficulty != "hard")
       why = e.difficulty.empty() ? "no \"difficulty\"" : "an unknown difficulty \"" + e.difficulty + "\"";
     for (const auto& w : e.wrong) {

@@ -11,11 +11,11 @@
 namespace ql {
 
 struct TriviaEntry {
-  int entry = 0;                    // 1-based place in "results"
-  std::string difficulty;           // "easy", "medium" or "hard"
-  std::string question;             // decoded
-  std::string correct;              // decoded
-  std::vector<std::string> wrong;   // decoded, in the file's order
+  int entry = 0;                   // 1-based place in "results"
+  std::string difficulty;          // "easy", "medium" or "hard"
+  std::string question;            // decoded
+  std::string correct;             // decoded
+  std::vector<std::string> wrong;  // decoded, in the file's order
 };
 
 // The "multiple" entries of a file. Every entry left out (a "boolean" one, a missing or empty

@@ -25,7 +25,8 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::vector<Candidate> trivia_candidates(std::string_view text, const std::string& file, std::vector<std::string>& refused) {
+std::vector<Candidate> trivia_candidates(std::string_view text, const std::string& file,
+                                         std::vector<std::string>& refused) {
   std::vector<Candidate> out;
   for (auto& e : parse_open_trivia(text, file, refused)) {
     Candidate c;
@@ -43,7 +44,7 @@ std::vector<Candidate> trivia_candidates(std::string_view text, const std::strin
 std::vector<Candidate> written_candidates(std::string_view text, const std::string& file, ImportFormat format,
                                           std::vector<std::string>& refused) {
   std::vector<SourceQuestion> rows = format == ImportFormat::csv ? parse_csv_questions(text, file, refused)
-                                                                  : parse_source(text, file, refused).questions;
+                                                                 : parse_source(text, file, refused).questions;
   std::vector<Candidate> out;
   for (auto& q : rows) {
     Candidate c;
@@ -56,13 +57,17 @@ std::vector<Candidate> written_candidates(std::string_view text, const std::stri
 
 // Classes of the accepted trivia questions by the rule in the header.
 void classes_by_difficulty(std::vector<Candidate>& accepted) {
-  const auto medium = std::count_if(accepted.begin(), accepted.end(), [](const Candidate& c) { return c.difficulty == "medium"; });
+  const auto medium =
+      std::count_if(accepted.begin(), accepted.end(), [](const Candidate& c) { return c.difficulty == "medium"; });
   const auto first_half = (medium + 1) / 2;
   long seen = 0;
   for (auto& c : accepted) {
-    if (c.difficulty == "easy") c.q.cls = 'A';
-    else if (c.difficulty == "hard") c.q.cls = 'D';
-    else c.q.cls = seen++ < first_half ? 'B' : 'C';
+    if (c.difficulty == "easy")
+      c.q.cls = 'A';
+    else if (c.difficulty == "hard")
+      c.q.cls = 'D';
+    else
+      c.q.cls = seen++ < first_half ? 'B' : 'C';
   }
 }
 
@@ -91,11 +96,27 @@ std::string plain_punctuation(std::string_view text) {
     const std::size_t from = i;
     const char32_t c = next_utf8(text, i);
     switch (c) {
-      case 0x2018: case 0x2019: case 0x201A: case 0x2032: out += '\''; break;
-      case 0x201C: case 0x201D: case 0x201E: case 0x2033: out += '"'; break;
-      case 0x2013: case 0x2014: out += '-'; break;
-      case 0x2026: out += "..."; break;
-      default: out.append(text.substr(from, i - from));
+      case 0x2018:
+      case 0x2019:
+      case 0x201A:
+      case 0x2032:
+        out += '\'';
+        break;
+      case 0x201C:
+      case 0x201D:
+      case 0x201E:
+      case 0x2033:
+        out += '"';
+        break;
+      case 0x2013:
+      case 0x2014:
+        out += '-';
+        break;
+      case 0x2026:
+        out += "...";
+        break;
+      default:
+        out.append(text.substr(from, i - from));
     }
   }
   return out;
@@ -159,7 +180,7 @@ PackImport import_questions(std::string_view text, const std::string& file, Impo
     const auto [it, fresh] = seen.emplace(duplicate_key(c.q.text), c.place);
     if (!fresh) {
       refuse(it->second == "in the pack already" ? "the same question is in the pack already"
-                                                  : "the same question as at " + it->second);
+                                                 : "the same question as at " + it->second);
       continue;
     }
     accepted.push_back(std::move(c));

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "bank/source.h"
-#include "shell/settings.h"  // pack_name_problem
 #include "platform/random.h"
+#include "shell/settings.h"  // pack_name_problem
 
 namespace ql {
 

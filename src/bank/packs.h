@@ -16,7 +16,6 @@
 
 namespace ql {
 
-
 // The voice a pack folder names, kDefaultVoice when it names none.
 std::string pack_voice(const std::filesystem::path& pack_folder);
 // Names the voice of a pack folder; throws std::runtime_error when it cannot.

@@ -82,7 +82,11 @@ void fit_board_name(std::string& name) {
 
 void add_score(Module1& m, const std::string& name, double amount) {
   // One insert: the rows already on the board are not needed to add one.
-  param_store(m).statement("INSERT INTO PLACAR (NOME, PONTOS) VALUES (?1, ?2)").bind(1, name).bind_value(2, amount).run();
+  param_store(m)
+      .statement("INSERT INTO PLACAR (NOME, PONTOS) VALUES (?1, ?2)")
+      .bind(1, name)
+      .bind_value(2, amount)
+      .run();
 }
 
 }  // namespace ql

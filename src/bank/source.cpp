@@ -51,8 +51,8 @@ bool make_question(const std::vector<std::string>& fields, const std::string& at
                      std::to_string(fields.size()));
     return false;
   }
-  static constexpr std::array<std::string_view, kFields> kNames{
-      "class", "question", "answer 1", "answer 2", "answer 3", "answer 4", "right answer"};
+  static constexpr std::array<std::string_view, kFields> kNames{"class",    "question", "answer 1",    "answer 2",
+                                                                "answer 3", "answer 4", "right answer"};
   bool ok = true;
   for (std::size_t i = 0; i < kFields; ++i) {
     if (trim(fields[i]).empty()) {
@@ -306,7 +306,7 @@ std::vector<SourceQuestion> parse_csv_questions(std::string_view csv, const std:
       }
     }
     if (broken) continue;
-    if (fields.size() == 1 && trim(fields[0]).empty()) continue;  // a blank line
+    if (fields.size() == 1 && trim(fields[0]).empty()) continue;                        // a blank line
     if (out.empty() && record_line == 1 && fold(trim(fields[0])) == "class") continue;  // the header
     bool unfit = false;
     for (const auto& f : fields) {

@@ -72,7 +72,8 @@ void add_counts(SqlStatement& s, int& index, std::span<const int> counts) {
 
 Ending ending_of(const Module1& m) {
   if (m.climb.status_mark == QuestionOutcome::wrong) return Ending::wrong;
-  const bool climbed_all = m.climb.status_mark == QuestionOutcome::none && m.climb.level >= kTopRung && m.climb.prize_final == m.climb.prize_right;
+  const bool climbed_all = m.climb.status_mark == QuestionOutcome::none && m.climb.level >= kTopRung &&
+                           m.climb.prize_final == m.climb.prize_right;
   return climbed_all ? Ending::top : Ending::stop;
 }
 
@@ -134,7 +135,8 @@ void add_to_stats(Store& store, const std::string& name, const GameTally& tally)
       .bind(1, name)
       .run();
 
-  std::vector<std::string> sets{"GAMES = GAMES + 1", "BEST_PRIZE = max(BEST_PRIZE, ?2)", "TOP_RUNG = max(TOP_RUNG, ?3)"};
+  std::vector<std::string> sets{"GAMES = GAMES + 1", "BEST_PRIZE = max(BEST_PRIZE, ?2)",
+                                "TOP_RUNG = max(TOP_RUNG, ?3)"};
   for (std::size_t i = 3; i < names.size(); ++i)
     sets.push_back(names[i] + " = " + names[i] + " + ?" + std::to_string(i + 1));
   SqlStatement& update = store.statement("UPDATE STATS SET " + joined(sets, ", ") + " WHERE NOME = ?1");
@@ -218,8 +220,8 @@ std::optional<PlayerStats> read_stats(Store& store, const std::string& name) {
   for (int& n : s.asked) n = int_of(row, column++);
   for (int& n : s.helps) n = int_of(row, column++);
 
-  SqlStatement games(db,
-                     "SELECT PLAYED, RUNG, PRIZE, ENDING FROM STATS_GAMES WHERE NOME = ?1 ORDER BY rowid DESC LIMIT ?2");
+  SqlStatement games(
+      db, "SELECT PLAYED, RUNG, PRIZE, ENDING FROM STATS_GAMES WHERE NOME = ?1 ORDER BY rowid DESC LIMIT ?2");
   games.bind(1, name).bind(2, static_cast<int64_t>(kRecentGames));
   SqlStatement::Run reading(games);
   bool reported = false;

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "bank/ladder.h"
 #include "platform/clock.h"
 #include "platform/store.h"
-#include "bank/ladder.h"
 #include "platform/store_layout.h"
 #include "shell/helps.h"
 #include "shell/module1.h"
@@ -29,7 +29,6 @@
 namespace ql {
 
 inline constexpr int kRecentGames = 20;  // games kept per player
-
 
 struct RecentGame {
   std::string played;  // "YYYY-MM-DD HH:MM"
@@ -41,8 +40,8 @@ struct RecentGame {
 // What one game adds to a player's figures.
 struct GameTally {
   RecentGame game;
-  std::array<int, 4> right{};  // right answers per class A..D
-  std::array<int, 4> asked{};  // questions answered per class, a wrong one or a time-out included
+  std::array<int, 4> right{};                    // right answers per class A..D
+  std::array<int, 4> asked{};                    // questions answered per class, a wrong one or a time-out included
   std::array<int, kHelpRecords.size()> helps{};  // 1 for each help used
 };
 
@@ -54,7 +53,7 @@ struct PlayerStats {
   std::array<int, 4> right{};
   std::array<int, 4> asked{};
   std::array<int, kHelpRecords.size()> helps{};  // times each help of kHelpRecords was used
-  std::vector<RecentGame> recent;               // the last games, oldest first
+  std::vector<RecentGame> recent;                // the last games, oldest first
 };
 
 // How the game in the shared record ended, for a game that reached the winnings screen.

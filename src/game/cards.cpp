@@ -39,21 +39,25 @@ std::vector<int> answers_removed(int card, int pick, int right) {
   const auto r = static_cast<std::size_t>(right - 1);
   const auto p = static_cast<std::size_t>(pick - 1);
   switch (card) {
-    case kAce: return {kAceRemoves[r].at(p)};
-    case kTwo: return {kTwoRemoves[r].at(p)[0], kTwoRemoves[r].at(p)[1]};
+    case kAce:
+      return {kAceRemoves[r].at(p)};
+    case kTwo:
+      return {kTwoRemoves[r].at(p)[0], kTwoRemoves[r].at(p)[1]};
     case kThree: {
       std::vector<int> wrong;
       for (int k = 1; k <= 4; ++k)
         if (k != right) wrong.push_back(k);
       return wrong;
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
 void TJOGO::click_cartas() {
   // The games of a run alternate between the two narrations.
-  if (spend_help(tjogo_layout::the_help(tjogo_layout::HelpKind::Cards), m.game_toggle == 1 ? "\\audios\\carta.wav" : "\\audios\\TIRATRES.WAV"))
+  if (spend_help(tjogo_layout::the_help(tjogo_layout::HelpKind::Cards),
+                 m.game_toggle == 1 ? "\\audios\\carta.wav" : "\\audios\\TIRATRES.WAV"))
     schedule_step(m, ctx.clock, "ESPERA CARTAS", kNarrationDelay);
 }
 

@@ -39,8 +39,8 @@ void TJOGO::show_yes_no() {
   // While a stop is asked, yes and no answer it, also after a pick.
   const bool stop = m.step_name == "SIMOUNAO" || phase_ == Phase::stop_asked;
   Control& question = ctl("YES_NO_QUESTION");
-  question.caption = stop ? fill(word(Word::stop_and_take), {amount_text(m.climb.prize_stop)})
-                          : std::string(word(Word::final_answer));
+  question.caption =
+      stop ? fill(word(Word::stop_and_take), {amount_text(m.climb.prize_stop)}) : std::string(word(Word::final_answer));
   question.visible = true;
   ctl("escolha", 0).visible = true;
   ctl("escolha", 1).visible = true;

@@ -39,8 +39,6 @@ void TJOGO::show_guests() {
   schedule_step(m, ctx.clock, "QUALECONVIDADOS", kGuestsDelay);
 }
 
-void TJOGO::step_close_guests() {
-  close_help_display();
-}
+void TJOGO::step_close_guests() { close_help_display(); }
 
 }  // namespace ql

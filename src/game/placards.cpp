@@ -50,7 +50,8 @@ void TJOGO::show_placards() {
     std::string words(word(Word::audience_says));
     for (int i = 0; i < 4; ++i) {
       ctl("PERCENTUAL_PLACA", i).caption = std::to_string(shares[i]) + "%";
-      words += " " + answer_letter(i + 1) + ", " + std::to_string(shares[i]) + " " + std::string(word(Word::percent)) + ".";
+      words +=
+          " " + answer_letter(i + 1) + ", " + std::to_string(shares[i]) + " " + std::string(word(Word::percent)) + ".";
     }
     read_help_results("placards' shares", words);
   }
@@ -58,8 +59,6 @@ void TJOGO::show_placards() {
   schedule_step(m, ctx.clock, "QUALECOLEGAS", kPlacardsDelay);
 }
 
-void TJOGO::step_close_placards() {
-  close_help_display();
-}
+void TJOGO::step_close_placards() { close_help_display(); }
 
 }  // namespace ql

@@ -13,7 +13,8 @@ constexpr int16_t kSkipDelay = 1;
 
 bool TJOGO::skip_left() {
   for (const tjogo_layout::Help& help : tjogo_layout::kHelps)
-    if (help.kind == tjogo_layout::HelpKind::Skip && m.climb.*help.used() == kFalse && ctl(help.control).enabled) return true;
+    if (help.kind == tjogo_layout::HelpKind::Skip && m.climb.*help.used() == kFalse && ctl(help.control).enabled)
+      return true;
   return false;
 }
 

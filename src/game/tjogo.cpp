@@ -2,9 +2,9 @@
 
 #include "bank/ladder.h"
 #include "bank/source.h"
-#include "platform/text.h"
 #include "game/tjogo_ahead.h"
 #include "game/tjogo_layout.h"
+#include "platform/text.h"
 
 namespace ql {
 
@@ -135,8 +135,10 @@ void TJOGO::show_used_helps() {
     ctl(help.control).hand = false;  // spent: nothing more to click
     if (results_on_show(help)) continue;
     // The cards' used picture also moves left of the zone.
-    if (help.kind == HelpKind::Cards) show_cards_used();
-    else set_picture(ctl(help.control), std::string(help.used_picture));
+    if (help.kind == HelpKind::Cards)
+      show_cards_used();
+    else
+      set_picture(ctl(help.control), std::string(help.used_picture));
   }
 }
 
@@ -151,10 +153,18 @@ bool TJOGO::spend_help(const Help& help, std::string sound) {
 
 void TJOGO::use_help(const Help& help) {
   switch (help.kind) {
-    case HelpKind::Skip: click_skip(help); break;
-    case HelpKind::Guests: click_colegas(); break;
-    case HelpKind::Placards: click_aplacas(); break;
-    case HelpKind::Cards: click_cartas(); break;
+    case HelpKind::Skip:
+      click_skip(help);
+      break;
+    case HelpKind::Guests:
+      click_colegas();
+      break;
+    case HelpKind::Placards:
+      click_aplacas();
+      break;
+    case HelpKind::Cards:
+      click_cartas();
+      break;
   }
 }
 
@@ -216,7 +226,8 @@ void TJOGO::tick_steps() {
   next_blink_ms_ = ctx.clock.monotonic_ms() + kBlinkPaceMs;
   if (m.blink_count < kBlinks) return;
   phase_ = Phase::steps;
-  if (m.climb.status_mark == QuestionOutcome::right) schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", paced(m, 3));
+  if (m.climb.status_mark == QuestionOutcome::right)
+    schedule_step(m, ctx.clock, "ESPERA PROXIMA PERGUNTA", paced(m, 3));
   if (m.climb.status_mark == QuestionOutcome::wrong) schedule_step(m, ctx.clock, "ERROU", 3);
 }
 
@@ -235,8 +246,10 @@ void TJOGO::show_right_answer(bool kept_look) {
   }
   // Green, or between blinks as it was before the verdict.
   const bool picked = m.answer_chosen && m.chosen_answer == m.correct_answer;
-  if (kept_look) light_bar(k, BarLook::Right);
-  else light_bar(k, picked ? std::optional(BarLook::Picked) : std::nullopt);
+  if (kept_look)
+    light_bar(k, BarLook::Right);
+  else
+    light_bar(k, picked ? std::optional(BarLook::Picked) : std::nullopt);
 }
 
 void TJOGO::light_bar(int k, std::optional<BarLook> look) {

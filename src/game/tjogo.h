@@ -23,7 +23,7 @@ namespace ql {
 namespace tjogo_layout {
 struct Help;
 enum class BarLook;
-}
+}  // namespace tjogo_layout
 struct QuestionAhead;
 struct OpeningMedia;
 
@@ -121,7 +121,7 @@ class TJOGO final : public Screen {
   // True while a skip may still be used: one not spent whose button takes clicks.
   bool skip_left();
   void click_skip(const tjogo_layout::Help& skip);  // skips.cpp
-  void click_cartas();     // cards.cpp
+  void click_cartas();                              // cards.cpp
   void step_draw_after_narration();
   void draw_card();
   void step_put_cards_away();
@@ -140,7 +140,7 @@ class TJOGO final : public Screen {
   bool answer_clock_on() const;
 
   QuestionAhead& ahead_;
-  Timer step_timer_;  // TIMERGERAL
+  Timer step_timer_;    // TIMERGERAL
   Timer answer_timer_;  // Timergeral1
 
   // The answer clock keeps the stamp it was armed with and its delay counts from there, so a

@@ -84,7 +84,8 @@ void prepare_question_screen(Context& ctx, QuestionAhead& ahead) {
   }
   std::vector<Control> table = tjogo_layout::controls();
   fill_question_labels(m, [&table](std::string_view name, int index) -> Control& {
-    const auto it = std::find_if(table.begin(), table.end(), [&](const Control& c) { return c.name == name && c.index == index; });
+    const auto it =
+        std::find_if(table.begin(), table.end(), [&](const Control& c) { return c.name == name && c.index == index; });
     if (it == table.end()) throw std::logic_error("the question screen has no label " + std::string(name));
     return *it;
   });

@@ -25,13 +25,13 @@ struct QuestionAhead {
 // The media the question screen opens with, by asset name, listed once for the screen and for
 // its preparation.
 struct OpeningMedia {
-  std::string voice;                        // where a recording of the spoken question would be
-  SpeechRequest words;                      // what the speech engine says when there is none (a
-                                            // recording is played as it is, without the answers)
-  std::optional<std::string> music;         // the suspense music, with the sounds on
-  std::string cover;                        // the cover behind the answers
-  std::string ladder;                       // the prize ladder at the level
-  std::vector<std::string> answer_pictures; // a picture question's four answers, else none
+  std::string voice;                         // where a recording of the spoken question would be
+  SpeechRequest words;                       // what the speech engine says when there is none (a
+                                             // recording is played as it is, without the answers)
+  std::optional<std::string> music;          // the suspense music, with the sounds on
+  std::string cover;                         // the cover behind the answers
+  std::string ladder;                        // the prize ladder at the level
+  std::vector<std::string> answer_pictures;  // a picture question's four answers, else none
 };
 // With the answers read aloud (Settings::read_answers), the engine's words go on with a text
 // question's four answers: "A: Coffee. B: Tea. ..."; a picture question's are not read.

@@ -70,8 +70,8 @@ inline std::string bar_picture(int k, BarLook look) {
 // Text on a bar: dark on the amber of a pick, white on the others; grey once the cards take it.
 constexpr Color kTextOnPick{28, 16, 4};
 constexpr Color kRemovedAnswer{120, 116, 150};
-constexpr std::array<Rect, 4> kAnswerPictures{{{192, 120, 122, 101}, {312, 120, 122, 101},
-                                               {192, 224, 122, 101}, {312, 224, 122, 101}}};
+constexpr std::array<Rect, 4> kAnswerPictures{
+    {{192, 120, 122, 101}, {312, 120, 122, 101}, {192, 224, 122, 101}, {312, 224, 122, 101}}};
 
 constexpr Rect kYes{454, 164, 82, 76};
 constexpr Rect kNo{514, 160, 85, 82};
@@ -125,7 +125,8 @@ inline constexpr std::array<Help, 6> kHelps{{
     {HelpKind::Skip, HelpId::skip1, "PULO1", kSkip1, 1, "\\img\\AJUDA1A.jpg", kSkip1, Word::help_caption_skip},
     {HelpKind::Skip, HelpId::skip2, "PULO2", kSkip2, 2, "\\img\\AJUDA2A.jpg", kSkip2, Word::help_caption_skip},
     {HelpKind::Skip, HelpId::skip3, "PULO3", kSkip3, 3, "\\img\\AJUDA3A.jpg", kSkip3, Word::help_caption_skip},
-    {HelpKind::Guests, HelpId::guests, "COLEGAS", kGuests, 4, "\\img\\CONVIDADOS_X.JPG", kGuests, Word::help_caption_guests},
+    {HelpKind::Guests, HelpId::guests, "COLEGAS", kGuests, 4, "\\img\\CONVIDADOS_X.JPG", kGuests,
+     Word::help_caption_guests},
     {HelpKind::Placards, HelpId::placards, "APLACAS", kPlacards, 5, "\\img\\PLACAS_X.JPG", kPlacards, std::nullopt},
     {HelpKind::Cards, HelpId::cards, "CARTAS", kCards, 6, "\\img\\CARTAS_X.JPG", kCardsUsed, Word::help_caption_cards},
 }};
@@ -145,28 +146,26 @@ constexpr const Help& the_help(HelpKind kind) {
 // A skip's number, 1..3: the skips come first, in their order.
 constexpr int skip_number(const Help& skip) { return static_cast<int>(&skip - kHelps.data()) + 1; }
 static_assert(kHelps[0].kind == HelpKind::Skip && kHelps[1].kind == HelpKind::Skip && kHelps[2].kind == HelpKind::Skip);
-static_assert([] {
-  for (std::size_t i = 0; i < kHelps.size(); ++i)
-    if (kHelps[i].id != kHelpRecords[i].id) return false;
-  return kHelps.size() == kHelpRecords.size();
-}(), "the screen's helps are the shared helps, in their order");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kHelps.size(); ++i)
+        if (kHelps[i].id != kHelpRecords[i].id) return false;
+      return kHelps.size() == kHelpRecords.size();
+    }(),
+    "the screen's helps are the shared helps, in their order");
 
 // Keys beside the mouse: 1-4 or A-D pick an answer (its label, or its picture on a picture
 // question), Enter or Y confirm, N or Backspace take the pick back, S asks to stop; each help's
 // function key comes from the help table.
 inline constexpr std::size_t kChoiceKeys = 21;
 inline constexpr std::array<KeyBinding, kChoiceKeys> kChoiceKeyRows{{
-    {KeyCode::Digit, 1, "resposta", 0}, {KeyCode::Digit, 1, "Image1"},
-    {KeyCode::Digit, 2, "resposta", 1}, {KeyCode::Digit, 2, "Image2"},
-    {KeyCode::Digit, 3, "resposta", 2}, {KeyCode::Digit, 3, "Image3"},
-    {KeyCode::Digit, 4, "resposta", 3}, {KeyCode::Digit, 4, "Image4"},
-    {KeyCode::Letter, 'A', "resposta", 0}, {KeyCode::Letter, 'A', "Image1"},
-    {KeyCode::Letter, 'B', "resposta", 1}, {KeyCode::Letter, 'B', "Image2"},
-    {KeyCode::Letter, 'C', "resposta", 2}, {KeyCode::Letter, 'C', "Image3"},
-    {KeyCode::Letter, 'D', "resposta", 3}, {KeyCode::Letter, 'D', "Image4"},
-    {KeyCode::Enter, 0, "escolha", 0},     {KeyCode::Letter, 'Y', "escolha", 0},
-    {KeyCode::Letter, 'N', "escolha", 1},  {KeyCode::Backspace, 0, "escolha", 1},
-    {KeyCode::Letter, 'S', "escolha", 2},
+    {KeyCode::Digit, 1, "resposta", 0},    {KeyCode::Digit, 1, "Image1"},         {KeyCode::Digit, 2, "resposta", 1},
+    {KeyCode::Digit, 2, "Image2"},         {KeyCode::Digit, 3, "resposta", 2},    {KeyCode::Digit, 3, "Image3"},
+    {KeyCode::Digit, 4, "resposta", 3},    {KeyCode::Digit, 4, "Image4"},         {KeyCode::Letter, 'A', "resposta", 0},
+    {KeyCode::Letter, 'A', "Image1"},      {KeyCode::Letter, 'B', "resposta", 1}, {KeyCode::Letter, 'B', "Image2"},
+    {KeyCode::Letter, 'C', "resposta", 2}, {KeyCode::Letter, 'C', "Image3"},      {KeyCode::Letter, 'D', "resposta", 3},
+    {KeyCode::Letter, 'D', "Image4"},      {KeyCode::Enter, 0, "escolha", 0},     {KeyCode::Letter, 'Y', "escolha", 0},
+    {KeyCode::Letter, 'N', "escolha", 1},  {KeyCode::Backspace, 0, "escolha", 1}, {KeyCode::Letter, 'S', "escolha", 2},
 }};
 inline constexpr auto kKeys = [] {
   std::array<KeyBinding, kChoiceKeys + kHelps.size()> keys{};
@@ -183,12 +182,13 @@ constexpr std::array<Rect, 3> kGuestAnswers{{{272, 328, 17, 27}, {304, 328, 17, 
 // (so the cover never hides a piece of them), and left of where the cards' used picture lies (so
 // it never shows a piece of them in another state); on each, the answer's number in a badge at
 // the top-left corner, apart from the audience's share beside it.
-constexpr std::array<Rect, 4> kPlacardBoards{{{386, 376, 54, 30}, {444, 376, 54, 30}, {386, 410, 54, 30},
-                                              {444, 410, 54, 30}}};
+constexpr std::array<Rect, 4> kPlacardBoards{
+    {{386, 376, 54, 30}, {444, 376, 54, 30}, {386, 410, 54, 30}, {444, 410, 54, 30}}};
 constexpr Rect placard_number(const Rect& board) { return {board.x + 2, board.y + 2, 11, 13}; }
 constexpr Rect placard_share(const Rect& board) { return {board.x + 15, board.y + 6, 38, 19}; }
 static_assert(kPlacardBoards[0].y >= kCoverText.y + kCoverText.h);
-static_assert(kPlacardBoards[1].x + kPlacardBoards[1].w < kCardsUsed.x && kPlacardBoards[3].x + kPlacardBoards[3].w < kCardsUsed.x);
+static_assert(kPlacardBoards[1].x + kPlacardBoards[1].w < kCardsUsed.x &&
+              kPlacardBoards[3].x + kPlacardBoards[3].w < kCardsUsed.x);
 
 static_assert(kQuestion.w == kQuestionBox.width && kQuestion.h == kQuestionBox.height);
 
@@ -200,33 +200,63 @@ inline std::vector<Control> controls() {
   const Font number_font{"MS Sans Serif", 8.25, true};
   const Font guest_digit{"Comic Sans MS", 15.75, true};
   const auto fx_label = [](std::string name, int index, Rect rect, Font font = {}, Align align = Align::Left) {
-    return Control{.kind = ControlKind::FxLabel, .name = std::move(name), .index = index, .rect = rect,
-                   .visible = false, .font = std::move(font), .align = align};
+    return Control{.kind = ControlKind::FxLabel,
+                   .name = std::move(name),
+                   .index = index,
+                   .rect = rect,
+                   .visible = false,
+                   .font = std::move(font),
+                   .align = align};
   };
   const auto zone = [](std::string name, Rect rect, bool visible = true, int index = -1) {
-    return Control{.kind = ControlKind::Picture, .name = std::move(name), .index = index, .rect = rect,
-                   .visible = visible, .hand = true};
+    return Control{.kind = ControlKind::Picture,
+                   .name = std::move(name),
+                   .index = index,
+                   .rect = rect,
+                   .visible = visible,
+                   .hand = true};
   };
   const auto button = [](int index, Rect rect, Rect disc, bool visible, const char* picture) {
-    return Control{.kind = ControlKind::Picture, .name = "escolha", .index = index, .rect = rect,
-                   .visible = visible, .hand = true, .lit = {LitShape::Disc, disc}, .picture = picture};
+    return Control{.kind = ControlKind::Picture,
+                   .name = "escolha",
+                   .index = index,
+                   .rect = rect,
+                   .visible = visible,
+                   .hand = true,
+                   .lit = {LitShape::Disc, disc},
+                   .picture = picture};
   };
-  const auto placard_label = [](std::string name, int index, Rect rect, std::string caption, Color fore,
-                                Font font, bool visible) {
-    return Control{.kind = ControlKind::Label, .name = std::move(name), .index = index, .rect = rect,
-                   .visible = visible, .click_through = true, .caption = std::move(caption),
-                   .font = std::move(font), .fore = fore, .align = Align::Center};
+  const auto placard_label = [](std::string name, int index, Rect rect, std::string caption, Color fore, Font font,
+                                bool visible) {
+    return Control{.kind = ControlKind::Label,
+                   .name = std::move(name),
+                   .index = index,
+                   .rect = rect,
+                   .visible = visible,
+                   .click_through = true,
+                   .caption = std::move(caption),
+                   .font = std::move(font),
+                   .fore = fore,
+                   .align = Align::Center};
   };
   std::vector<Control> table{
       Control{.kind = ControlKind::Picture, .name = "TAPA_PERG_FIG", .rect = kCoverAtStart},
-      Control{.kind = ControlKind::Label, .name = "MOLDURA", .rect = kLadderFrame, .visible = false,
-              .click_through = true, .transparent = false},
+      Control{.kind = ControlKind::Label,
+              .name = "MOLDURA",
+              .rect = kLadderFrame,
+              .visible = false,
+              .click_through = true,
+              .transparent = false},
       Control{.kind = ControlKind::Picture, .name = "coloca_ouro", .rect = kLadder},
   };
   // The lit bars lie on the cover, under the answers' text.
   for (int i = 0; i < 4; ++i)
-    table.push_back(Control{.kind = ControlKind::Picture, .name = "BARRA", .index = i, .rect = answer_bar(i),
-                            .visible = false, .click_through = true});
+    table.push_back(Control{.kind = ControlKind::Picture,
+                            .name = "BARRA",
+                            .index = i,
+                            .rect = answer_bar(i),
+                            .visible = false,
+                            .click_through = true});
   for (int k = 1; k <= 4; ++k) table.push_back(zone("Image" + std::to_string(k), kAnswerPictures[k - 1], false));
   table.push_back(button(0, kYes, kYesDisc, false, "\\img\\bt_sim.jpg"));
   table.push_back(button(1, kNo, kNoDisc, false, "\\img\\bt_nao.jpg"));
@@ -235,16 +265,15 @@ inline std::vector<Control> controls() {
     table.push_back(zone(std::string(help.control), help.zone));
     table.back().lit = Lit{LitShape::Rounded, clipped(help.zone, kHelpLitBounds)};
   }
-  for (int i = 0; i < 4; ++i)
-  {
-    table.push_back(placard_label("Label" + std::to_string(6 + i), -1, placard_number(kPlacardBoards[i]), std::to_string(i + 1),
-                                  colors::kWhite, number_font, true));
+  for (int i = 0; i < 4; ++i) {
+    table.push_back(placard_label("Label" + std::to_string(6 + i), -1, placard_number(kPlacardBoards[i]),
+                                  std::to_string(i + 1), colors::kWhite, number_font, true));
     table.back().back = colors::kDarkRed;
     table.back().transparent = false;
   }
   for (int i = 0; i < 4; ++i)
-    table.push_back(placard_label("PERCENTUAL_PLACA", i, placard_share(kPlacardBoards[i]), "99 %", colors::kBlack, share_font,
-                                  false));
+    table.push_back(placard_label("PERCENTUAL_PLACA", i, placard_share(kPlacardBoards[i]), "99 %", colors::kBlack,
+                                  share_font, false));
   // Centred in the dial, so a single digit stays on its face.
   Control seconds = fx_label("FXLabel1", -1, kSecondsLeft, Font{"Comic Sans MS", 26.25, true}, Align::Center);
   seconds.visible = true;
@@ -289,9 +318,17 @@ inline std::vector<Control> controls() {
 // pictures), yes, no, stop, then the helps left to right, which the shoulder keys step through.
 inline constexpr auto kFocus = [] {
   std::array<FocusEntry, 11 + kHelps.size()> order{{
-      {"resposta", 0}, {"resposta", 1}, {"resposta", 2}, {"resposta", 3},
-      {"Image1"}, {"Image2"}, {"Image3"}, {"Image4"},
-      {"escolha", 0}, {"escolha", 1}, {"escolha", 2},
+      {"resposta", 0},
+      {"resposta", 1},
+      {"resposta", 2},
+      {"resposta", 3},
+      {"Image1"},
+      {"Image2"},
+      {"Image3"},
+      {"Image4"},
+      {"escolha", 0},
+      {"escolha", 1},
+      {"escolha", 2},
   }};
   std::size_t i = 11;
   for (const Help& h : kHelps) order[i++] = {h.control, -1, true};

@@ -100,8 +100,7 @@ std::optional<std::filesystem::path> AssetIndex::find(std::string_view name) {
   if (!file && !name.empty()) {
     std::string key = key_of(name);
     if (key.empty()) key = std::string(name);
-    if (reported_.insert(key).second)
-      report_error("missing game file " + std::string(name));
+    if (reported_.insert(key).second) report_error("missing game file " + std::string(name));
   }
   return file;
 }

@@ -23,8 +23,8 @@ struct View {
   std::string background;  // asset name of the 640 x 480 background picture, empty for none
   Color back_color = colors::kBlack;
   const std::vector<Control>* controls = nullptr;  // back to front
-  std::optional<Rect> focus;  // the focused control, framed in a bright highlight
-  std::optional<Lit> hover;  // the button under the mouse pointer, brightened in its shape
+  std::optional<Rect> focus;                       // the focused control, framed in a bright highlight
+  std::optional<Lit> hover;                        // the button under the mouse pointer, brightened in its shape
 };
 
 enum class InputKind { Quit, MouseMove, MouseDown, MouseUp, Key, Expose };

@@ -22,8 +22,8 @@ int64_t SystemClock::monotonic_ms() const {
 
 TimeOfDay VirtualClock::local_time() const {
   constexpr int64_t day = 24LL * 3600 * 1000;
-  int64_t t = (static_cast<int64_t>(start_.hour) * 3600 + start_.minute * 60 + start_.second) * 1000 +
-              start_.millis + now_ms_ + day_shift_ms_;
+  int64_t t = (static_cast<int64_t>(start_.hour) * 3600 + start_.minute * 60 + start_.second) * 1000 + start_.millis +
+              now_ms_ + day_shift_ms_;
   t = ((t % day) + day) % day;
   TimeOfDay r;
   r.millis = static_cast<int>(t % 1000);

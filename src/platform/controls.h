@@ -82,9 +82,9 @@ struct Control {
   Rect rect;
   bool visible = true;
   bool enabled = true;
-  bool hand = false;  // shows the hand pointer while the mouse is over it
+  bool hand = false;           // shows the hand pointer while the mouse is over it
   bool click_through = false;  // decoration: clicks go to what lies beneath
-  Lit lit;  // how it lights up under the pointer (with the hand)
+  Lit lit;                     // how it lights up under the pointer (with the hand)
 
   // Pictures: the asset name as the game writes it ("\img\ouro3.jpg"), empty for none.
   std::string picture;

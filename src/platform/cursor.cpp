@@ -68,7 +68,7 @@ struct Cursor::Impl {
   std::vector<int64_t> keys;  // rowids in cursor order
   std::vector<char> deleted;  // rows this cursor removed
   std::size_t live = 0;
-  bool rowid_order = true;                               // keys ascending: binary search finds a rowid
+  bool rowid_order = true;                                // keys ascending: binary search finds a rowid
   std::vector<std::pair<int64_t, std::size_t>> by_rowid;  // otherwise built on the first find
 
   std::ptrdiff_t pos = -1;
@@ -248,7 +248,8 @@ void Cursor::find_first(std::string_view criteria) {
   Impl& c = open_impl();
   const auto number = parse_criteria(criteria);
   if (!number) throw StoreError("find criteria not understood: \"" + std::string(criteria) + "\"");
-  if (!c.find) c.find = SqlStatement(c.handle(), "SELECT rowid FROM " + c.table + " WHERE " + quote_name("NUMERO") + " = ?1");
+  if (!c.find)
+    c.find = SqlStatement(c.handle(), "SELECT rowid FROM " + c.table + " WHERE " + quote_name("NUMERO") + " = ?1");
   std::optional<std::size_t> best;
   {
     SqlStatement::Run run(c.find);
@@ -328,7 +329,8 @@ void Cursor::update() {
     SqlStatement& s = c.writes[sql];
     if (!s) s = SqlStatement(h, sql);
     for (std::size_t k = 0; k < changed.size(); ++k) s.bind_value(static_cast<int>(k + 1), c.staged[changed[k]]);
-    if (c.mode == Impl::Mode::edit) s.bind(static_cast<int>(changed.size() + 1), c.keys[static_cast<std::size_t>(c.pos)]);
+    if (c.mode == Impl::Mode::edit)
+      s.bind(static_cast<int>(changed.size() + 1), c.keys[static_cast<std::size_t>(c.pos)]);
     s.run();
     if (c.mode == Impl::Mode::edit && s.changes() == 0) {
       throw StoreError("the current row of " + c.table + " is no longer in the file");

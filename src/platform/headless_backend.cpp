@@ -3,9 +3,8 @@
 namespace ql {
 
 void HeadlessBackend::record(std::string kind, std::string target, const MediaFile& media) {
-  calls_.push_back(
-      MediaCall{clock_.monotonic_ms(), std::move(kind), std::move(target), media.name, media.playable(), media.spoken != nullptr,
-               media.words});
+  calls_.push_back(MediaCall{clock_.monotonic_ms(), std::move(kind), std::move(target), media.name, media.playable(),
+                             media.spoken != nullptr, media.words});
 }
 
 int HeadlessBackend::open_player(std::string_view player_name) {

@@ -14,8 +14,23 @@ namespace ql {
 // where the screen binds no control to them; a gamepad's buttons arrive as these keys too.
 // Other: a key the game gives no meaning of its own; it still cuts the opening short.
 enum class KeyCode {
-  None, Letter, Digit, Function, Backspace, Escape, Enter, Left, Right,
-  Up, Down, Tab, BackTab, Space, ShoulderLeft, ShoulderRight, Other,
+  None,
+  Letter,
+  Digit,
+  Function,
+  Backspace,
+  Escape,
+  Enter,
+  Left,
+  Right,
+  Up,
+  Down,
+  Tab,
+  BackTab,
+  Space,
+  ShoulderLeft,
+  ShoulderRight,
+  Other,
 };
 
 // `value` is the letter of a letter key ('A'..'Z'), the digit of a digit key, the number of a
@@ -40,23 +55,39 @@ struct FocusEntry {
 // The key as a hint names it: "P", "3", "F6", "Esc", "Enter".
 inline std::string key_name(const KeyBinding& b) {
   switch (b.key) {
-    case KeyCode::Letter: return std::string(1, static_cast<char>(b.value));
-    case KeyCode::Digit: return std::to_string(b.value);
-    case KeyCode::Function: return "F" + std::to_string(b.value);
-    case KeyCode::Backspace: return "Backspace";
-    case KeyCode::Escape: return "Esc";
-    case KeyCode::Enter: return "Enter";
-    case KeyCode::Left: return "Left";
-    case KeyCode::Right: return "Right";
-    case KeyCode::Up: return "Up";
-    case KeyCode::Down: return "Down";
-    case KeyCode::Tab: return "Tab";
-    case KeyCode::BackTab: return "Shift+Tab";
-    case KeyCode::Space: return "Space";
-    case KeyCode::ShoulderLeft: return "LB";
-    case KeyCode::ShoulderRight: return "RB";
+    case KeyCode::Letter:
+      return std::string(1, static_cast<char>(b.value));
+    case KeyCode::Digit:
+      return std::to_string(b.value);
+    case KeyCode::Function:
+      return "F" + std::to_string(b.value);
+    case KeyCode::Backspace:
+      return "Backspace";
+    case KeyCode::Escape:
+      return "Esc";
+    case KeyCode::Enter:
+      return "Enter";
+    case KeyCode::Left:
+      return "Left";
+    case KeyCode::Right:
+      return "Right";
+    case KeyCode::Up:
+      return "Up";
+    case KeyCode::Down:
+      return "Down";
+    case KeyCode::Tab:
+      return "Tab";
+    case KeyCode::BackTab:
+      return "Shift+Tab";
+    case KeyCode::Space:
+      return "Space";
+    case KeyCode::ShoulderLeft:
+      return "LB";
+    case KeyCode::ShoulderRight:
+      return "RB";
     case KeyCode::None:
-    case KeyCode::Other: break;
+    case KeyCode::Other:
+      break;
   }
   return {};
 }

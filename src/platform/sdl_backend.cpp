@@ -190,8 +190,6 @@ bool show_fatal_message(const std::string& text, SDL_Window* parent) {
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, text.c_str(), parent) == 0;
 }
 
-void SdlBackend::fatal_message(const std::string& text) {
-  show_fatal_message(text, window_.get());
-}
+void SdlBackend::fatal_message(const std::string& text) { show_fatal_message(text, window_.get()); }
 
 }  // namespace ql

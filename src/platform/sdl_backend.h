@@ -28,7 +28,7 @@ namespace ql {
 
 // Which of SDL's renderers draws the window.
 enum class RendererChoice {
-  Automatic,    // the software renderer, unless the screen is scaled up and a real GPU is present
+  Automatic,  // the software renderer, unless the screen is scaled up and a real GPU is present
   Software,
   Accelerated,  // SDL's accelerated renderer (OpenGL), whatever draws behind it
 };
@@ -207,7 +207,7 @@ class SdlBackend final : public Backend {
   bool audio_given_up_ = false;  // no device could be opened: the game plays silently
   AudioFormat audio_format_;
   std::optional<uint64_t> quiet_since_ms_;  // SDL ticks since when nothing has sounded
-  bool muted_ = false;                       // the game's mute: the video's channel silent
+  bool muted_ = false;                      // the game's mute: the video's channel silent
   Owned<SDL_Window> window_;
   Owned<SDL_Renderer> renderer_;
   Owned<SDL_Texture> screen_;  // the 640 x 480 screen, drawn then copied onto the backdrop
@@ -224,7 +224,7 @@ class SdlBackend final : public Backend {
   BudgetCache<Owned<SDL_Texture>> pictures_{kPictureBudgetBytes};
   BudgetCache<TextEntry> texts_{kTextBudgetBytes};
   std::unordered_map<std::string, Owned<Mix_Chunk>> chunks_;  // by file path; null: unreadable
-  std::unordered_map<int, Owned<Mix_Chunk>> spoken_chunks_;    // by channel: the voice it plays
+  std::unordered_map<int, Owned<Mix_Chunk>> spoken_chunks_;   // by channel: the voice it plays
   struct LargeSound {
     std::string key;           // in chunks_
     bool heard_again = false;  // played again since it was loaded

@@ -64,7 +64,8 @@ void draw_focus(SDL_Renderer* r, const Rect& at) {
     SDL_RenderDrawLine(r, right, top + rad, right, bottom - rad);
     for (int step = 0; step <= 4 * rad; ++step) {
       const double a = 1.5707963 * step / (4 * rad);
-      const int dx = static_cast<int>(rad - rad * std::cos(a) + 0.5), dy = static_cast<int>(rad - rad * std::sin(a) + 0.5);
+      const int dx = static_cast<int>(rad - rad * std::cos(a) + 0.5),
+                dy = static_cast<int>(rad - rad * std::sin(a) + 0.5);
       SDL_RenderDrawPoint(r, left + dx, top + dy);
       SDL_RenderDrawPoint(r, right - dx, top + dy);
       SDL_RenderDrawPoint(r, left + dx, bottom - dy);
@@ -118,8 +119,8 @@ const SdlBackend::TextEntry* SdlBackend::text_texture(const Control& control, Te
   const std::string key = control.caption + '\x1f' + fonts_.file_for(control.font).string() + '\x1f' +
                           std::to_string(font_pixels(control.font.size)) + (control.fit.sizes.empty() ? "" : "fit") +
                           '\x1f' + std::to_string(control.fore.r) + ',' + std::to_string(control.fore.g) + ',' +
-                          std::to_string(control.fore.b) + '\x1f' + std::to_string(static_cast<int>(style)) +
-                          '\x1f' + std::to_string(box.w) + 'x' + std::to_string(box.h) + '\x1f' +
+                          std::to_string(control.fore.b) + '\x1f' + std::to_string(static_cast<int>(style)) + '\x1f' +
+                          std::to_string(box.w) + 'x' + std::to_string(box.h) + '\x1f' +
                           std::to_string(static_cast<int>(control.align)) + (control.wrap ? "w" : "n");
   if (const auto* kept = texts_.find(key)) return kept;
 
@@ -129,10 +130,12 @@ const SdlBackend::TextEntry* SdlBackend::text_texture(const Control& control, Te
     font.size = points;
     return fonts_.get(font);
   };
-  if (!control.fit.sizes.empty()) font.size = fitted_points(control.fit, control.caption, control.rect, control.wrap, font_at);
+  if (!control.fit.sizes.empty())
+    font.size = fitted_points(control.fit, control.caption, control.rect, control.wrap, font_at);
   TTF_Font* ttf = fonts_.get(font);
   if (!ttf) return nullptr;
-  const TextImage image = render_text(ttf, control.caption, control.fore, style, box.w, control.align, control.wrap, box.h);
+  const TextImage image =
+      render_text(ttf, control.caption, control.fore, style, box.w, control.align, control.wrap, box.h);
   TextEntry entry;
   entry.width = image.width;
   entry.height = image.height;

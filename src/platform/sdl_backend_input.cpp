@@ -70,7 +70,8 @@ std::optional<Input> SdlBackend::pad_input(const SDL_Event& e) {
       if (std::abs(value) < kStickCentred) held = 0;
       if (held != 0 || std::abs(value) < kStickPushed) return std::nullopt;
       held = value < 0 ? -1 : 1;
-      const KeyCode key = across ? (held < 0 ? KeyCode::Left : KeyCode::Right) : (held < 0 ? KeyCode::Up : KeyCode::Down);
+      const KeyCode key =
+          across ? (held < 0 ? KeyCode::Left : KeyCode::Right) : (held < 0 ? KeyCode::Up : KeyCode::Down);
       return Input{.kind = InputKind::Key, .key = key, .pad = static_cast<int>(e.caxis.which)};
     }
     default:
@@ -190,7 +191,9 @@ std::optional<Input> SdlBackend::wait_input(int timeout_ms) {
     const int look = rest_quiet_audio();
     const bool forever = timeout_ms < 0;
     const int wait = look >= 0 && (forever || look < left) ? look : left;
-    const int got = forever && look < 0 ? SDL_WaitEvent(&e) : wait == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, wait);
+    const int got = forever && look < 0 ? SDL_WaitEvent(&e)
+                    : wait == 0         ? SDL_PollEvent(&e)
+                                        : SDL_WaitEventTimeout(&e, wait);
     if (!got && (forever || wait < left)) continue;
     if (!got) return std::nullopt;
     if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&

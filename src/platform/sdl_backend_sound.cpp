@@ -307,7 +307,8 @@ void SdlBackend::start_held_sounds() {
 }
 
 bool SdlBackend::is_playing(int channel) const {
-  if (std::any_of(held_sounds_.begin(), held_sounds_.end(), [channel](const HeldSound& h) { return h.channel == channel; }))
+  if (std::any_of(held_sounds_.begin(), held_sounds_.end(),
+                  [channel](const HeldSound& h) { return h.channel == channel; }))
     return true;
   return audio_open_ && channel >= 0 && channel < static_cast<int>(channel_used_.size()) &&
          (Mix_Playing(channel) != 0 || (channel == stream_channel_ && Mix_PlayingMusic()));

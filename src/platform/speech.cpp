@@ -78,8 +78,7 @@ class Engine {
     if (!problem_.empty()) throw SpeechError(problem_);
     if (r.voice != voice_) {
       voice_.reset();
-      if (const std::string why = voice_name_problem(r.voice); !why.empty() && !listed(r.voice))
-        throw SpeechError(why);
+      if (const std::string why = voice_name_problem(r.voice); !why.empty() && !listed(r.voice)) throw SpeechError(why);
       // A voice by its name ("en-us", "fr"), else by its language ("en-gb"), as espeak-ng's own
       // program picks one.
       espeak_ng_STATUS status = espeak_ng_SetVoiceByName(r.voice.c_str());
@@ -338,11 +337,10 @@ std::vector<VoiceEntry> list_voices(const std::optional<std::filesystem::path>& 
 
 std::string voice_name_problem(std::string_view voice) {
   if (voice.empty()) return "the voice name is empty";
-  const bool fits = voice.size() <= kLongestVoiceName &&
-                    std::all_of(voice.begin(), voice.end(), [](char c) {
-                      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                             c == '+';
-                    });
+  const bool fits =
+      voice.size() <= kLongestVoiceName && std::all_of(voice.begin(), voice.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '+';
+      });
   if (fits) return {};
   return "\"" + shown(voice) + "\" is not a voice name (at most " + std::to_string(kLongestVoiceName) +
          " letters, digits, '-' and '+')";
@@ -353,7 +351,7 @@ bool SpeechRequest::operator<(const SpeechRequest& o) const {
 }
 
 void tidy_speech(SpokenSound& s) {
-  constexpr int kThreshold = 300;  // about -40 dBFS
+  constexpr int kThreshold = 300;                                  // about -40 dBFS
   const std::size_t lead = static_cast<std::size_t>(s.rate / 50);  // 20 ms
   const std::size_t tail = static_cast<std::size_t>(s.rate / 8);   // 125 ms
   const auto loud = [](int16_t v) { return std::abs(static_cast<int>(v)) > kThreshold; };

@@ -106,7 +106,7 @@ class Speaker {
   };
   void run();
   std::shared_ptr<Entry> enter(const SpeechRequest& r);  // under lock_
-  void keep_few();  // drops the oldest finished sounds beyond a few; under lock_
+  void keep_few();                                       // drops the oldest finished sounds beyond a few; under lock_
 
   std::optional<std::filesystem::path> data_dir_;
   mutable std::mutex lock_;

@@ -91,7 +91,8 @@ std::shared_ptr<sqlite3> connect(const std::filesystem::path& file, int flags, c
   const int rc = sqlite3_open_v2(uri.empty() ? file.c_str() : uri.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   std::shared_ptr<sqlite3> db(raw, sqlite3_close_v2);
   if (rc != SQLITE_OK)
-    throw StoreError("store " + file.string() + ": cannot be opened: " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    throw StoreError("store " + file.string() +
+                     ": cannot be opened: " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, 2000);
   return db;
@@ -130,8 +131,8 @@ std::string file_uri(const std::filesystem::path& file) {
 // gives the file back what it held before that write.
 std::shared_ptr<sqlite3> connect_read_only(const std::filesystem::path& file) {
   std::error_code ec;
-  const bool alone = !std::filesystem::exists(file.string() + "-wal", ec) &&
-                     !std::filesystem::exists(file.string() + "-journal", ec);
+  const bool alone =
+      !std::filesystem::exists(file.string() + "-wal", ec) && !std::filesystem::exists(file.string() + "-journal", ec);
   auto db = alone ? connect(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, file_uri(file) + "?immutable=1")
                   : connect(file, SQLITE_OPEN_READONLY);
   if (sqlite3_exec(db.get(), "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK &&

@@ -80,8 +80,7 @@ class Store {
   std::weak_ptr<const void> identity() const { return db_; }
 
  private:
-  Store(std::shared_ptr<sqlite3> db, std::filesystem::path path)
-      : db_(std::move(db)), path_(std::move(path)) {}
+  Store(std::shared_ptr<sqlite3> db, std::filesystem::path path) : db_(std::move(db)), path_(std::move(path)) {}
   // Transaction control, prepared once: a game makes one transaction per question.
   enum Control { begin, commit, rollback };
   void run(Control what);
@@ -89,7 +88,7 @@ class Store {
   // Shared with the cursors, so the connection closes when the last of them goes.
   std::shared_ptr<sqlite3> db_;
   std::filesystem::path path_;
-  SqlStatement control_[3];  // finalised before the connection goes
+  SqlStatement control_[3];                                      // finalised before the connection goes
   std::map<std::string, SqlStatement, std::less<>> statements_;  // by their text
 };
 
@@ -122,7 +121,7 @@ class Cursor {
   void set(std::string_view field, Value value);
   void update();  // stores the staged row in the file at once
   void remove();  // deletes the current row; it stays current until the next move
-  void close();  // releases the cursor; any later call throws StoreError
+  void close();   // releases the cursor; any later call throws StoreError
 
   std::size_t size() const;  // rows in the keyset, deleted ones included
 

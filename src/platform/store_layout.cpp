@@ -42,7 +42,9 @@ void add_creation(const StoredTable& t, std::vector<std::string>& out) {
   for (const auto extra : t.after_create) out.emplace_back(extra);
 }
 
-std::string in_file(const Store& store, const std::string& what) { return "store " + store.path().string() + ": " + what; }
+std::string in_file(const Store& store, const std::string& what) {
+  return "store " + store.path().string() + ": " + what;
+}
 
 }  // namespace
 
@@ -84,7 +86,8 @@ void judge_layout(Store& store, const StoreLayout& layout) {
       throw StoreError(in_file(store, "it was written by a newer version of the game and has " + lacks));
     return;
   }
-  if (const auto lacks = missing_parts(store, layout); !lacks.empty()) throw StoreError(in_file(store, "it has " + lacks));
+  if (const auto lacks = missing_parts(store, layout); !lacks.empty())
+    throw StoreError(in_file(store, "it has " + lacks));
 }
 
 void make_current(Store& store, const StoreLayout& layout) {

@@ -14,7 +14,8 @@ bool fits_in_lines(TTF_Font* font, std::string_view text, int w, int h, bool wra
   const std::vector<std::string> lines =
       wrap_lines(font, std::string(showable_part(font, text, w, h)), w, wrap, kFitLines + 1);
   if (lines.size() > (wrap ? kFitLines : 1)) return false;
-  const bool narrow = std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return text_width(font, l) <= w; });
+  const bool narrow =
+      std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return text_width(font, l) <= w; });
   return narrow && static_cast<int>(lines.size()) * TTF_FontLineSkip(font) <= h;
 }
 

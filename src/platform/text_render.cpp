@@ -218,8 +218,10 @@ std::vector<std::string> wrap_lines(TTF_Font* font, const std::string& text, int
       any = true;
       pos = word_end;
     }
-    if (any || !line.empty()) lines.push_back(line);
-    else lines.emplace_back();
+    if (any || !line.empty())
+      lines.push_back(line);
+    else
+      lines.emplace_back();
   }
   return lines;
 }
@@ -233,14 +235,16 @@ std::vector<std::string> shown_lines(TTF_Font* font, const std::string& text, in
   int narrow = 1, wide = box_width;
   while (narrow < wide) {
     const int mid = narrow + (wide - narrow) / 2;
-    if (wrap_lines(font, text, mid, wrap, count + 1).size() <= count) wide = mid;
-    else narrow = mid + 1;
+    if (wrap_lines(font, text, mid, wrap, count + 1).size() <= count)
+      wide = mid;
+    else
+      narrow = mid + 1;
   }
   return wrap_lines(font, text, wide, wrap, max_lines);
 }
 
-TextImage render_text(TTF_Font* font, const std::string& text, Color fore, TextStyle style, int box_width,
-                      Align align, bool wrap, int box_height) {
+TextImage render_text(TTF_Font* font, const std::string& text, Color fore, TextStyle style, int box_width, Align align,
+                      bool wrap, int box_height) {
   TextImage image;
   if (!font || box_width <= 0) return image;
   const int skip = TTF_FontLineSkip(font);

@@ -68,7 +68,7 @@ std::vector<std::string> shown_lines(TTF_Font* font, const std::string& text, in
 std::string_view showable_part(TTF_Font* font, std::string_view text, int box_width, int box_height);
 
 // The text laid out in a box box_width wide; what cannot show in box_height is cut first.
-TextImage render_text(TTF_Font* font, const std::string& text, Color fore, TextStyle style, int box_width,
-                      Align align, bool wrap, int box_height = kScreenHeight);
+TextImage render_text(TTF_Font* font, const std::string& text, Color fore, TextStyle style, int box_width, Align align,
+                      bool wrap, int box_height = kScreenHeight);
 
 }  // namespace ql

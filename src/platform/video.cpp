@@ -142,8 +142,8 @@ bool VideoDecoder::decode_audio(const std::filesystem::path& file, AudioTarget t
   AVChannelLayout out_layout{};
   av_channel_layout_default(&out_layout, target.channels);
   SwrContext* raw = nullptr;
-  const int rc = swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, target.rate, &in_layout,
-                                     decoder->sample_fmt, decoder->sample_rate, 0, nullptr);
+  const int rc = swr_alloc_set_opts2(&raw, &out_layout, AV_SAMPLE_FMT_S16, target.rate, &in_layout, decoder->sample_fmt,
+                                     decoder->sample_rate, 0, nullptr);
   av_channel_layout_uninit(&in_layout);
   av_channel_layout_uninit(&out_layout);
   std::unique_ptr<SwrContext, SwrFreer> resampler(raw);

@@ -91,10 +91,10 @@ enum class Word {
   stats_games,
   stats_best_prize,
   stats_top_rung,
-  stats_rung_of,  // {}: the highest rung reached, then the top rung
-  stats_class,  // {}: the class letter, A to D
+  stats_rung_of,      // {}: the highest rung reached, then the top rung
+  stats_class,        // {}: the class letter, A to D
   stats_class_right,  // {}: right answers, then questions asked, then the share right ("75%")
-  stats_used,  // {}: a help's name (help_skip1 ... help_cards)
+  stats_used,         // {}: a help's name (help_skip1 ... help_cards)
   // --- the helps, as the statistics and the question screen name them
   help_skip1,
   help_skip2,
@@ -130,9 +130,9 @@ enum class Word {
   won_wrong,  // {}: the amount kept
   won_stop_nothing,
   won_stop,  // {}: the amount taken home
-  won_top,  // {}: the top prize's amount
-  won,  // {}: the amount won
-  won_by,  // {}: the player's name, then what the winnings screen says of their game
+  won_top,   // {}: the top prize's amount
+  won,       // {}: the amount won
+  won_by,    // {}: the player's name, then what the winnings screen says of their game
   // --- captions: a party
   party_players,  // {}: the most players a party takes
   party_enter_or_start,
@@ -140,20 +140,20 @@ enum class Word {
   party_two_at_least,
   party_name_needed,
   party_name_too_long,  // {}: the name typed, then the most letters a name takes
-  party_name_taken,  // {}: the name typed
+  party_name_taken,     // {}: the name typed
   party_size,
   your_turn,
-  turn_climb,  // {}: the next question's number, the number of questions, the amount won, helps_left_*
-  helps_left_one,  // {}: 1
+  turn_climb,       // {}: the next question's number, the number of questions, the amount won, helps_left_*
+  helps_left_one,   // {}: 1
   helps_left_many,  // {}: the helps left, 0 or 2 and more
-  turn_done,  // after a player's name and amount when the player's climb is over
+  turn_done,        // after a player's name and amount when the player's climb is over
   end_party_asked,
   end_party_yes,
   end_party_no,
   winners_and,  // between the last two winners' names
-  winner,  // {}: the winner's name, then the amount
-  winners,  // {}: the winners' names ("ANA, BIA AND CAIO"), then the amount
-  no_winner,  // the party table when no one takes home anything
+  winner,       // {}: the winner's name, then the amount
+  winners,      // {}: the winners' names ("ANA, BIA AND CAIO"), then the amount
+  no_winner,    // the party table when no one takes home anything
   // --- captions: notices
   notice_folder_unwritable,
   notice_nothing_saved,
@@ -202,7 +202,7 @@ enum class Word {
   art_prev,
   art_next,
   art_rungs_reached,  // {}: how many games the chart shows
-  art_page,  // {}: the page's number, then the number of pages
+  art_page,           // {}: the page's number, then the number of pages
   art_head_place,
   art_head_player,
   art_head_rung,
@@ -241,13 +241,13 @@ enum class Word {
 
 struct WordRow {
   Word id;
-  std::string_view key;   // the row's name for translators, as the code names it
+  std::string_view key;  // the row's name for translators, as the code names it
   std::string_view text;
 };
 
 struct Language {
-  std::string_view code;   // "en"
-  std::string_view voice;  // the espeak-ng voice its words are spoken in
+  std::string_view code;          // "en"
+  std::string_view voice;         // the espeak-ng voice its words are spoken in
   std::span<const WordRow> rows;  // a row for every Word, in its order
 
   std::string_view operator()(Word w) const { return rows[static_cast<std::size_t>(w)].text; }

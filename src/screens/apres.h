@@ -18,7 +18,7 @@ class APRES final : public Screen {
  private:
   void show_menu();
 
-  Timer timer1_;  // Timer1
+  Timer timer1_;          // Timer1
   SecondsClock opening_;  // the 17 seconds of the opening
 };
 

@@ -14,8 +14,11 @@ inline constexpr int kOpeningSeconds = 17;
 
 inline std::vector<Control> controls() {
   // A press on the video counts as a press on the screen: the window lets clicks through.
-  return {Control{.kind = ControlKind::Video, .name = "animacao", .rect = {0, 0, kVideoWidth, kVideoHeight},
-                  .visible = false, .click_through = true}};
+  return {Control{.kind = ControlKind::Video,
+                  .name = "animacao",
+                  .rect = {0, 0, kVideoWidth, kVideoHeight},
+                  .visible = false,
+                  .click_through = true}};
 }
 
 }  // namespace ql::layout::apres

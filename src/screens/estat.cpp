@@ -50,8 +50,8 @@ void ESTAT::show_player() {
     if (const auto stats = read_stats(*m.param_db, players_[at_])) show(*stats);
   } catch (const std::exception& e) {
     report_error("the statistics of " + players_[at_] + " could not be read", e);
-    name.caption = fill(word(Word::stats_player_of), {players_[at_], std::to_string(at_ + 1),
-                                                      std::to_string(players_.size())});
+    name.caption =
+        fill(word(Word::stats_player_of), {players_[at_], std::to_string(at_ + 1), std::to_string(players_.size())});
     ctl("ITEM", 0).caption = std::string(word(Word::stats_unreadable));
     ctl("ITEM", 0).visible = true;
   }

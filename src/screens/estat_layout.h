@@ -61,18 +61,32 @@ inline constexpr std::array<KeyBinding, 3> kKeys{{
 inline std::vector<Control> controls(const Language& words) {
   const Font line_font{"Arial", 9.75, true};
   const auto label = [](std::string name, int index, Rect r, Font f, Color fore, Align align = Align::Left) {
-    return Control{.kind = ControlKind::Label, .name = std::move(name), .index = index, .rect = r, .visible = false,
-                   .click_through = true, .font = std::move(f), .fore = fore, .align = align, .wrap = false};
+    return Control{.kind = ControlKind::Label,
+                   .name = std::move(name),
+                   .index = index,
+                   .rect = r,
+                   .visible = false,
+                   .click_through = true,
+                   .font = std::move(f),
+                   .fore = fore,
+                   .align = align,
+                   .wrap = false};
   };
   const auto block = [](std::string name, int index, Rect r, Color colour) {
-    return Control{.kind = ControlKind::Label, .name = std::move(name), .index = index, .rect = r, .visible = false,
-                   .click_through = true, .back = colour, .transparent = false};
+    return Control{.kind = ControlKind::Label,
+                   .name = std::move(name),
+                   .index = index,
+                   .rect = r,
+                   .visible = false,
+                   .click_through = true,
+                   .back = colour,
+                   .transparent = false};
   };
   std::vector<Control> table;
   table.push_back(label("JOGADOR", -1, kName, {"Comic Sans MS", 14, true}, {255, 240, 168}, Align::Center));
   table.back().fit = {kPlayerSizes, 1};
-  for (const auto& [name, rect, says] : {std::tuple{"ANTERIOR", kPrevious, Word::stats_previous},
-                                         std::tuple{"PROXIMO", kNext, Word::stats_next}}) {
+  for (const auto& [name, rect, says] :
+       {std::tuple{"ANTERIOR", kPrevious, Word::stats_previous}, std::tuple{"PROXIMO", kNext, Word::stats_next}}) {
     Control arrow = label(name, -1, rect, {"Arial", 14, true}, {255, 240, 168}, Align::Center);
     arrow.caption = std::string(words(says));
     arrow.click_through = false;
@@ -81,8 +95,8 @@ inline std::vector<Control> controls(const Language& words) {
   }
   for (int i = 0; i < kStatsLines; ++i) {
     table.push_back(label("ITEM", i, {kWhatLeft, line_top(i), kWhatWidth, kLineHeight}, line_font, {255, 246, 220}));
-    table.push_back(label("VALOR", i, {kValueLeft, line_top(i), kValueWidth, kLineHeight}, line_font,
-                          {255, 230, 120}, Align::Right));
+    table.push_back(label("VALOR", i, {kValueLeft, line_top(i), kValueWidth, kLineHeight}, line_font, {255, 230, 120},
+                          Align::Right));
   }
   for (int k = 0; k < kRecentGames; ++k) table.push_back(block("BARRA", k, bar_slot(k), kEndings[0].colour));
   for (int c = 0; c < 4; ++c) {

@@ -41,16 +41,27 @@ inline constexpr std::array<KeyBinding, 2> kKeys{{
 }};
 
 inline std::vector<Control> controls() {
-  std::vector<Control> table{
-      Control{.kind = ControlKind::Label, .name = "VENCEDOR", .rect = kWinner, .click_through = true,
-              .font = {"Comic Sans MS", 18, true}, .fore = {255, 240, 168}, .align = Align::Center, .wrap = false}};
+  std::vector<Control> table{Control{.kind = ControlKind::Label,
+                                     .name = "VENCEDOR",
+                                     .rect = kWinner,
+                                     .click_through = true,
+                                     .font = {"Comic Sans MS", 18, true},
+                                     .fore = {255, 240, 168},
+                                     .align = Align::Center,
+                                     .wrap = false}};
   for (int row = 0; row < static_cast<int>(kPartyMax); ++row) {
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
       const bool name = kColumns[c].name == "NOME";
-      table.push_back(Control{.kind = ControlKind::Label, .name = std::string(kColumns[c].name), .index = row,
-                              .rect = cell(c, row), .visible = false, .click_through = true,
+      table.push_back(Control{.kind = ControlKind::Label,
+                              .name = std::string(kColumns[c].name),
+                              .index = row,
+                              .rect = cell(c, row),
+                              .visible = false,
+                              .click_through = true,
                               .font = {name ? "Comic Sans MS" : "Arial", name ? 15.75 : 12, true},
-                              .fore = {255, 246, 220}, .align = name ? Align::Left : Align::Center, .wrap = false});
+                              .fore = {255, 246, 220},
+                              .align = name ? Align::Left : Align::Center,
+                              .wrap = false});
     }
   }
   table.push_back(zone("VOLTAR", kBack));

@@ -34,9 +34,7 @@ void FRMFIM::on_activate() {
 
 void FRMFIM::on_timer(Timer&) { run_due_step<FRMFIM>(); }
 
-void FRMFIM::end() {
-  end_program();
-}
+void FRMFIM::end() { end_program(); }
 
 std::optional<int64_t> FRMFIM::next_wake() const { return step_wake(timergeral_); }
 

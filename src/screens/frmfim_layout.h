@@ -11,8 +11,12 @@ inline constexpr int kCreditsEffect = 5, kCreditsSetting = 4;
 inline constexpr int16_t kEndDelay = 6;
 
 inline std::vector<Control> controls() {
-  return {Control{.kind = ControlKind::FxImage, .name = "FXImage1", .rect = {0, 0, kScreenWidth, kScreenHeight},
-                  .click_through = true, .effect = kCreditsEffect, .effect_setting = kCreditsSetting}};
+  return {Control{.kind = ControlKind::FxImage,
+                  .name = "FXImage1",
+                  .rect = {0, 0, kScreenWidth, kScreenHeight},
+                  .click_through = true,
+                  .effect = kCreditsEffect,
+                  .effect_setting = kCreditsSetting}};
 }
 
 }  // namespace ql::layout::frmfim

@@ -59,8 +59,8 @@ void NOMES::show_party_names(std::string_view problem) {
   // A problem is said as a sentence, whatever case the party's words give it.
   std::string said(problem);
   if (!said.empty()) said.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(said.front())));
-  text += problem.empty() ? word(players.size() >= kPartyMin ? Word::party_enter_or_start : Word::party_type_name)
-                          : said;
+  text +=
+      problem.empty() ? word(players.size() >= kPartyMin ? Word::party_enter_or_start : Word::party_type_name) : said;
   Control& list = ctl("FESTA_NOMES");
   list.caption = std::move(text);
   list.visible = true;
@@ -73,7 +73,8 @@ void NOMES::enter_party_name() {
   if (m.typed_name.empty()) {
     if (party.players().size() < kPartyMin) return show_party_names(word(Word::party_two_at_least));
   } else {
-    if (std::string problem = party.add_player(m.typed_name, *m.language); !problem.empty()) return show_party_names(problem);
+    if (std::string problem = party.add_player(m.typed_name, *m.language); !problem.empty())
+      return show_party_names(problem);
     ctx.trace.line("player", m.typed_name);
     clear_field();
     if (party.players().size() < kPartyMax) return show_party_names();
@@ -115,8 +116,8 @@ bool NOMES::field_holds_a_name() const {
 
 void NOMES::on_click(Control& c) {
   // The on-screen letters type as the keyboard's do.
-  if (c.name == L::kLetterKey) return on_key(Input{.kind = InputKind::Key, .key = KeyCode::Letter,
-                                                   .letter = static_cast<char>('A' + c.index)});
+  if (c.name == L::kLetterKey)
+    return on_key(Input{.kind = InputKind::Key, .key = KeyCode::Letter, .letter = static_cast<char>('A' + c.index)});
   if (c.name == L::kBackKey) return on_key(Input{.kind = InputKind::Key, .key = KeyCode::Backspace});
   if (c.name == "ENTRAR" && m.party.gathering()) return enter_party_name();
   if (c.name == "VOLTAR" || c.name == "SAIR") m.party.end();
@@ -145,9 +146,7 @@ void NOMES::step_entrar() {
   schedule_step(m, ctx.clock, "WAIT", 1);
 }
 
-void NOMES::step_voltar() {
-  hand_over(screen::TELAPRI);
-}
+void NOMES::step_voltar() { hand_over(screen::TELAPRI); }
 
 void NOMES::step_sair() { hand_over(screen::FRMFIM); }
 

@@ -1,6 +1,6 @@
-// NOMES: the name entry that opens every game (in a party, that takes the players' names). It resets the game, takes the player's name
-// from the keyboard or the row of letters on screen (A to Z, at most 16) into a field with a blinking caret, and leads
-// on to the scoreboard (ENTRAR), back to the menu (VOLTAR) or to the farewell (SAIR).
+// NOMES: the name entry that opens every game (in a party, that takes the players' names). It resets the game, takes
+// the player's name from the keyboard or the row of letters on screen (A to Z, at most 16) into a field with a blinking
+// caret, and leads on to the scoreboard (ENTRAR), back to the menu (VOLTAR) or to the farewell (SAIR).
 #pragma once
 
 #include "shell/screen.h"

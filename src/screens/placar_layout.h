@@ -66,25 +66,49 @@ inline std::vector<Control> controls() {
   const Font font{"Arial", 9.75, true};
   for (int row = 1; row <= kRows; ++row) {
     const int top = kRowTops[row - 1];
-    table.push_back(Control{.kind = ControlKind::Label, .name = name_label(row),
-                            .rect = {kNameLeft, top, kNameWidth, kLabelHeight}, .visible = false,
-                            .click_through = true, .font = font, .fore = {0, 0, 255}, .wrap = false,
+    table.push_back(Control{.kind = ControlKind::Label,
+                            .name = name_label(row),
+                            .rect = {kNameLeft, top, kNameWidth, kLabelHeight},
+                            .visible = false,
+                            .click_through = true,
+                            .font = font,
+                            .fore = {0, 0, 255},
+                            .wrap = false,
                             .fit = kNameFit});
-    table.push_back(Control{.kind = ControlKind::Label, .name = amount_label(row),
+    table.push_back(Control{.kind = ControlKind::Label,
+                            .name = amount_label(row),
                             .rect = {amount_right(row) - kAmountWidth, top, kAmountWidth, kLabelHeight},
-                            .visible = false, .click_through = true, .font = font, .fore = {128, 0, 128},
-                            .align = Align::Right, .wrap = false});
+                            .visible = false,
+                            .click_through = true,
+                            .font = font,
+                            .fore = {128, 0, 128},
+                            .align = Align::Right,
+                            .wrap = false});
   }
   // The start button lies over the corner of the clear button's picture.
-  table.push_back(Control{.kind = ControlKind::Picture, .name = kClearButton, .rect = {473, 298, 94, 83}, .hand = true,
+  table.push_back(Control{.kind = ControlKind::Picture,
+                          .name = kClearButton,
+                          .rect = {473, 298, 94, 83},
+                          .hand = true,
                           .picture = std::string(kClear)});
-  table.push_back(Control{.kind = ControlKind::Picture, .name = "ENTRAR", .rect = {537, 377, 85, 75}, .hand = true,
+  table.push_back(Control{.kind = ControlKind::Picture,
+                          .name = "ENTRAR",
+                          .rect = {537, 377, 85, 75},
+                          .hand = true,
                           .picture = std::string(kStart)});
-  table.push_back(Control{.kind = ControlKind::FxImage, .name = "FXImage2", .rect = {537, 377, 85, 75},
-                          .visible = false, .click_through = true, .effect = 12});
-  table.push_back(Control{.kind = ControlKind::PictureBox, .name = kClearPanel, .rect = kPanelRect, .visible = false,
+  table.push_back(Control{.kind = ControlKind::FxImage,
+                          .name = "FXImage2",
+                          .rect = {537, 377, 85, 75},
+                          .visible = false,
+                          .click_through = true,
+                          .effect = 12});
+  table.push_back(Control{.kind = ControlKind::PictureBox,
+                          .name = kClearPanel,
+                          .rect = kPanelRect,
+                          .visible = false,
                           .picture = std::string(kPanel)});
-  table.push_back(Control{.kind = ControlKind::Picture, .name = kClearYes, .rect = kYes, .visible = false, .hand = true});
+  table.push_back(
+      Control{.kind = ControlKind::Picture, .name = kClearYes, .rect = kYes, .visible = false, .hand = true});
   table.push_back(Control{.kind = ControlKind::Picture, .name = kClearNo, .rect = kNo, .visible = false, .hand = true});
   return table;
 }

@@ -99,9 +99,7 @@ void QTGANHOU::leave_after_video() {
   leave();
 }
 
-void QTGANHOU::leave() {
-  hand_over(after_climb(m));
-}
+void QTGANHOU::leave() { hand_over(after_climb(m)); }
 
 std::optional<int64_t> QTGANHOU::next_wake() const { return step_wake(timergeral_); }
 

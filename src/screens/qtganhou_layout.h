@@ -23,16 +23,31 @@ inline constexpr Rect kEnding{16, 332, 606, 64};
 inline std::vector<Control> controls() {
   // The prize pictures are 638 x 481; the screen, and so the picture's place, ends at row 480.
   const auto confetti = [](int index, Rect rect) {
-    return Control{.kind = ControlKind::Picture, .name = "CONFETE", .index = index, .rect = rect, .visible = false,
-                   .click_through = true, .picture = std::string(kConfetti[static_cast<std::size_t>(index)])};
+    return Control{.kind = ControlKind::Picture,
+                   .name = "CONFETE",
+                   .index = index,
+                   .rect = rect,
+                   .visible = false,
+                   .click_through = true,
+                   .picture = std::string(kConfetti[static_cast<std::size_t>(index)])};
   };
   return {
-      Control{.kind = ControlKind::FxImage, .name = "fundo", .rect = {0, 0, 638, 480}, .visible = false,
-              .effect = kPictureEffect, .effect_setting = kPictureSetting},
+      Control{.kind = ControlKind::FxImage,
+              .name = "fundo",
+              .rect = {0, 0, 638, 480},
+              .visible = false,
+              .effect = kPictureEffect,
+              .effect_setting = kPictureSetting},
       confetti(0, kConfettiTop),
       confetti(1, kConfettiBottom),
-      Control{.kind = ControlKind::FxLabel, .name = "LEGENDA", .rect = kEnding, .visible = false,
-              .click_through = true, .font = {"Comic Sans MS", 20.25, true}, .align = Align::Center, .effect = 3},
+      Control{.kind = ControlKind::FxLabel,
+              .name = "LEGENDA",
+              .rect = kEnding,
+              .visible = false,
+              .click_through = true,
+              .font = {"Comic Sans MS", 20.25, true},
+              .align = Align::Center,
+              .effect = 3},
       Control{.kind = ControlKind::Video, .name = "animacao", .rect = kVideo, .visible = false},
   };
 }

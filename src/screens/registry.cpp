@@ -78,11 +78,13 @@ constexpr std::array<NextScreen, kNextCount> kNextScreens{{
     {Next::menu, screen::TELAPRI},
     {Next::party_table, screen::FESTA},
 }};
-static_assert([] {
-  for (std::size_t i = 0; i < kNextScreens.size(); ++i)
-    if (static_cast<std::size_t>(kNextScreens[i].next) != i) return false;
-  return true;
-}(), "kNextScreens has a row for every Next, in its order");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kNextScreens.size(); ++i)
+        if (static_cast<std::size_t>(kNextScreens[i].next) != i) return false;
+      return true;
+    }(),
+    "kNextScreens has a row for every Next, in its order");
 
 }  // namespace
 
@@ -106,7 +108,8 @@ void register_screens(Frame& frame, StartupOptions startup) {
   frame.register_screen(screen::VEZ, [](Context& ctx) { return std::make_unique<VEZ>(ctx); });
   frame.register_screen(screen::FESTA, [](Context& ctx) { return std::make_unique<FESTA>(ctx); });
 
-  frame.register_screen(screen::TJOGO, [valendo](Context& ctx) { return std::make_unique<TJOGO>(ctx, valendo->ahead); });
+  frame.register_screen(screen::TJOGO,
+                        [valendo](Context& ctx) { return std::make_unique<TJOGO>(ctx, valendo->ahead); });
 }
 
 }  // namespace ql

@@ -38,7 +38,8 @@ void TELAPRI::on_activate() {
 void TELAPRI::show_pace() {
   const auto setting = [&](Word what, Word value) { return std::string(word(what)) + " " + std::string(word(value)); };
   ctl("RITMO").caption = setting(Word::menu_pace, m.settings.quick_pace ? Word::pace_quick : Word::pace_show);
-  ctl("LEITURA").caption = setting(Word::menu_answers_read, m.settings.read_answers ? Word::setting_on : Word::setting_off);
+  ctl("LEITURA").caption =
+      setting(Word::menu_answers_read, m.settings.read_answers ? Word::setting_on : Word::setting_off);
 }
 
 // The ranges of the open pack, and its name on the menu.
@@ -93,9 +94,7 @@ void TELAPRI::step_jogar() {
   hand_over(screen::NOMES);
 }
 
-void TELAPRI::step_regras() {
-  hand_over(screen::TREGRAS);
-}
+void TELAPRI::step_regras() { hand_over(screen::TREGRAS); }
 
 void TELAPRI::step_sair() { hand_over(screen::FRMFIM, HandOver::UnloadFirst); }
 

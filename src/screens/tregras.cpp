@@ -51,9 +51,7 @@ void TREGRAS::on_click(Control& c) {
 
 void TREGRAS::on_timer(Timer&) { run_due_step<TREGRAS>(true); }
 
-void TREGRAS::step_sair() {
-  hand_over(screen::TELAPRI);
-}
+void TREGRAS::step_sair() { hand_over(screen::TELAPRI); }
 
 // The page steps put the button's normal look back once; the screen then waits for a click.
 void TREGRAS::step_anterior() {

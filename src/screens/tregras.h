@@ -28,7 +28,7 @@ class TREGRAS final : public Screen {
   void step_posterior();
   void show_page_buttons();
 
-  Timer timergeral_;  // TimerGeral
+  Timer timergeral_;    // TimerGeral
   int rules_page_ = 0;  // the page shown, 0..5
 };
 

@@ -31,11 +31,19 @@ inline constexpr std::array<KeyBinding, 3> kKeys{{
 inline std::vector<Control> controls() {
   std::vector<Control> table;
   for (int i = 0; i < 3; ++i)
-    table.push_back(Control{.kind = ControlKind::Picture, .name = "Image" + std::to_string(i + 1), .rect = kButtons[i],
-                            .click_through = true, .picture = normal_picture(i)});
+    table.push_back(Control{.kind = ControlKind::Picture,
+                            .name = "Image" + std::to_string(i + 1),
+                            .rect = kButtons[i],
+                            .click_through = true,
+                            .picture = normal_picture(i)});
   for (int i = 0; i < 3; ++i)
-    table.push_back(Control{.kind = ControlKind::Picture, .name = "botao", .index = i, .rect = kButtons[i],
-                            .enabled = false, .hand = true, .picture = normal_picture(i)});
+    table.push_back(Control{.kind = ControlKind::Picture,
+                            .name = "botao",
+                            .index = i,
+                            .rect = kButtons[i],
+                            .enabled = false,
+                            .hand = true,
+                            .picture = normal_picture(i)});
   return table;
 }
 

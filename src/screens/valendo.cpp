@@ -25,8 +25,7 @@ VALENDO::VALENDO(Context& context, ValendoMemory& memory) : Screen(context, scre
 }
 
 const std::array<Step<VALENDO>, 2> VALENDO::kSteps{{
-    {"WAIT", &VALENDO::wait_step},
-    {kAnyOtherStep, &VALENDO::show_question_screen},  // in practice the empty name
+    {"WAIT", &VALENDO::wait_step}, {kAnyOtherStep, &VALENDO::show_question_screen},  // in practice the empty name
 }};
 
 void VALENDO::on_load() {
@@ -90,7 +89,7 @@ bool VALENDO::announce() {
   if (const LadderEntry* entry = ladder_entry(m.climb.level)) {
     Control& stake = ctl("STAKE");
     stake.caption = m.climb.level == kLadder.back().level ? std::string(word(Word::stake_million))
-                                                           : fill(word(Word::stake), {amount_text(entry->right)});
+                                                          : fill(word(Word::stake), {amount_text(entry->right)});
     stake.visible = true;
   }
   prepare_question_screen(ctx, memory_.ahead);
@@ -109,9 +108,7 @@ void VALENDO::on_key(const Input& in) {
   if (in.key == KeyCode::Enter) skip_to_question();
 }
 
-void VALENDO::show_question_screen() {
-  hand_over(screen::TJOGO);
-}
+void VALENDO::show_question_screen() { hand_over(screen::TJOGO); }
 
 std::optional<int64_t> VALENDO::next_wake() const {
   if (!timergeral_.enabled) return std::nullopt;

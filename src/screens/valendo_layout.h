@@ -26,18 +26,28 @@ inline constexpr Rect kStarZone{kPlay.x, kStarY - kStarRadius, kPlay.w, kPlay.y 
 // Logo A on Image1 and Image3, logo B on Image2 and Image4 (designed a little off its place).
 inline std::vector<Control> controls() {
   const auto logo = [](const char* name, Rect r, std::string_view picture) {
-    return Control{.kind = ControlKind::Picture, .name = name, .rect = r, .visible = false, .picture = std::string(picture)};
+    return Control{
+        .kind = ControlKind::Picture, .name = name, .rect = r, .visible = false, .picture = std::string(picture)};
   };
   return {
       logo("Image1", kLogo, kLogoA),
       logo("Image2", {12, 23, kLogo.w, kLogo.h}, kLogoB),
       logo("Image3", kLogo, kLogoA),
       logo("Image4", kLogo, kLogoB),
-      Control{.kind = ControlKind::Picture, .name = "fundo_valores", .rect = {392, 12, kMarkerSize, kMarkerSize},
-              .visible = false, .picture = std::string(kMarker)},
+      Control{.kind = ControlKind::Picture,
+              .name = "fundo_valores",
+              .rect = {392, 12, kMarkerSize, kMarkerSize},
+              .visible = false,
+              .picture = std::string(kMarker)},
       Control{.kind = ControlKind::Picture, .name = "JOGAR", .rect = kStarZone, .visible = false, .hand = true},
-      Control{.kind = ControlKind::Label, .name = "STAKE", .rect = kStake, .visible = false, .click_through = true,
-              .font = Font{"Comic Sans MS", 15.75, true}, .fore = colors::kYellow, .align = Align::Center},
+      Control{.kind = ControlKind::Label,
+              .name = "STAKE",
+              .rect = kStake,
+              .visible = false,
+              .click_through = true,
+              .font = Font{"Comic Sans MS", 15.75, true},
+              .fore = colors::kYellow,
+              .align = Align::Center},
   };
 }
 

@@ -37,8 +37,8 @@ void VEZ::on_activate() {
   ctl("FAIXA").back = ctl("FAIXA2").back = m.party.colour();
   int helps_left = 0;
   for (const HelpRecord& help : kHelpRecords) helps_left += p.climb.*help.used == kFalse ? 1 : 0;
-  const std::string left = fill(word(helps_left == 1 ? Word::helps_left_one : Word::helps_left_many),
-                                {std::to_string(helps_left)});
+  const std::string left =
+      fill(word(helps_left == 1 ? Word::helps_left_one : Word::helps_left_many), {std::to_string(helps_left)});
   ctl("SUBIDA").caption = fill(word(Word::turn_climb), {std::to_string(party_next_level(p)), std::to_string(kTopRung),
                                                         amount_text(party_winnings(p)), left});
   show_standings();
@@ -50,7 +50,8 @@ void VEZ::show_standings() {
   for (std::size_t i = 0; i < m.party.players().size() && i < kPartyMax; ++i) {
     const PartyPlayer& p = m.party.players()[i];
     Control& line = ctl("POSICAO", static_cast<int>(i));
-    line.caption = p.name + "   " + amount_text(party_winnings(p)) + (p.ending ? std::string(word(Word::turn_done)) : "");
+    line.caption =
+        p.name + "   " + amount_text(party_winnings(p)) + (p.ending ? std::string(word(Word::turn_done)) : "");
     line.fore = kPlayerColours[i];
     line.visible = true;
   }

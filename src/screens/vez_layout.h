@@ -21,7 +21,7 @@ inline constexpr int16_t kShowSeconds = 4;
 
 inline constexpr Rect kBanner{40, 96, 560, 164};  // the panel of the turn: words, band, name, climb
 inline constexpr Rect kTurnWords{60, 106, 520, 30};
-inline constexpr Rect kBand{40, 144, 560, 6};     // the player's colour above and below the name
+inline constexpr Rect kBand{40, 144, 560, 6};  // the player's colour above and below the name
 inline constexpr Rect kBandBelow{40, 212, 560, 6};
 inline constexpr Rect kName{60, 152, 520, 58};
 inline constexpr Rect kClimb{60, 226, 520, 24};
@@ -35,7 +35,9 @@ inline constexpr Rect kAskText{112, 278, 416, 50};
 inline constexpr Rect kYes{170, 334, 120, 36};
 inline constexpr Rect kNo{350, 334, 120, 36};
 
-inline constexpr Rect standing(int i) { return {kStandings.x, kStandingTop + i * kStandingStep, kStandings.w, kStandingHeight}; }
+inline constexpr Rect standing(int i) {
+  return {kStandings.x, kStandingTop + i * kStandingStep, kStandings.w, kStandingHeight};
+}
 
 // Keys beside the mouse; Esc and N answer "no" while the question shows, Esc asks it otherwise.
 inline constexpr std::array<KeyBinding, 5> kKeys{{
@@ -48,17 +50,32 @@ inline constexpr std::array<KeyBinding, 5> kKeys{{
 
 inline std::vector<Control> controls(const Language& words = kEnglish) {
   const auto label = [](std::string name, int index, Rect r, Font f, Color fore, bool visible = true) {
-    return Control{.kind = ControlKind::Label, .name = std::move(name), .index = index, .rect = r, .visible = visible,
-                   .click_through = true, .font = std::move(f), .fore = fore, .align = Align::Center, .wrap = false};
+    return Control{.kind = ControlKind::Label,
+                   .name = std::move(name),
+                   .index = index,
+                   .rect = r,
+                   .visible = visible,
+                   .click_through = true,
+                   .font = std::move(f),
+                   .fore = fore,
+                   .align = Align::Center,
+                   .wrap = false};
   };
   const auto band = [](std::string name, Rect r) {
-    return Control{.kind = ControlKind::Label, .name = std::move(name), .rect = r, .click_through = true,
-                   .transparent = false};
+    return Control{
+        .kind = ControlKind::Label, .name = std::move(name), .rect = r, .click_through = true, .transparent = false};
   };
   const auto answer = [](std::string name, Rect r, std::string caption) {
-    return Control{.kind = ControlKind::Label, .name = std::move(name), .rect = r, .visible = false, .hand = true,
-                   .caption = std::move(caption), .font = {"Comic Sans MS", 14, true}, .fore = colors::kWhite,
-                   .align = Align::Center, .wrap = false};
+    return Control{.kind = ControlKind::Label,
+                   .name = std::move(name),
+                   .rect = r,
+                   .visible = false,
+                   .hand = true,
+                   .caption = std::move(caption),
+                   .font = {"Comic Sans MS", 14, true},
+                   .fore = colors::kWhite,
+                   .align = Align::Center,
+                   .wrap = false};
   };
   std::vector<Control> table{
       label("PALAVRAS", -1, kTurnWords, {"Comic Sans MS", 16, true}, {255, 246, 220}),
@@ -71,12 +88,20 @@ inline std::vector<Control> controls(const Language& words = kEnglish) {
     table.push_back(label("POSICAO", i, standing(i), {"Arial", 11, true}, colors::kWhite, false));
   table.push_back(zone("SEGUIR", kPlay));
   table.push_back(zone("ENCERRAR", kEnd));
-  table.push_back(Control{.kind = ControlKind::Picture, .name = "CAIXA", .rect = kAsk, .visible = false,
+  table.push_back(Control{.kind = ControlKind::Picture,
+                          .name = "CAIXA",
+                          .rect = kAsk,
+                          .visible = false,
                           .picture = std::string(kAskPanel)});
-  table.push_back(Control{.kind = ControlKind::Label, .name = "PERGUNTA", .rect = kAskText, .visible = false,
+  table.push_back(Control{.kind = ControlKind::Label,
+                          .name = "PERGUNTA",
+                          .rect = kAskText,
+                          .visible = false,
                           .click_through = true,
                           .caption = std::string(words(Word::end_party_asked)),
-                          .font = {"Arial", 12, true}, .fore = {255, 240, 168}, .align = Align::Center});
+                          .font = {"Arial", 12, true},
+                          .fore = {255, 240, 168},
+                          .align = Align::Center});
   table.push_back(answer("SIM", kYes, std::string(words(Word::end_party_yes))));
   table.push_back(answer("NAO", kNo, std::string(words(Word::end_party_no))));
   return table;

@@ -13,7 +13,7 @@ constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
 
 struct Climb {
-  int16_t level = 0;  // the rung of the question on show, 0..16
+  int16_t level = 0;                                    // the rung of the question on show, 0..16
   QuestionOutcome status_mark = QuestionOutcome::none;  // how its last question ended
   // What a stop, a wrong answer and a right answer would take home at this level, and what was
   // taken once the climb ended.

@@ -19,8 +19,9 @@ class Frame;
 struct Trace {
   bool on = false;
   void line(std::string_view what, std::string_view detail) const {
-    if (on) std::fprintf(stderr, "[trace] %.*s %.*s\n", static_cast<int>(what.size()), what.data(),
-                         static_cast<int>(detail.size()), detail.data());
+    if (on)
+      std::fprintf(stderr, "[trace] %.*s %.*s\n", static_cast<int>(what.size()), what.data(),
+                   static_cast<int>(detail.size()), detail.data());
   }
 };
 

@@ -20,7 +20,9 @@ Frame::~Frame() {
   while (!loaded_.empty()) do_unload(loaded_.back()->name());
 }
 
-void Frame::register_screen(ScreenName name, Factory factory) { factories_[std::string(name.text())] = std::move(factory); }
+void Frame::register_screen(ScreenName name, Factory factory) {
+  factories_[std::string(name.text())] = std::move(factory);
+}
 
 ScreenName Frame::next_screen(Next next) const {
   for (const NextScreen& row : next_screens_)

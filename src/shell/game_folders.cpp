@@ -5,17 +5,16 @@
 #include <stdexcept>
 #include <system_error>
 
-
 namespace fs = std::filesystem;
 
 namespace ql {
 
 namespace {
 
-
 fs::path player_data_dir(const FolderSettings& s) {
   // A relative XDG_DATA_HOME is invalid and is ignored, as the base directory rules ask.
-  if (!s.xdg_data_home.empty() && fs::path(s.xdg_data_home).is_absolute()) return fs::path(s.xdg_data_home) / "quizladder";
+  if (!s.xdg_data_home.empty() && fs::path(s.xdg_data_home).is_absolute())
+    return fs::path(s.xdg_data_home) / "quizladder";
   if (!s.home.empty()) return fs::path(s.home) / ".local" / "share" / "quizladder";
   throw std::runtime_error("no folder for the scoreboard: neither XDG_DATA_HOME nor HOME is set (try --data-dir)");
 }

@@ -18,9 +18,9 @@ enum class HelpId { skip1, skip2, skip3, guests, placards, cards };
 
 struct HelpRecord {
   HelpId id;
-  int16_t Climb::*used;          // the help has been used in this game
-  std::string_view stats_column;   // its count in the table STATS
-  Word word;                       // what the player reads for it ("skip 1", "cards")
+  int16_t Climb::*used;           // the help has been used in this game
+  std::string_view stats_column;  // its count in the table STATS
+  Word word;                      // what the player reads for it ("skip 1", "cards")
 };
 
 inline constexpr std::array<HelpRecord, 6> kHelpRecords{{
@@ -34,10 +34,12 @@ inline constexpr std::array<HelpRecord, 6> kHelpRecords{{
 
 constexpr const HelpRecord& help_record(HelpId id) { return kHelpRecords[static_cast<std::size_t>(id)]; }
 
-static_assert([] {
-  for (std::size_t i = 0; i < kHelpRecords.size(); ++i)
-    if (static_cast<std::size_t>(kHelpRecords[i].id) != i) return false;
-  return true;
-}(), "kHelpRecords lists the helps in the order of HelpId");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kHelpRecords.size(); ++i)
+        if (static_cast<std::size_t>(kHelpRecords[i].id) != i) return false;
+      return true;
+    }(),
+    "kHelpRecords lists the helps in the order of HelpId");
 
 }  // namespace ql

@@ -22,21 +22,21 @@ namespace ql {
 // A stamp of the time of day (the mmss text the game keeps) together with the moment on the
 // monotonic clock it was taken, which is what elapsed seconds are measured on.
 struct Stamp {
-  std::string text;      // "mmss"
-  int64_t mono_ms = 0;   // monotonic time of the stamp
-  int sub_ms = 0;        // milliseconds already gone in the stamp's clock second
+  std::string text;     // "mmss"
+  int64_t mono_ms = 0;  // monotonic time of the stamp
+  int sub_ms = 0;       // milliseconds already gone in the stamp's clock second
 };
 
 struct Module1 {
   // --- storage and paths
-  std::string app_path;        // the game folder
-  std::string narration_root;  // root of the spoken questions (app_path/narration)
-  std::unique_ptr<Store> question_db;  // VESKAR.OCX of the open question pack
-  std::string pack_name{kStandardPack};  // the open question pack
+  std::string app_path;                   // the game folder
+  std::string narration_root;             // root of the spoken questions (app_path/narration)
+  std::unique_ptr<Store> question_db;     // VESKAR.OCX of the open question pack
+  std::string pack_name{kStandardPack};   // the open question pack
   std::string pack_voice{kDefaultVoice};  // the espeak-ng voice its questions are spoken in
-  std::filesystem::path packs_dir;     // the player's question packs, one folder each
-  std::filesystem::path standard_bank; // the game's own questions' VESKAR.OCX
-  std::unique_ptr<Store> param_db;     // PARAM.OCX
+  std::filesystem::path packs_dir;        // the player's question packs, one folder each
+  std::filesystem::path standard_bank;    // the game's own questions' VESKAR.OCX
+  std::unique_ptr<Store> param_db;        // PARAM.OCX
   std::unique_ptr<Cursor> rs_questoes;
   std::unique_ptr<Cursor> rs_param_perguntas;
   std::unique_ptr<Cursor> rs_placar;
@@ -45,10 +45,10 @@ struct Module1 {
   const Language* language = &kEnglish;
 
   // --- settings and pointer
-  Settings settings;                // sound, button effect, mute, pace, chosen pack (settings.h)
-  std::string click_wav;            // "clique2.wav" or "semsom.wav", under \sons; follows the sound
-  int16_t start_count = 0;          // activations of FUNDOBLK; saturates
-  bool hand_cursor = false;         // the hand pointer has been loaded
+  Settings settings;         // sound, button effect, mute, pace, chosen pack (settings.h)
+  std::string click_wav;     // "clique2.wav" or "semsom.wav", under \sons; follows the sound
+  int16_t start_count = 0;   // activations of FUNDOBLK; saturates
+  bool hand_cursor = false;  // the hand pointer has been loaded
 
   // --- the pending step
   std::string step_name;
@@ -56,25 +56,25 @@ struct Module1 {
   std::string step_stamp;  // mmss when the step was scheduled
   std::string now_stamp;   // mmss of the latest tick
   int16_t step_elapsed = 0;
-  Stamp step_stamp_at;     // the full stamp behind step_stamp
+  Stamp step_stamp_at;       // the full stamp behind step_stamp
   std::string sound_result;  // "1" or "0" from the latest sound call
 
   // --- the current game
   Climb climb;  // level, how the last question ended, the prizes, the helps used (climb.h)
   bool answer_chosen = false;
-  int16_t game_toggle = 0;          // 1, 2, 1, 2... one step per new game
+  int16_t game_toggle = 0;  // 1, 2, 1, 2... one step per new game
   int16_t seconds_left = 0;
-  int16_t blink_count = 0;          // 0..8
-  int16_t suspense_track = 0;       // 1..6
+  int16_t blink_count = 0;               // 0..8
+  int16_t suspense_track = 0;            // 1..6
   std::vector<int64_t> drawn_this_game;  // NUMEROs drawn in this game (asked or skipped), in order
 
   // --- the current question
-  std::string question_number;            // "N" & NUMERO
+  std::string question_number;  // "N" & NUMERO
   std::string question_text;
   std::array<std::string, 5> answer_text;  // [1]..[4]; picture names start with "BT"
-  std::string correct_answer;             // "1".."4"
-  std::string chosen_answer;              // "1".."4"
-  std::array<int16_t, 4> type_first{};    // classes A..D
+  std::string correct_answer;              // "1".."4"
+  std::string chosen_answer;               // "1".."4"
+  std::array<int16_t, 4> type_first{};     // classes A..D
   std::array<int16_t, 4> type_last{};
 
   // --- the player and the scoreboard

@@ -20,7 +20,7 @@ enum class QuestionOutcome { none, right, skipped, wrong, stopped };
 struct QuestionOutcomeRow {
   QuestionOutcome outcome;
   std::optional<Word> verdict;  // what the question screen writes beside the clock; none: nothing
-  Color colour;              // the verdict's colour
+  Color colour;                 // the verdict's colour
 };
 
 inline constexpr std::array<QuestionOutcomeRow, 5> kQuestionOutcomes{{
@@ -62,12 +62,14 @@ constexpr std::optional<Ending> ending_from_stored(std::string_view word) {
   return std::nullopt;
 }
 
-static_assert([] {
-  for (std::size_t i = 0; i < kQuestionOutcomes.size(); ++i)
-    if (static_cast<std::size_t>(kQuestionOutcomes[i].outcome) != i) return false;
-  for (std::size_t i = 0; i < kEndings.size(); ++i)
-    if (static_cast<std::size_t>(kEndings[i].ending) != i) return false;
-  return true;
-}(), "the outcome tables list their rows in the order of their enums");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kQuestionOutcomes.size(); ++i)
+        if (static_cast<std::size_t>(kQuestionOutcomes[i].outcome) != i) return false;
+      for (std::size_t i = 0; i < kEndings.size(); ++i)
+        if (static_cast<std::size_t>(kEndings[i].ending) != i) return false;
+      return true;
+    }(),
+    "the outcome tables list their rows in the order of their enums");
 
 }  // namespace ql

@@ -33,8 +33,7 @@ PartyNames party_names(std::string_view list) {
 std::string party_name_error(const std::vector<PartyPlayer>& players, std::string_view name, const Language& words) {
   name = trim_blanks(name);
   if (name.empty()) return std::string(words(Word::party_name_needed));
-  if (name.size() > kNameLetters)
-    return fill(words(Word::party_name_too_long), {name, std::to_string(kNameLetters)});
+  if (name.size() > kNameLetters) return fill(words(Word::party_name_too_long), {name, std::to_string(kNameLetters)});
   for (const PartyPlayer& p : players) {
     if (upper(p.name) == upper(name)) return fill(words(Word::party_name_taken), {name});
   }

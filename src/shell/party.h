@@ -28,8 +28,8 @@ struct Module1;
 inline constexpr std::size_t kPartyMin = 2, kPartyMax = 4;
 // Each player's colour, in the order of their turns: on the turn banner, the question screen's
 // ladder frame and the party table.
-inline constexpr std::array<Color, kPartyMax> kPlayerColours{
-    Color{255, 200, 40}, Color{80, 200, 255}, Color{255, 110, 170}, Color{120, 230, 100}};
+inline constexpr std::array<Color, kPartyMax> kPlayerColours{Color{255, 200, 40}, Color{80, 200, 255},
+                                                             Color{255, 110, 170}, Color{120, 230, 100}};
 
 struct PartyPlayer {
   std::string name;

@@ -29,9 +29,7 @@ int64_t elapsed_seconds(const Stamp& stamp, const Clock& clock) {
   return ms <= 0 ? 0 : ms / 1000;
 }
 
-int64_t second_mark_ms(const Stamp& stamp, int64_t seconds) {
-  return stamp.mono_ms - stamp.sub_ms + seconds * 1000;
-}
+int64_t second_mark_ms(const Stamp& stamp, int64_t seconds) { return stamp.mono_ms - stamp.sub_ms + seconds * 1000; }
 
 void take_stamp(Module1& m, const Clock& clock) {
   m.step_stamp_at = take(clock);
@@ -89,9 +87,7 @@ void SecondsClock::arm(const Clock& clock, std::string step_name, int16_t second
   stamp = take(clock);
 }
 
-bool SecondsClock::due(const Clock& clock) const {
-  return delay != 0 && elapsed_seconds(stamp, clock) >= delay;
-}
+bool SecondsClock::due(const Clock& clock) const { return delay != 0 && elapsed_seconds(stamp, clock) >= delay; }
 
 std::optional<int64_t> SecondsClock::due_ms(const Clock& clock) const {
   if (delay == 0) return std::nullopt;

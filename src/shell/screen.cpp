@@ -122,9 +122,10 @@ bool Screen::play_spoken(MediaPlayer& p, const MediaPlayer::AwaitedVoice& voice)
     }
     return true;
   }
-  ctx.trace.line("play", p.name + " " + voice.name + " (spoken: " + voice.words.voice + ", " +
-                             std::to_string(made.sound->samples.size() * 1000 / static_cast<std::size_t>(made.sound->rate)) +
-                             " ms)");
+  ctx.trace.line("play",
+                 p.name + " " + voice.name + " (spoken: " + voice.words.voice + ", " +
+                     std::to_string(made.sound->samples.size() * 1000 / static_cast<std::size_t>(made.sound->rate)) +
+                     " ms)");
   ctx.backend.play(p.channel, MediaFile{voice.name, std::nullopt, made.sound, voice.words.text});
   return true;
 }

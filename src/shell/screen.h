@@ -56,7 +56,7 @@ class Screen {
   virtual void on_timer(Timer&) {}  // every wake of an enabled timer with an interval
   virtual void on_click(Control&) {}
   virtual void on_mouse_down(const Input&) {}  // a press on no control, on the screen or around it
-  virtual void on_key(const Input&) {}  // a key bound to no control
+  virtual void on_key(const Input&) {}         // a key bound to no control
   // The keys that stand for clicks on this screen's controls.
   virtual std::span<const KeyBinding> keys() const { return {}; }
   // The controls the focus stops on, in order (Tab, arrows, a pad's D-pad).

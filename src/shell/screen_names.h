@@ -35,8 +35,8 @@ inline constexpr ScreenName VEZ{"VEZ"};
 inline constexpr ScreenName FESTA{"FESTA"};
 
 // Every constant above; the registry registers each, which registry_test checks.
-inline constexpr std::array kAll{FUNDOBLK, APRES, TELAPRI, TREGRAS, NOMES, PLACAR, ESTAT,
-                                 VALENDO, TJOGO, QTGANHOU, FRMFIM, VEZ, FESTA};
+inline constexpr std::array kAll{FUNDOBLK, APRES, TELAPRI,  TREGRAS, NOMES, PLACAR, ESTAT,
+                                 VALENDO,  TJOGO, QTGANHOU, FRMFIM,  VEZ,   FESTA};
 }  // namespace screen
 
 // What the start-up shows first: the opening video.

@@ -67,8 +67,8 @@ std::string pack_name_problem(std::string_view name) {
   if (name.size() > kLongest) return "a pack name has at most 64 letters";
   if (name.front() == '.') return "a pack name cannot start with '.'";
   for (const char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_' || c == '.';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
     if (!plain) return "a pack name is made of letters, digits, '-', '_' and '.' only";
   }
   return {};
@@ -214,9 +214,16 @@ void remember_settings(const Module1& m) {
 
 std::optional<Control> muted_mark_control(const Module1& m) {
   if (!m.settings.muted) return std::nullopt;
-  return Control{.kind = ControlKind::Label, .name = "muted_mark", .rect = {kScreenWidth - 74, 2, 72, 16},
-                 .click_through = true, .caption = std::string((*m.language)(Word::muted_mark)), .font = {"Arial", 8.25, true},
-                 .fore = colors::kWhite, .back = colors::kDarkRed, .transparent = false, .align = Align::Center};
+  return Control{.kind = ControlKind::Label,
+                 .name = "muted_mark",
+                 .rect = {kScreenWidth - 74, 2, 72, 16},
+                 .click_through = true,
+                 .caption = std::string((*m.language)(Word::muted_mark)),
+                 .font = {"Arial", 8.25, true},
+                 .fore = colors::kWhite,
+                 .back = colors::kDarkRed,
+                 .transparent = false,
+                 .align = Align::Center};
 }
 
 }  // namespace ql

@@ -26,18 +26,18 @@ struct Module1;
 
 // Each setting's default is written here alone: the stored columns take theirs from it.
 struct Settings {
-  std::string silent = "N";  // "N": sounds on; "S": off (SOM: 0 on, any other number off)
+  std::string silent = "N";    // "N": sounds on; "S": off (SOM: 0 on, any other number off)
   int16_t button_effect = 86;  // effect of the menu and rules buttons and answer labels
-  bool muted = false;       // every sound silenced, voices and spoken questions too (M, --mute)
-  bool quick_pace = false;  // the shortened waits for players who know the show (T, --pace)
-  std::string pack;         // the chosen question pack; empty: none chosen yet (the standard one)
-  bool read_answers = false;  // the answers read after the question, help results spoken (A, --read-answers)
+  bool muted = false;          // every sound silenced, voices and spoken questions too (M, --mute)
+  bool quick_pace = false;     // the shortened waits for players who know the show (T, --pace)
+  std::string pack;            // the chosen question pack; empty: none chosen yet (the standard one)
+  bool read_answers = false;   // the answers read after the question, help results spoken (A, --read-answers)
 };
 
 struct SettingRow {
-  std::string_view table;   // PARAMETROS or AJUSTES
+  std::string_view table;  // PARAMETROS or AJUSTES
   std::string_view column;
-  std::string_view type;    // the column's: "INTEGER" or "TEXT"
+  std::string_view type;  // the column's: "INTEGER" or "TEXT"
   // The value stored for the setting, and the setting from a stored value (false: the value is
   // not one the setting takes, and the record keeps what it had).
   Value (*stored)(const Settings&);

@@ -77,7 +77,8 @@ std::unique_ptr<Store> open_writable(const std::filesystem::path& file,
 FatalError unusable_bank(const std::filesystem::path& file, const std::string& problem) {
   return FatalError("The question bank cannot be used: " + problem_of(file, problem) + ".\n\nFile: " + file.string() +
                     "\n\nWhat to do: make the bank again from its question file with \"quizladder-bank build "
-                    "questions.txt " + file.filename().string() + "\", or put back a good copy of the file.");
+                    "questions.txt " +
+                    file.filename().string() + "\", or put back a good copy of the file.");
 }
 
 std::string wrap_message(std::string_view text, std::size_t columns) {
@@ -142,7 +143,8 @@ std::unique_ptr<Store> open_param_store(const std::filesystem::path& file, const
   return store;
 }
 
-FUNDOBLK::FUNDOBLK(Context& context, StartupOptions options) : Screen(context, screen::FUNDOBLK), options_(std::move(options)) {
+FUNDOBLK::FUNDOBLK(Context& context, StartupOptions options)
+    : Screen(context, screen::FUNDOBLK), options_(std::move(options)) {
   back_color = colors::kBlack;
 }
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 

@@ -14,13 +14,9 @@ void tell_once(Module1& m, std::string text) {
 
 }  // namespace
 
-void tell_store_failure(Module1& m) {
-  tell_once(m, std::string((*m.language)(Word::notice_folder_unwritable)));
-}
+void tell_store_failure(Module1& m) { tell_once(m, std::string((*m.language)(Word::notice_folder_unwritable))); }
 
-void tell_nothing_saved(Module1& m) {
-  tell_once(m, std::string((*m.language)(Word::notice_nothing_saved)));
-}
+void tell_nothing_saved(Module1& m) { tell_once(m, std::string((*m.language)(Word::notice_nothing_saved))); }
 
 std::optional<Control> store_notice_control(const Module1& m, const Rect& place) {
   if (m.store_notice.empty()) return std::nullopt;
