@@ -46,6 +46,10 @@ case "$cmd" in
     ;;
   test)
     tools/setup.sh
+    # The code keeps the layout .clang-format gives it: a file that strays fails at once.
+    echo "[${SECONDS} s] the format check"
+    sources=$(git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
+    clang-format-14 --dry-run --Werror $sources
     build build -DQL_WERROR=ON
     # The standalone fuzz project is configured (not built: that is for long fuzzing runs), so a
     # library the layers start to link that it would not find fails here.

@@ -8,7 +8,7 @@ packages=(
   libcairo2-dev nlohmann-json3-dev fonts-liberation fonts-comic-neue libespeak-ng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool x11-apps imagemagick sqlite3 python3 procps gettext
-  dpkg-dev file lintian appstream
+  dpkg-dev file lintian appstream clang-format-14
 )
 missing=()
 for p in "${packages[@]}"; do
