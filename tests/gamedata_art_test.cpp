@@ -128,6 +128,7 @@ std::vector<Expected> expected_files() {
   namespace W = ql::layout::qtganhou;
   files.push_back({"confete_1.jpg", W::kConfettiTop.w, W::kConfettiTop.h});
   files.push_back({"confete_2.jpg", W::kConfettiBottom.w, W::kConfettiBottom.h});
+  files.push_back({"fundo_premio.jpg", 638, 481});
   // The front screens' pictures, at the sizes of their places in the screens' own layouts.
   const auto add = [&](std::string_view asset, const ql::Rect& place) {
     files.push_back({std::string(asset.substr(asset.find_last_of('\\') + 1)), place.w, place.h});

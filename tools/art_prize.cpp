@@ -111,6 +111,10 @@ void make_prize_art(const std::filesystem::path& img) {
     c.save(img / p.name);
   }
   make_confetti(img);
+  Canvas plain(static_cast<int>(width), static_cast<int>(height));
+  backdrop(plain.cr());
+  const std::string_view name = layout::kBackdrop;
+  plain.save(img / std::string(name.substr(name.rfind('\\') + 1)));
 }
 
 }  // namespace qltools::art

@@ -32,6 +32,7 @@ EndingWords ending_words(QuestionOutcome status_mark, double prize_final, const 
 
 QTGANHOU::QTGANHOU(Context& context) : Screen(context, screen::QTGANHOU) {
   back_color = colors::kBlack;
+  background = std::string(layout::qtganhou::kBackdrop);
   controls = layout::qtganhou::controls();
   hold_timers({&timergeral_});
   players = {{"SOM"}};

@@ -18,6 +18,9 @@ inline constexpr Rect kVideo{0, 0, kScreenWidth, kScreenHeight};
 inline constexpr Rect kConfettiTop{0, 60, 638, 90};
 inline constexpr Rect kConfettiBottom{0, 400, 638, 80};
 inline constexpr std::array<std::string_view, 2> kConfetti{"\\img\\confete_1.jpg", "\\img\\confete_2.jpg"};
+// The backdrop alone, under the prize picture: while the picture grows in, what lies around it
+// is the same backdrop, not black bands.
+inline constexpr std::string_view kBackdrop = "\\img\\fundo_premio.jpg";
 inline constexpr Rect kEnding{16, 332, 606, 64};
 
 inline std::vector<Control> controls() {
