@@ -188,7 +188,9 @@ void make_picture_cover(const Canvas& screen, const std::filesystem::path& file)
   struct Badge {
     double x, y;
   };
-  constexpr std::array<Badge, 4> badges = {{{18, 34}, {285, 34}, {18, 138}, {285, 138}}};
+  // The left column's badges keep clear of the player's name box and the small ladder's frame,
+  // the right column's of the yes and no buttons.
+  constexpr std::array<Badge, 4> badges = {{{24, 62}, {285, 34}, {24, 138}, {285, 138}}};
   for (std::size_t i = 0; i < badges.size(); ++i) {
     cairo_arc(cr, badges[i].x, badges[i].y, 8.5, 0, 2 * pi);
     glow_path(cr, pal::gold, 6, 0.5);
