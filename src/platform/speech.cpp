@@ -2,6 +2,7 @@
 
 #include <espeak-ng/espeak_ng.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -157,21 +159,15 @@ bool receive_text(int fd, std::string& text, uint32_t most) {
 // What the engine's process answers a request with.
 enum class Answer : int32_t { Sound, Failed, Unavailable };
 
-// The engine's process: answers requests until the game closes its end of the socket. It leaves
-// with _exit: whatever the game's process had set up (open files, the window) is not its own.
-[[noreturn]] void serve(int fd, const std::optional<std::filesystem::path>& data_dir) {
-  const rlimit no_core{0, 0};
-  setrlimit(RLIMIT_CORE, &no_core);  // a crash on damaged data leaves no core file behind
-  std::signal(SIGINT, SIG_IGN);      // Ctrl-C is for the game, which ends this process itself
-  // What a damaged engine prints would flood the terminal; the game tells its failure once.
-  if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDERR_FILENO);
+// The engine's process answers requests until the game closes its end of the socket.
+void serve(int fd, const std::optional<std::filesystem::path>& data_dir) {
   Engine engine(data_dir);
   for (;;) {
     SpeechRequest r;
     int32_t voice_settings[2] = {};
     if (!receive_all(fd, voice_settings, sizeof voice_settings) || !receive_text(fd, r.voice, 1 << 20) ||
         !receive_text(fd, r.text, 1 << 24))
-      _exit(0);
+      return;
     r.words_per_minute = voice_settings[0];
     r.pitch = voice_settings[1];
     try {
@@ -181,12 +177,93 @@ enum class Answer : int32_t { Sound, Failed, Unavailable };
       const auto count = static_cast<uint32_t>(sound.samples.size());
       if (!send_all(fd, &answer, sizeof answer) || !send_all(fd, &rate, sizeof rate) ||
           !send_all(fd, &count, sizeof count) || !send_all(fd, sound.samples.data(), count * sizeof(int16_t)))
-        _exit(0);
+        return;
     } catch (const SpeechError& e) {
       const Answer answer = engine.problem().empty() ? Answer::Failed : Answer::Unavailable;
-      if (!send_all(fd, &answer, sizeof answer) || !send_text(fd, e.what())) _exit(0);
+      if (!send_all(fd, &answer, sizeof answer) || !send_text(fd, e.what())) return;
     }
   }
+}
+
+// Every voice's languages and name, a line each, for list_voices.
+void tell_voices(int fd, const std::optional<std::filesystem::path>& data_dir) {
+  const Engine engine(data_dir);
+  std::string lines;
+  if (engine.problem().empty()) {
+    // Each voice's languages: a priority byte, then the name, each ended by a zero byte.
+    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v)
+      for (const char* l = (*v)->languages; l && *l; l += std::strlen(l + 1) + 2)
+        lines += std::string(l + 1) + '\t' + ((*v)->name ? (*v)->name : "") + '\n';
+  }
+  const auto answer = engine.problem().empty() ? Answer::Sound : Answer::Unavailable;
+  send_all(fd, &answer, sizeof answer);
+  send_text(fd, engine.problem().empty() ? lines : engine.problem());
+}
+
+// The engine's process is this same program started again, told by its environment what to do:
+// a fresh process of one thread, so nothing that another thread of the game held at the moment
+// of starting it (a lock in the allocator or the locale) can hold it up. It does its task before
+// the program's own main and leaves with _exit: nothing of the program's is its own.
+enum class EngineTask { serve, voices };
+constexpr const char* kTaskVariable = "QL_SPEECH_ENGINE_TASK";
+constexpr const char* kDataVariable = "QL_SPEECH_ENGINE_DATA";
+constexpr int kEngineFd = 3;  // its end of the socket
+
+const bool kStartedAsEngine = [] {
+  const char* task = std::getenv(kTaskVariable);
+  if (!task) return false;
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);  // a crash on damaged data leaves no core file behind
+  std::signal(SIGINT, SIG_IGN);      // Ctrl-C is for the game, which ends this process itself
+  // What a damaged engine prints would flood the terminal; the game tells its failure once.
+  if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDERR_FILENO);
+  std::optional<std::filesystem::path> data_dir;
+  if (const char* data = std::getenv(kDataVariable); data && *data) data_dir = data;
+  if (std::strcmp(task, "voices") == 0)
+    tell_voices(kEngineFd, data_dir);
+  else
+    serve(kEngineFd, data_dir);
+  _exit(0);
+}();
+
+// Starts the engine's process for `task`; `fd` gets the game's end of the socket to it. The
+// process id, or -1 with errno set.
+pid_t start_engine_process(EngineTask task, const std::optional<std::filesystem::path>& data_dir, int& fd) {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return -1;
+  std::vector<std::string> settings;
+  for (char** e = environ; e && *e; ++e)
+    if (!std::string_view(*e).starts_with("QL_SPEECH_ENGINE_")) settings.emplace_back(*e);
+  const auto setting = [&](const char* variable, const std::string& value) {
+    std::string text(variable);
+    text.append(1, '=').append(value);
+    settings.push_back(std::move(text));
+  };
+  setting(kTaskVariable, task == EngineTask::voices ? "voices" : "serve");
+  setting(kDataVariable, data_dir ? data_dir->string() : std::string());
+  std::vector<char*> envp;
+  for (std::string& e : settings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char name[] = "quizladder-speech";
+  char* argv[] = {name, nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The child's end becomes its descriptor 3, open across the start; nothing else of the game's
+  // stays open in it.
+  if (ends[1] == kEngineFd) ::fcntl(kEngineFd, F_SETFD, 0);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], kEngineFd);
+  posix_spawn_file_actions_addclosefrom_np(&actions, kEngineFd + 1);
+  pid_t pid = -1;
+  const int failed = ::posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[1]);
+  if (failed != 0) {
+    ::close(ends[0]);
+    errno = failed;
+    return -1;
+  }
+  fd = ends[0];
+  return pid;
 }
 
 // The game's side of the engine's process.
@@ -198,23 +275,8 @@ class EngineProcess {
   };
 
   explicit EngineProcess(const std::optional<std::filesystem::path>& data_dir) {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-      problem_ = std::string("the speech engine cannot start: ") + std::strerror(errno);
-      return;
-    }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ends[0]);
-      serve(ends[1], data_dir);
-    }
-    ::close(ends[1]);
-    if (pid_ < 0) {
-      problem_ = std::string("the speech engine cannot start: ") + std::strerror(errno);
-      ::close(ends[0]);
-      return;
-    }
-    fd_ = ends[0];
+    pid_ = start_engine_process(EngineTask::serve, data_dir, fd_);
+    if (pid_ < 0) problem_ = std::string("the speech engine cannot start: ") + std::strerror(errno);
   }
 
   ~EngineProcess() {
@@ -286,37 +348,13 @@ class EngineProcess {
 }  // namespace
 
 std::vector<VoiceEntry> list_voices(const std::optional<std::filesystem::path>& data_dir) {
-  int ends[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-    throw SpeechError(std::string("the speech engine cannot start: ") + std::strerror(errno));
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(ends[0]);
-    const rlimit no_core{0, 0};
-    setrlimit(RLIMIT_CORE, &no_core);
-    if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDERR_FILENO);
-    const Engine engine(data_dir);
-    std::string lines;
-    if (engine.problem().empty()) {
-      // Each voice's languages: a priority byte, then the name, each ended by a zero byte.
-      for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v)
-        for (const char* l = (*v)->languages; l && *l; l += std::strlen(l + 1) + 2)
-          lines += std::string(l + 1) + '\t' + ((*v)->name ? (*v)->name : "") + '\n';
-    }
-    const auto answer = engine.problem().empty() ? Answer::Sound : Answer::Unavailable;
-    send_all(ends[1], &answer, sizeof answer);
-    send_text(ends[1], engine.problem().empty() ? lines : engine.problem());
-    _exit(0);
-  }
-  ::close(ends[1]);
-  if (pid < 0) {
-    ::close(ends[0]);
-    throw SpeechError(std::string("the speech engine cannot start: ") + std::strerror(errno));
-  }
+  int fd = -1;
+  const pid_t pid = start_engine_process(EngineTask::voices, data_dir, fd);
+  if (pid < 0) throw SpeechError(std::string("the speech engine cannot start: ") + std::strerror(errno));
   Answer answer{};
   std::string text;
-  const bool told = receive_all(ends[0], &answer, sizeof answer) && receive_text(ends[0], text, 1 << 24);
-  ::close(ends[0]);
+  const bool told = receive_all(fd, &answer, sizeof answer) && receive_text(fd, text, 1 << 24);
+  ::close(fd);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
