@@ -82,7 +82,7 @@ void VEZ::play_turn() {
 
 // While the question shows, the banner waits and only its answers take clicks.
 void VEZ::ask_end(bool asking) {
-  for (const char* part : {"CAIXA", "PERGUNTA", "SIM", "NAO"}) ctl(part).visible = asking;
+  for (const char* part : {"CAIXA", "PERGUNTA", "SIM", "NAO", "SIM_TEXTO", "NAO_TEXTO"}) ctl(part).visible = asking;
   for (const char* button : {"SEGUIR", "ENCERRAR"}) ctl(button).enabled = !asking;
   for (int i = 0; i < static_cast<int>(kPartyMax); ++i) {
     Control& line = ctl("POSICAO", i);

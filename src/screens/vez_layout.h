@@ -34,6 +34,7 @@ inline constexpr Rect kAsk{100, 270, 440, 110};
 inline constexpr Rect kAskText{112, 278, 416, 50};
 inline constexpr Rect kYes{170, 334, 120, 36};
 inline constexpr Rect kNo{350, 334, 120, 36};
+inline constexpr int kAnswerWordsHeight = 22;  // a line of the answers' words
 
 inline constexpr Rect standing(int i) {
   return {kStandings.x, kStandingTop + i * kStandingStep, kStandings.w, kStandingHeight};
@@ -65,12 +66,16 @@ inline std::vector<Control> controls(const Language& words = kEnglish) {
     return Control{
         .kind = ControlKind::Label, .name = std::move(name), .rect = r, .click_through = true, .transparent = false};
   };
-  const auto answer = [](std::string name, Rect r, std::string caption) {
+  // An answer: its click zone over its face in the panel, and its words centred on the face.
+  const auto answer = [](std::string name, Rect r) {
+    return Control{.kind = ControlKind::Picture, .name = std::move(name), .rect = r, .visible = false, .hand = true};
+  };
+  const auto answer_words = [](std::string name, Rect r, std::string caption) {
     return Control{.kind = ControlKind::Label,
                    .name = std::move(name),
-                   .rect = r,
+                   .rect = {r.x, r.y + (r.h - kAnswerWordsHeight) / 2, r.w, kAnswerWordsHeight},
                    .visible = false,
-                   .hand = true,
+                   .click_through = true,
                    .caption = std::move(caption),
                    .font = {"Comic Sans MS", 14, true},
                    .fore = colors::kWhite,
@@ -102,8 +107,10 @@ inline std::vector<Control> controls(const Language& words = kEnglish) {
                           .font = {"Arial", 12, true},
                           .fore = {255, 240, 168},
                           .align = Align::Center});
-  table.push_back(answer("SIM", kYes, std::string(words(Word::end_party_yes))));
-  table.push_back(answer("NAO", kNo, std::string(words(Word::end_party_no))));
+  table.push_back(answer("SIM", kYes));
+  table.push_back(answer("NAO", kNo));
+  table.push_back(answer_words("SIM_TEXTO", kYes, std::string(words(Word::end_party_yes))));
+  table.push_back(answer_words("NAO_TEXTO", kNo, std::string(words(Word::end_party_no))));
   return table;
 }
 
