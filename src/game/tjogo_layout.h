@@ -87,13 +87,7 @@ constexpr Rect kYesNoQuestion{470, 112, 160, 44};
 // The three skips are cards of one size side by side.
 // The console along the bottom that holds the helps; a help lights up only inside it.
 constexpr Rect kHelpConsole{6, 364, 628, 114};
-constexpr Rect kHelpLitBounds{kHelpConsole.x + 3, kHelpConsole.y + 3, kHelpConsole.w - 6, kHelpConsole.h - 6};
-constexpr Rect clipped(Rect r, Rect to) {
-  const int left = r.x > to.x ? r.x : to.x, top = r.y > to.y ? r.y : to.y;
-  const int right = r.x + r.w < to.x + to.w ? r.x + r.w : to.x + to.w;
-  const int bottom = r.y + r.h < to.y + to.h ? r.y + r.h : to.y + to.h;
-  return {left, top, right - left, bottom - top};
-}
+constexpr Rect kHelpLitBounds = inset(kHelpConsole, 3);
 constexpr Rect kSkip1{22, 370, 66, 88};
 constexpr Rect kSkip2{92, 370, 66, 88};
 constexpr Rect kSkip3{162, 370, 66, 88};

@@ -17,6 +17,16 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// `r` shrunk by `by` on every side.
+constexpr Rect inset(Rect r, int by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
+// The part of `r` inside `to` (a rectangle of no size when they do not meet).
+constexpr Rect clipped(Rect r, Rect to) {
+  const int left = r.x > to.x ? r.x : to.x, top = r.y > to.y ? r.y : to.y;
+  const int right = r.x + r.w < to.x + to.w ? r.x + r.w : to.x + to.w;
+  const int bottom = r.y + r.h < to.y + to.h ? r.y + r.h : to.y + to.h;
+  return {left, top, right > left ? right - left : 0, bottom > top ? bottom - top : 0};
+}
+
 struct Color {
   uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const Color&, const Color&) = default;

@@ -41,7 +41,6 @@ inline constexpr int kKeyStep = 23;  // from one key's left edge to the next
 // A party's names so far, right of the field and above ENTER.
 inline constexpr Rect kPartyNames{372, 200, 258, 150};
 inline constexpr int kPartyNamesMargin = 10;  // the text keeps off the panel's edges
-constexpr Rect inset(Rect r, int by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by}; }
 
 // Keys beside the mouse, each pressing its control.
 inline constexpr std::array<KeyBinding, 2> kKeys{{
