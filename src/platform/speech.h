@@ -3,10 +3,10 @@
 //
 // espeak-ng keeps its state in the process and is not safe to share between threads, and damaged
 // data (a file cut short by a half-written upgrade) can crash it. So each Speaker runs the engine
-// in a process of its own (this same program started again, which serves before its main),
-// started with the first request: a fault in
-// the engine ends that process, never the game, which then plays on silent. The game asks for
-// sounds and looks later whether they are ready; it never waits on the engine.
+// in a process of its own, started with the first request (this same program started again,
+// which serves before its main): a fault in the engine ends that process, never the game, which
+// then plays on silent. The game asks for sounds and looks later whether they are ready; it never
+// waits on the engine.
 #pragma once
 
 #include <condition_variable>
